@@ -1,0 +1,46 @@
+// The plain records that cross between the note windows and the notes file.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace pinwell {
+
+// A date-time as the notes file counts it: days since 30 December 1899, the
+// fraction being the time of day.
+using DateTimeValue = double;
+
+// One note's section: the sixteen keys of a note, in the order they are written.
+struct NoteRecord {
+    QString name; // the section name, also the note window's name
+    qint32 captionColor = 0;
+    qint32 stickerColor = 0;
+    qint32 textColor = 0;
+    qint32 left = 0;
+    qint32 top = 0;
+    qint32 width = 0;
+    qint32 height = 0;
+    qint32 bigH = 0;
+    qint32 bigW = 0;
+    qint32 transpValue = 0; // as read: the whole stored integer; the loader hands on its low 8 bits
+    DateTimeValue alarmDate = 0;
+    DateTimeValue alarmTime = 0;
+    bool alarmEnabled = false;
+    bool onTop = true;
+    QString sound;
+    QString text; // lines joined by CR LF
+};
+
+// The DEFAULTS section; each member starts at the value used when its key is missing.
+struct NoteDefaults {
+    qint32 DefCaptionColor = 12632256; // silver
+    qint32 DefStickerColor = 16777215; // white
+    qint32 DefTextColor = 0;           // black
+    qint32 DefWidth = 200;
+    qint32 DefHeight = 100;
+    qint32 DefTranspValue = 0;
+    bool DefOnTop = true;
+    QString DefSound;
+};
+
+} // namespace pinwell

@@ -1,0 +1,31 @@
+// The storage halves of saving, erasing and loading notes and the defaults.
+// Every call opens the notes file for that one operation; nothing is cached.
+// A refused write throws WriteError and leaves the file as it was.
+#pragma once
+
+#include "note_record.h"
+
+#include <QList>
+#include <QString>
+
+namespace pinwell {
+
+// SaveState: erases the note's section and writes its sixteen keys, as one atomic
+// replacement of the file; an empty text erases the section instead.
+void SaveNoteSection(const QString& notesFile, const NoteRecord& note);
+
+// ClearState: erases the section of that name.
+void ClearNoteSection(const QString& notesFile, const QString& name);
+
+// LoadNotes: every section whose name begins with "PINWELL_NOTE_" (exact case), in
+// file order, with the loader's defaults for missing or unreadable keys and the text
+// decoded.
+QList<NoteRecord> ReadStoredNotes(const QString& notesFile);
+
+// LoadDefaults / UseDefaults / N23Click / N25Click.
+NoteDefaults ReadNoteDefaults(const QString& notesFile);
+bool NoteDefaultsExist(const QString& notesFile);
+void WriteNoteDefaults(const QString& notesFile, const NoteDefaults& defaults);
+void EraseNoteDefaults(const QString& notesFile);
+
+} // namespace pinwell
