@@ -5,6 +5,14 @@ namespace pinwell {
 namespace {
 constexpr int PoolSize = 257;
 const QString NamePrefix = QStringLiteral("PINWELL_NOTE_");
+
+// Names match without regard to case; the first occurrence counts.
+qsizetype IndexOfName(const QStringList& names, const QString& name) {
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
 } // namespace
 
 void NamePool::Fill() {
@@ -19,7 +27,7 @@ QString NamePool::LastFreeName() const {
 }
 
 void NamePool::ExNum(const QString& name, Note note) {
-    const qsizetype index = freeNames.indexOf(name, 0, Qt::CaseInsensitive);
+    const qsizetype index = IndexOfName(freeNames, name);
     if (index < 0)
         return;
     freeNames.removeAt(index);
@@ -36,7 +44,7 @@ void NamePool::ExNum(const QString& name, Note note) {
 }
 
 void NamePool::DisExNum(const QString& name, Note note) {
-    if (freeNames.contains(name, Qt::CaseInsensitive))
+    if (IndexOfName(freeNames, name) >= 0)
         return;
     freeNames.append(name);
     for (int slot = 0; slot < SlotCount; ++slot) {

@@ -1,0 +1,24 @@
+// Process start: one instance, the main window, the message loop, the ordered end.
+#include "instance_lock.h"
+#include "main_window.h"
+#include "owned_windows.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    pinwell::InstanceLock lock;
+    if (lock.Acquire() == pinwell::InstanceLock::Result::HeldElsewhere)
+        return 0; // another instance runs: leave silently, tell it nothing
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Pinwell"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Pinwell"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    {
+        pinwell::TForm1 form1;
+        app.exec();
+        pinwell::DestroyOwnedWindows();
+    }
+    return 0;
+}

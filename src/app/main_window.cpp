@@ -1,0 +1,127 @@
+#include "main_window.h"
+
+#include "global_hotkey.h"
+#include "login_name.h"
+#include "notes_location.h"
+#include "shell_state.h"
+#include "transparency.h"
+#include "tray_pictures.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+namespace pinwell {
+
+Q_LOGGING_CATEGORY(lcHotkey, "pinwell.hotkey", QtWarningMsg)
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1() {
+    Form1 = this;
+    setWindowTitle(QStringLiteral("Pinwell"));
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    FormDestroy();
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::FormCreate() {
+    LayeredSupported = BindLayeredApi();
+    NotesFileName = NotesFileNameFor(NotesFolder(), UserName(LoginName()));
+    pool.Fill();
+
+    hotkey = new GlobalHotkey(this);
+    connect(hotkey, &GlobalHotkey::activated, this, &TForm1::HotkeyPressed);
+    hotkey->Register();
+
+    BuildTrayMenu();
+
+    Loading = false;
+}
+
+void TForm1::FormDestroy() {
+    if (hotkey)
+        hotkey->Unregister();
+}
+
+void TForm1::BuildTrayMenu() {
+    const QList<QIcon> pictures = TrayMenuPictures();
+    PopupMenu1 = new QMenu(this);
+    // The shortcut is shown only: the key works through the global grab, and a menu
+    // shortcut would act a second time while the menu is open.
+    N1 = PopupMenu1->addAction(pictures[4], QStringLiteral("Новая записка\tCtrl+Shift+F12"));
+    QFont bold = N1->font();
+    bold.setBold(true);
+    N1->setFont(bold);
+    PopupMenu1->setDefaultAction(N1);
+    connect(N1, &QAction::triggered, this, &TForm1::N1Click);
+
+    PopupMenu1->addSeparator();
+    QMenu* N14 = PopupMenu1->addMenu(pictures[2], QStringLiteral("Записки"));
+    N11 = N14->addAction(pictures[1], QStringLiteral("Показать все записки"));
+    connect(N11, &QAction::triggered, this, &TForm1::N11Click);
+    N13 = N14->addAction(pictures[0], QStringLiteral("Спрятать все записки"));
+    connect(N13, &QAction::triggered, this, &TForm1::N13Click);
+
+    PopupMenu1->addSeparator();
+    Windows1 = PopupMenu1->addAction(pictures[7], QStringLiteral("Добавить в автозагрузку"));
+    Windows1->setCheckable(true);
+    connect(Windows1, &QAction::triggered, this, &TForm1::Windows1Click);
+
+    PopupMenu1->addSeparator();
+    N4 = PopupMenu1->addAction(pictures[5], QStringLiteral("О программе"));
+    connect(N4, &QAction::triggered, this, &TForm1::N4Click);
+    N3 = PopupMenu1->addAction(pictures[6], QStringLiteral("Выход"));
+    connect(N3, &QAction::triggered, this, &TForm1::N3Click);
+    connect(PopupMenu1, &QMenu::aboutToShow, this, &TForm1::PopupMenu1Popup);
+
+    RxTrayIcon1 = new QSystemTrayIcon(TrayIconPicture(), this);
+    RxTrayIcon1->setToolTip(QStringLiteral("Pinwell"));
+    RxTrayIcon1->setContextMenu(PopupMenu1);
+    connect(RxTrayIcon1, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::DoubleClick)
+                    N1Click();
+            });
+    RxTrayIcon1->show();
+}
+
+void TForm1::HotkeyPressed() {
+    qCInfo(lcHotkey, "hotkey pressed");
+    if (Form3 && Form3->isVisible())
+        return;
+    N1Click();
+}
+
+void TForm1::N1Click() {}
+
+void TForm1::N11Click() {}
+
+void TForm1::N13Click() {}
+
+void TForm1::PopupMenu1Popup() {}
+
+void TForm1::Windows1Click() {}
+
+void TForm1::N4Click() {
+    show();
+}
+
+void TForm1::N3Click() {
+    close();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // Closing the main window in any way ends the program.
+    event->accept();
+    QCoreApplication::quit();
+}
+
+} // namespace pinwell

@@ -1,0 +1,63 @@
+// TForm1: the hidden main window. It owns the tray icon and its menu, receives the
+// global hotkey, and serves as the About window.
+#pragma once
+
+#include "name_pool.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QAction;
+class QMenu;
+class QSystemTrayIcon;
+
+namespace pinwell {
+
+class GlobalHotkey;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    TForm1();
+    ~TForm1() override;
+
+    NamePool& Pool() { return pool; }
+    // The reminder dialog; while it shows, the hotkey does nothing.
+    void SetReminderDialog(QWidget* dialog) { Form3 = dialog; }
+
+    // Menu handlers, public so that tests and the tray can reach them.
+    void N1Click();
+    void N3Click();
+    void N11Click();
+    void N13Click();
+    void PopupMenu1Popup();
+    void Windows1Click();
+    void N4Click();
+    void HotkeyPressed();
+
+    QSystemTrayIcon* RxTrayIcon1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* N1 = nullptr;
+    QAction* N11 = nullptr;
+    QAction* N13 = nullptr;
+    QAction* Windows1 = nullptr;
+    QAction* N4 = nullptr;
+    QAction* N3 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormDestroy();
+    void BuildTrayMenu();
+
+    NamePool pool;
+    GlobalHotkey* hotkey = nullptr;
+    QPointer<QWidget> Form3;
+};
+
+// The one main window, reachable while its own creation handler runs.
+extern TForm1* Form1;
+
+} // namespace pinwell

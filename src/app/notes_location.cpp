@@ -1,0 +1,45 @@
+#include "notes_location.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
+
+namespace pinwell {
+
+QString UserName(const QString& loginName) {
+    qsizetype begin = 0;
+    qsizetype end = loginName.size();
+    while (begin < end && loginName.at(begin).unicode() <= 32)
+        ++begin;
+    while (end > begin && loginName.at(end - 1).unicode() <= 32)
+        --end;
+    // A name that was only blanks counts as a successful lookup, as on the old
+    // system: it leaves the user part of the file name empty.
+    return loginName.isNull() ? QStringLiteral("DefaultUser") : loginName.mid(begin, end - begin);
+}
+
+QString NotesFileNameFor(const QString& folder, const QString& userName) {
+    QString lowered = userName;
+    for (QChar& ch : lowered)
+        if (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z'))
+            ch = QChar(ch.unicode() + ('a' - 'A'));
+    QString base = folder;
+    if (!base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    return base + QStringLiteral("pinwell_") + lowered + QStringLiteral(".PWF");
+}
+
+QString NotesFolder() {
+    QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (dataHome.isEmpty() || !QDir::isAbsolutePath(dataHome))
+        dataHome = QDir::homePath() + QStringLiteral("/.local/share");
+    const QString folder = dataHome + QStringLiteral("/pinwell");
+    if (!QFileInfo::exists(folder)) {
+        QDir().mkpath(dataHome);
+        mkdir(QFile::encodeName(folder).constData(), 0700);
+    }
+    return folder;
+}
+
+} // namespace pinwell

@@ -1,0 +1,20 @@
+// Where the notes file lives.
+#pragma once
+
+#include <QString>
+
+namespace pinwell {
+
+// The user's name as the file name wants it: blanks and control characters cut
+// from both ends; "DefaultUser" when the system gives none.
+QString UserName(const QString& loginName);
+
+// Folder + "pinwell_" + user name with A–Z lowered (nothing else) + ".PWF".
+QString NotesFileNameFor(const QString& folder, const QString& userName);
+
+// $XDG_DATA_HOME/pinwell (default ~/.local/share/pinwell), created with mode 0700
+// when missing. Returned even when it cannot be created: the program still runs,
+// and the first refused save tells the user.
+QString NotesFolder();
+
+} // namespace pinwell

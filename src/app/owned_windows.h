@@ -1,0 +1,13 @@
+// The application object's ownership of every top-level window: destroyed at the
+// end in the reverse order of creation, each hidden first so a visible note saves
+// itself once more.
+#pragma once
+
+class QWidget;
+
+namespace pinwell {
+
+void OwnWindow(QWidget* window);
+void DestroyOwnedWindows();
+
+} // namespace pinwell

@@ -1,0 +1,26 @@
+#include "transparency.h"
+
+#include "shell_state.h"
+#include "x11_window.h"
+
+namespace pinwell {
+
+bool BindLayeredApi() {
+    return CompositorRunning();
+}
+
+int AlphaForPercent(int percent) {
+    return (100 - percent) * 255 / 100;
+}
+
+void SetAlpha(QWindow* window, int alpha) {
+    if (!LayeredSupported || !window)
+        return;
+    SetWindowAlpha(window, quint8(alpha & 0xFF));
+}
+
+void ApplyTransparency(int percent, QWindow* window) {
+    SetAlpha(window, AlphaForPercent(percent));
+}
+
+} // namespace pinwell

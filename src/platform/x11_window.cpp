@@ -1,0 +1,132 @@
+#include "x11_window.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace pinwell {
+
+namespace {
+
+xcb_connection_t* X11Connection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
+    if (!reply)
+        return XCB_ATOM_NONE;
+    const xcb_atom_t atom = reply->atom;
+    free(reply);
+    return atom;
+}
+
+xcb_window_t RootOf(xcb_connection_t* c, xcb_window_t window) {
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+    if (!tree)
+        return XCB_WINDOW_NONE;
+    const xcb_window_t root = tree->root;
+    free(tree);
+    return root;
+}
+
+// An unmapped window takes its initial state from the property itself; keep
+// whatever Qt already put there.
+void AddToStateProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t netWmState,
+                        const std::vector<xcb_atom_t>& wanted) {
+    std::vector<xcb_atom_t> states;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, netWmState, XCB_ATOM_ATOM, 0, 1024), nullptr);
+    if (reply) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        states.assign(atoms, atoms + xcb_get_property_value_length(reply) / sizeof(xcb_atom_t));
+        free(reply);
+    }
+    for (xcb_atom_t atom : wanted)
+        if (std::find(states.begin(), states.end(), atom) == states.end())
+            states.push_back(atom);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, netWmState, XCB_ATOM_ATOM, 32,
+                        uint32_t(states.size()), states.data());
+}
+
+// A mapped window's state belongs to the window manager: ask it.
+void RequestState(xcb_connection_t* c, xcb_window_t window, xcb_atom_t netWmState, xcb_atom_t first,
+                  xcb_atom_t second) {
+    const xcb_window_t root = RootOf(c, window);
+    if (root == XCB_WINDOW_NONE)
+        return;
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = netWmState;
+    event.data.data32[0] = 1; // _NET_WM_STATE_ADD
+    event.data.data32[1] = first;
+    event.data.data32[2] = second;
+    event.data.data32[3] = 1; // from a normal application
+    xcb_send_event(c, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+}
+
+} // namespace
+
+void MarkSkipTaskbar(QWindow* window) {
+    xcb_connection_t* c = X11Connection();
+    if (!c || !window)
+        return;
+    const auto id = xcb_window_t(window->winId());
+    const xcb_atom_t netWmState = Atom(c, "_NET_WM_STATE");
+    const xcb_atom_t skipTaskbar = Atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+    const xcb_atom_t skipPager = Atom(c, "_NET_WM_STATE_SKIP_PAGER");
+    if (window->isVisible())
+        RequestState(c, id, netWmState, skipTaskbar, skipPager);
+    else
+        AddToStateProperty(c, id, netWmState, {skipTaskbar, skipPager});
+    xcb_flush(c);
+}
+
+void SetWindowAlpha(QWindow* window, quint8 alpha) {
+    xcb_connection_t* c = X11Connection();
+    if (!c || !window) {
+        if (window)
+            window->setOpacity(alpha / 255.0);
+        return;
+    }
+    const uint32_t opacity = uint32_t(alpha) * 0x01010101u;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()),
+                        Atom(c, "_NET_WM_WINDOW_OPACITY"), XCB_ATOM_CARDINAL, 32, 1, &opacity);
+    xcb_flush(c);
+}
+
+bool CompositorRunning() {
+    if (!qGuiApp)
+        return false;
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return true;
+    xcb_connection_t* c = X11Connection();
+    if (!c)
+        return false;
+    // The screen number is the one DISPLAY names (":0.1" is screen 1).
+    const QByteArray display = qgetenv("DISPLAY");
+    const qsizetype dot = display.lastIndexOf('.');
+    const int screen = dot > display.lastIndexOf(':') ? display.mid(dot + 1).toInt() : 0;
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
+    const xcb_atom_t selection = Atom(c, name.constData());
+    xcb_get_selection_owner_reply_t* owner =
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
+    if (!owner)
+        return false;
+    const bool owned = owner->owner != XCB_WINDOW_NONE;
+    free(owner);
+    return owned;
+}
+
+} // namespace pinwell
