@@ -2,6 +2,7 @@
 #include "instance_lock.h"
 #include "main_window.h"
 #include "owned_windows.h"
+#include "quit_signals.h"
 
 #include <QApplication>
 
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Pinwell"));
     QApplication::setApplicationDisplayName(QStringLiteral("Pinwell"));
     QApplication::setQuitOnLastWindowClosed(false);
+    pinwell::QuitOnTerminationSignals();
 
     {
         pinwell::TForm1 form1;
