@@ -1,0 +1,34 @@
+// Where a note goes: the snap to the screen's edges after a drag, the five preset
+// places, and the heights of collapsing and expanding.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+namespace pinwell {
+
+constexpr int CaptionHeight = 21;
+constexpr int SnapDistance = 10;
+
+// The place a dropped note ends at: an edge nearer than 10 pixels (or crossed)
+// pulls the note flush with it; the right and lower edges win on a small screen.
+QPoint CheckState(const QRect& note, const QSize& screen);
+
+enum class Preset { LeftTop, RightTop, RightBottom, LeftBottom, Center };
+QPoint PresetPosition(Preset preset, const QSize& note, const QSize& screen);
+
+struct Heights {
+    int height;
+    int bigH;
+};
+// Collapsing keeps the height in bigH; expanding restores it. Both stay inside
+// the window's height limits.
+Heights CollapseOrExpand(int height, int bigH);
+
+constexpr int MinNoteWidth = 100;
+constexpr int MaxNoteWidth = 640;
+constexpr int MinNoteHeight = CaptionHeight;
+constexpr int MaxNoteHeight = 480;
+
+} // namespace pinwell
