@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Start-up with 1, 64 and 256 stored notes: the time from exec until every note
+# window is mapped, and the resident memory once start-up is over, for Pinwell and
+# for xpad holding the same notes, side by side under one Xvfb with openbox.
+#
+#   bench/startup/startup_bench.sh <path to pinwell> [rounds]
+#
+# Needs the packages xvfb, openbox, xdotool and xpad. Prints one line per program
+# and note count (median of the rounds) and the ratios Pinwell / xpad.
+set -euo pipefail
+PINWELL=${1:?path to the pinwell executable}
+ROUNDS=${2:-3}
+COUNTS=(1 64 256)
+
+ROOT=$(mktemp -d)
+cleanup() {
+    pkill -P $$ 2>/dev/null || true
+    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
+    [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null
+    rm -rf "$ROOT"
+}
+trap cleanup EXIT
+
+DISPLAY_NUM=90
+while [ -e /tmp/.X11-unix/X$DISPLAY_NUM ] || [ -e /tmp/.X$DISPLAY_NUM-lock ]; do
+    DISPLAY_NUM=$((DISPLAY_NUM + 1))
+done
+export DISPLAY=:$DISPLAY_NUM
+Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+XVFB_PID=$!
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+openbox >/dev/null 2>&1 &
+WM_PID=$!
+
+now_ms() { date +%s%3N; }
+
+# A 1,000-character text of two lines, the same for every note.
+make_text() { printf 'Note %04d ' "$1"; head -c 990 /dev/zero | tr '\0' 'x'; }
+
+write_pinwell_notes() { # folder count
+    local file="$1/pinwell/pinwell_$(id -un | tr 'A-Z' 'a-z').PWF" i
+    mkdir -p "$1/pinwell"
+    : >"$file"
+    for i in $(seq 1 "$2"); do
+        printf '[PINWELL_NOTE_%d]\r\nCaption_Color=12632256\r\nSticker_Color=16777215\r\nText_Color=0\r\nLeft=%d\r\nTop=%d\r\nWidth=200\r\nHeight=100\r\nBig_H=100\r\nBig_W=200\r\nTransp_Value=0\r\nAlarm_Date=30.12.1899\r\nAlarm_Time=0:00:00\r\nAlarm_Enabled=0\r\nOnTop=1\r\nSound=\r\nText=%s\r\n' \
+            "$i" $((i * 3 % 800)) $((i * 2 % 600)) "$(make_text "$i" | base64 -w0)" >>"$file"
+    done
+}
+
+write_xpad_notes() { # folder count
+    local dir="$1/xpad" i
+    mkdir -p "$dir"
+    for i in $(seq 1 "$2"); do
+        make_text "$i" >"$dir/content-$i"
+        printf 'width 200\nheight 100\nx %d\ny %d\nfollow_font 1\nfollow_color 1\nsticky 0\nhidden 0\ncontent content-%d\n' \
+            $((i * 3 % 800)) $((i * 2 % 600)) "$i" >"$dir/info-$i"
+    done
+}
+
+mapped_windows() { # pid
+    xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l
+}
+
+# Runs one program until it has `count` mapped windows; prints "ms rss_kb".
+measure() { # count command...
+    local count=$1 pid start end rss
+    shift
+    start=$(now_ms)
+    "$@" >/dev/null 2>&1 &
+    pid=$!
+    until [ "$(mapped_windows "$pid")" -ge "$count" ]; do
+        kill -0 "$pid" 2>/dev/null || { echo "program ended early" >&2; return 1; }
+        [ $(($(now_ms) - start)) -gt 120000 ] && { echo "timed out" >&2; return 1; }
+        sleep 0.01
+    done
+    end=$(now_ms)
+    sleep 1 # let start-up settle before reading the memory
+    rss=$(awk '/VmRSS/{print $2}' /proc/"$pid"/status)
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    echo "$((end - start)) $rss"
+}
+
+median() { sort -n | awk '{a[NR]=$1} END{print a[int((NR+1)/2)]}'; }
+
+for count in "${COUNTS[@]}"; do
+    for program in pinwell xpad; do
+        times=() rsses=()
+        for _ in $(seq "$ROUNDS"); do
+            home="$ROOT/$program-$count"
+            rm -rf "$home"
+            mkdir -p "$home/data" "$home/config" "$home/run"
+            chmod 700 "$home/run"
+            if [ "$program" = pinwell ]; then
+                write_pinwell_notes "$home/data" "$count"
+                read -r t r < <(HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config \
+                    XDG_RUNTIME_DIR=$home/run LC_ALL=ru_RU.UTF-8 measure "$count" "$PINWELL")
+            else
+                write_xpad_notes "$home/config" "$count"
+                # xpad also maps a tray-less toolbar-free pad per note; count only notes.
+                read -r t r < <(HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config \
+                    XDG_RUNTIME_DIR=$home/run measure "$count" xpad)
+            fi
+            times+=("$t") rsses+=("$r")
+        done
+        t=$(printf '%s\n' "${times[@]}" | median)
+        r=$(printf '%s\n' "${rsses[@]}" | median)
+        printf '%-8s %4d notes: %6d ms to map, %7d kB resident\n' "$program" "$count" "$t" "$r"
+        eval "${program}_t_$count=$t ${program}_r_$count=$r"
+    done
+    pt=pinwell_t_$count px=xpad_t_$count pr=pinwell_r_$count xr=xpad_r_$count
+    awk -v a="${!pt}" -v b="${!px}" -v c="${!pr}" -v d="${!xr}" -v n="$count" \
+        'BEGIN{printf "ratio    %4d notes: time %.3f, memory %.3f (Pinwell / xpad)\n", n, a/b, c/d}'
+done
