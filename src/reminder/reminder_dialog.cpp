@@ -1,0 +1,255 @@
+#include "reminder_dialog.h"
+
+#include "date_time_value.h"
+#include "reminder_clock.h"
+#include "x11_window.h"
+
+#include <QDateEdit>
+#include <QDir>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QWindow>
+
+#include <utility>
+
+namespace pinwell {
+
+TForm3* Form3 = nullptr;
+
+namespace {
+
+std::function<void(TForm3&)>& NextAnswer() {
+    static std::function<void(TForm3&)> answer;
+    return answer;
+}
+
+// Drops the time-zone fields ('t', outside quotes) from a locale time pattern:
+// the clock panel and the picker show the time of day only.
+QString WithoutTimeZone(const QString& pattern) {
+    QString result;
+    bool quoted = false;
+    for (const QChar c : pattern) {
+        if (c == u'\'')
+            quoted = !quoted;
+        if (quoted || c != u't')
+            result += c;
+    }
+    return result.simplified();
+}
+
+QString LongTimePattern() {
+    const QString pattern = WithoutTimeZone(QLocale::system().timeFormat(QLocale::LongFormat));
+    return pattern.contains(u's') ? pattern : QStringLiteral("HH:mm:ss");
+}
+
+// A two-digit year would send any date the user edits into the last century.
+QString ShortDatePattern() {
+    QString pattern = QLocale::system().dateFormat(QLocale::ShortFormat);
+    if (!pattern.contains(QLatin1String("yyyy")))
+        pattern.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return pattern;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& place) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(place);
+    return label;
+}
+
+QFrame* MakeBevel(QWidget* parent, const QRect& place) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setGeometry(place);
+    return line;
+}
+
+} // namespace
+
+TForm3::TForm3(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Напоминание о записке"));
+    setFixedSize(249, 197);
+    // The dialog's layout was drawn for an 8-point system font of 11 pixels.
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
+
+    Label2 = MakeLabel(this, QStringLiteral("Напоминание"), {8, 8, 82, 13});
+    QFont bold = Label2->font();
+    bold.setBold(true);
+    Label2->setFont(bold);
+
+    Panel1 = MakeLabel(this, QString(), {176, 4, 65, 17});
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setAlignment(Qt::AlignCenter);
+
+    Bevel1 = MakeBevel(this, {8, 24, 233, 5});
+    Label1 = MakeLabel(this, QStringLiteral("Напомнить о записке:"), {8, 32, 114, 13});
+    Label3 = MakeLabel(this, QStringLiteral("Дата"), {8, 60, 26, 13});
+    Label4 = MakeLabel(this, QStringLiteral("Время"), {128, 60, 33, 13});
+
+    DateTimePicker1 = new QDateEdit(this);
+    DateTimePicker1->setGeometry(8, 76, 113, 21);
+    DateTimePicker1->setDisplayFormat(ShortDatePattern());
+    DateTimePicker1->setCalendarPopup(true);
+
+    DateTimePicker2 = new QTimeEdit(this);
+    DateTimePicker2->setGeometry(128, 76, 113, 21);
+    DateTimePicker2->setDisplayFormat(LongTimePattern());
+
+    Label5 = MakeLabel(this, QStringLiteral("Проиграть звуковой файл"), {8, 108, 133, 13});
+
+    Edit1 = new QLineEdit(this);
+    Edit1->setGeometry(8, 124, 189, 21);
+
+    Button3 = new QPushButton(QStringLiteral("..."), this);
+    Button3->setGeometry(204, 124, 37, 21);
+    Button3->setAutoDefault(false);
+
+    Bevel2 = MakeBevel(this, {8, 152, 233, 5});
+
+    Button2 = new QPushButton(QStringLiteral("Отмена"), this);
+    Button2->setGeometry(84, 164, 75, 25);
+    Button2->setAutoDefault(false);
+
+    Button1 = new QPushButton(QStringLiteral("Ok"), this);
+    Button1->setGeometry(164, 164, 75, 25);
+    Button1->setDefault(true);
+
+    setTabOrder(DateTimePicker1, DateTimePicker2);
+    setTabOrder(DateTimePicker2, Button1);
+    setTabOrder(Button1, Button2);
+    setTabOrder(Button2, Edit1);
+    setTabOrder(Edit1, Button3);
+
+    OpenDialog1 = new QFileDialog(this);
+    OpenDialog1->setNameFilter(QStringLiteral("Microsoft PCM (*.wav)"));
+    OpenDialog1->setDefaultSuffix(QStringLiteral("wav"));
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+
+    connect(Button3, &QPushButton::clicked, this, &TForm3::Button3Click);
+    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
+
+    // The clock runs for the whole life of the dialog, shown or not.
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TForm3::Timer1Timer);
+    Timer1->start();
+
+    if (!Form3)
+        Form3 = this;
+}
+
+TForm3::~TForm3() {
+    if (Form3 == this)
+        Form3 = nullptr;
+}
+
+QString TForm3::LongTimeText(QTime time) {
+    return QLocale::system().toString(time, LongTimePattern());
+}
+
+void TForm3::Fill(bool alarmEnabled, DateTimeValue alarmDate, DateTimeValue alarmTime,
+                  const QString& sound) {
+    if (alarmEnabled) {
+        DateTimePicker1->setDate(DateOf(alarmDate));
+        DateTimePicker2->setTime(TimeOf(alarmTime));
+    } else {
+        const QDateTime now = ReminderClock::now();
+        DateTimePicker1->setDate(now.date());
+        DateTimePicker2->setTime(QTime(now.time().hour(), now.time().minute(), 0));
+    }
+    Edit1->setText(sound);
+}
+
+ReminderChoice TForm3::Chosen() const {
+    return {DateTimeValueOf(DateTimePicker1->date()), DateTimeValueOf(DateTimePicker2->time()),
+            Edit1->text()};
+}
+
+std::optional<ReminderChoice> TForm3::Ask(bool alarmEnabled, DateTimeValue alarmDate,
+                                          DateTimeValue alarmTime, const QString& sound) {
+    Fill(alarmEnabled, alarmDate, alarmTime, sound);
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    return Chosen();
+}
+
+int TForm3::exec() {
+    if (auto answer = std::exchange(NextAnswer(), {}))
+        QTimer::singleShot(0, this, [this, answer] { answer(*this); });
+    return QDialog::exec();
+}
+
+void TForm3::AnswerNextRun(std::function<void(TForm3&)> answer) {
+    NextAnswer() = std::move(answer);
+}
+
+void TForm3::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    MarkSkipTaskbar(windowHandle());
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        move(screen.center() - rect().center());
+    }
+    FormShow();
+}
+
+void TForm3::keyPressEvent(QKeyEvent* event) {
+    // Esc is no way out of this dialog; only "Отмена" or closing the window is.
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TForm3::FormShow() {
+    DateTimePicker1->setFocus();
+}
+
+void TForm3::Timer1Timer() {
+    Panel1->setText(LongTimeText(ReminderClock::now().time()));
+}
+
+void TForm3::Button3Click() {
+    if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
+        return;
+    Edit1->setText(QDir::toNativeSeparators(OpenDialog1->selectedFiles().constFirst()));
+}
+
+void TForm3::Button1Click() {
+    // The notes file keeps one value a line: a line break would split the path
+    // and lose the rest of the note's keys.
+    if (Edit1->text().contains(u'\n') || Edit1->text().contains(u'\r')) {
+        QMessageBox::warning(this, QStringLiteral("Pinwell"),
+                             QStringLiteral("Путь к звуковому файлу не может содержать "
+                                            "перевод строки. Исправьте путь или выберите "
+                                            "файл кнопкой \"...\"."));
+        Edit1->setFocus();
+        return;
+    }
+    accept();
+}
+
+void TForm3::Button2Click() {
+    reject();
+}
+
+} // namespace pinwell

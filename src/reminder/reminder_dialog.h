@@ -1,0 +1,94 @@
+// TForm3: the one reminder dialog of the program, shared by all notes.
+#pragma once
+
+#include "note_record.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <optional>
+
+class QDateEdit;
+class QFileDialog;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimeEdit;
+class QTimer;
+
+namespace pinwell {
+
+// What the user set in the dialog: the calendar date and the time of day, each
+// as the notes file counts them, and the sound path as typed or chosen.
+struct ReminderChoice {
+    DateTimeValue alarmDate = 0;
+    DateTimeValue alarmTime = 0;
+    QString sound;
+};
+
+class TForm3 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm3(QWidget* parent = nullptr);
+    ~TForm3() override;
+
+    // Loads a note's reminder: an armed one shows its own date and time; a
+    // disarmed one proposes today and the current minute. The sound field
+    // always gets the note's sound.
+    void Fill(bool alarmEnabled, DateTimeValue alarmDate, DateTimeValue alarmTime,
+              const QString& sound);
+
+    // The values the pickers and the sound field hold now.
+    ReminderChoice Chosen() const;
+
+    // Fill, run modally, and hand back the choice on "Ok"; nothing on
+    // "Отмена" or when the window is closed.
+    std::optional<ReminderChoice> Ask(bool alarmEnabled, DateTimeValue alarmDate,
+                                      DateTimeValue alarmTime, const QString& sound);
+
+    int exec() override;
+
+    // Tests: the next modal run calls answer once the dialog is up, inside the
+    // modal loop; it drives the controls like a user would.
+    static void AnswerNextRun(std::function<void(TForm3&)> answer);
+
+    // The system's long time text without the time zone, as the clock shows it.
+    static QString LongTimeText(QTime time);
+
+    QLabel* Label2;
+    QLabel* Panel1;
+    QFrame* Bevel1;
+    QLabel* Label1;
+    QLabel* Label3;
+    QLabel* Label4;
+    QDateEdit* DateTimePicker1;
+    QTimeEdit* DateTimePicker2;
+    QLabel* Label5;
+    QLineEdit* Edit1;
+    QPushButton* Button3;
+    QFrame* Bevel2;
+    QPushButton* Button2;
+    QPushButton* Button1;
+    QTimer* Timer1;
+    QFileDialog* OpenDialog1;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void FormShow();
+    void Timer1Timer();
+    void Button3Click();
+    void Button1Click();
+    void Button2Click();
+
+    bool shownBefore_ = false;
+};
+
+// The program's reminder dialog while it exists; the main window asks it
+// whether a reminder is being set (the hotkey makes no note then).
+extern TForm3* Form3;
+
+} // namespace pinwell
