@@ -1,0 +1,15 @@
+// The maker's contact lines and web page, chosen when the program is built.
+#pragma once
+
+#include <QString>
+
+namespace pinwell {
+
+QString AuthorName();
+QString AuthorMailAddress();
+QString AuthorIcqNumber();
+QString ForumName();
+// The one page on the maker's site that every web link opens with its own "ad" number.
+QString LinkPageAddress();
+
+} // namespace pinwell

@@ -1,0 +1,16 @@
+// Reads one named section out of an ELF64 little-endian file, the form in which the
+// program carries data that the old platform kept as resources.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace pinwell {
+
+// The first maxSize bytes of the section's contents, or nothing when the file is not
+// such an ELF file, is damaged, or has no section of that name with contents.
+std::optional<QByteArray> ReadElfSection(const QString& fileName, QByteArrayView sectionName,
+                                         qint64 maxSize);
+
+} // namespace pinwell

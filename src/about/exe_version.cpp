@@ -1,0 +1,55 @@
+#include "exe_version.h"
+
+#include "elf_section.h"
+#include "version_query.h"
+
+#include <QFileInfo>
+#include <QtEndian>
+
+namespace pinwell {
+namespace {
+
+// The block's own length is a 16-bit word, so it never needs more than this.
+constexpr qint64 kMaxBlockSize = 0xFFFF;
+
+QString Hex4(quint16 number) {
+    return QString::number(number, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+}
+
+} // namespace
+
+QByteArray FileVersionInfo(const QString& fileName) {
+    const auto section = ReadElfSection(fileName, ".pinwell_version", kMaxBlockSize);
+    if (!section || section->size() < 2)
+        return {};
+    const quint16 length = qFromLittleEndian<quint16>(section->constData());
+    if (length == 0 || length > section->size())
+        return {};
+    return section->left(length);
+}
+
+QString ExeVersion(const QString& fileName) {
+    if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
+        return {};
+    const QByteArray info = FileVersionInfo(fileName);
+    if (info.isEmpty())
+        return {};
+    const auto translations = QueryVersionValue(info, u"\\VarFileInfo\\Translation");
+    if (!translations)
+        return {};
+
+    // Each entry is a language and a code page; the first one whose string table
+    // holds a "FileVersion" gives the answer.
+    const QByteArray& table = translations->bytes;
+    for (qsizetype at = 0; at + 4 <= table.size(); at += 4) {
+        const quint16 language = qFromLittleEndian<quint16>(table.constData() + at);
+        const quint16 codePage = qFromLittleEndian<quint16>(table.constData() + at + 2);
+        const QString path = QStringLiteral("\\StringFileInfo\\%1%2\\FileVersion")
+                                 .arg(Hex4(language), Hex4(codePage));
+        if (const auto value = QueryVersionValue(info, path))
+            return VersionText(*value);
+    }
+    return {};
+}
+
+} // namespace pinwell

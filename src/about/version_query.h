@@ -1,0 +1,24 @@
+// Look-up of one value in a version-information block by its path of keys, as the
+// old platform's version functions do it ("\VarFileInfo\Translation",
+// "\StringFileInfo\041904E3\FileVersion", "\" for the fixed information).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace pinwell {
+
+struct VersionValue {
+    QByteArray bytes;  // the value as stored
+    bool text = false; // UTF-16LE text rather than binary data
+};
+
+// The value at subBlock, or nothing when a key on the way is missing or the block is
+// damaged. Keys compare without regard to case, as they always have.
+std::optional<VersionValue> QueryVersionValue(const QByteArray& block, QStringView subBlock);
+
+// A text value up to its terminating zero.
+QString VersionText(const VersionValue& value);
+
+} // namespace pinwell

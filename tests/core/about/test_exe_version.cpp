@@ -1,0 +1,203 @@
+// ExeVersion: the "FileVersion" string of a program file's own version block.
+#include "crafted_elf.h"
+#include "exe_version.h"
+#include "version_info_writer.h"
+#include "version_query.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+using namespace pinwell;
+using pinwell::testing::ElfWithSection;
+
+namespace {
+
+std::u16string_view U16(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+struct StringTable {
+    QString key;
+    QString fileVersion; // a null string leaves "FileVersion" out
+};
+
+struct Translation {
+    quint16 language;
+    quint16 codePage;
+};
+
+// A block of the program's layout with the given translation entries and tables.
+QByteArray Block(const QList<Translation>& translations, const QList<StringTable>& tables,
+                 bool withVarFileInfo = true) {
+    using namespace versioninfo;
+    Writer<4096> w;
+    const auto root = w.Open(u"VS_VERSION_INFO", kBinary);
+    w.Dword(kFixedInfoSignature);
+    for (int i = 1; i < 13; ++i)
+        w.Dword(0);
+    w.EndValue(root);
+    const auto stringFileInfo = w.Open(u"StringFileInfo", kText);
+    for (const StringTable& table : tables) {
+        const auto node = w.Open(U16(table.key), kText);
+        w.String(u"CompanyName", u"");
+        if (!table.fileVersion.isNull())
+            w.String(u"FileVersion", U16(table.fileVersion));
+        w.String(u"ProductVersion", u"9.9.9.9");
+        w.Close(node);
+    }
+    w.Close(stringFileInfo);
+    if (withVarFileInfo) {
+        const auto varFileInfo = w.Open(u"VarFileInfo", kText);
+        const auto translation = w.Open(u"Translation", kBinary);
+        for (const Translation& entry : translations) {
+            w.Word(entry.language);
+            w.Word(entry.codePage);
+        }
+        w.EndValue(translation);
+        w.Close(translation);
+        w.Close(varFileInfo);
+    }
+    w.Close(root);
+    return QByteArray(reinterpret_cast<const char*>(w.Bytes().data()),
+                      static_cast<qsizetype>(w.Size()));
+}
+
+} // namespace
+
+class TestExeVersion : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsTheProgramsOwnVersion() {
+        QCOMPARE(ExeVersion(QCoreApplication::applicationFilePath()), QStringLiteral("1.4.6.1"));
+    }
+
+    // The block as the old platform's readers expect it, byte for byte where the
+    // layout fixes the place.
+    void programBlockHasTheOldLayout() {
+        const QByteArray info = FileVersionInfo(QCoreApplication::applicationFilePath());
+        QVERIFY(info.size() > 92);
+        const auto word = [&](qsizetype at) {
+            return qFromLittleEndian<quint16>(info.constData() + at);
+        };
+        const auto dword = [&](qsizetype at) {
+            return qFromLittleEndian<quint32>(info.constData() + at);
+        };
+        QCOMPARE(word(0), info.size());
+        QCOMPARE(word(2), 52); // VS_FIXEDFILEINFO
+        QCOMPARE(word(4), 0);
+        QCOMPARE(info.mid(6, 32),
+                 QByteArray::fromRawData(reinterpret_cast<const char*>(u"VS_VERSION_INFO"), 32));
+        QCOMPARE(dword(40), 0xFEEF04BDu);
+        QCOMPARE(dword(48), 0x00010004u); // file version 1.4 . 6.1
+        QCOMPARE(dword(52), 0x00060001u);
+        QCOMPARE(dword(56), 0x00010004u); // product version
+        QCOMPARE(dword(60), 0x00060001u);
+
+        const auto translation = QueryVersionValue(info, u"\\VarFileInfo\\Translation");
+        QVERIFY(translation);
+        QCOMPARE(translation->bytes, QByteArray("\x19\x04\xE3\x04", 4));
+        const auto product = QueryVersionValue(info, u"\\StringFileInfo\\041904E3\\ProductVersion");
+        QVERIFY(product);
+        QCOMPARE(VersionText(*product), QStringLiteral("1.0.0.0"));
+        for (const char* empty :
+             {"CompanyName", "FileDescription", "InternalName", "LegalCopyright", "LegalTrademarks",
+              "OriginalFilename", "ProductName", "Comments"}) {
+            const auto value = QueryVersionValue(
+                info, QStringLiteral("\\StringFileInfo\\041904E3\\") + QLatin1String(empty));
+            QVERIFY2(value, empty);
+            QCOMPARE(VersionText(*value), QString());
+        }
+    }
+
+    void walksTheTranslationTable_data() {
+        QTest::addColumn<QByteArray>("block");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("one entry, its table")
+            << Block({{0x0419, 0x04E3}}, {{"041904E3", "1.4.6.1"}}) << "1.4.6.1";
+        QTest::newRow("empty translation table") << Block({}, {{"041904E3", "1.4.6.1"}}) << "";
+        QTest::newRow("entry names no table")
+            << Block({{0x0409, 0x04B0}}, {{"041904E3", "1.4.6.1"}}) << "";
+        QTest::newRow("first entry without table, second found")
+            << Block({{0x0409, 0x04B0}, {0x0419, 0x04E3}}, {{"041904E3", "2.0"}}) << "2.0";
+        QTest::newRow("first entry that has a table wins")
+            << Block({{0x0409, 0x04B0}, {0x0419, 0x04E3}},
+                     {{"041904E3", "second"}, {"040904B0", "first"}})
+            << "first";
+        QTest::newRow("table without FileVersion, next entry has it")
+            << Block({{0x0419, 0x04E3}, {0x0409, 0x04B0}},
+                     {{"041904E3", QString()}, {"040904B0", "3.1"}})
+            << "3.1";
+        QTest::newRow("no FileVersion anywhere")
+            << Block({{0x0419, 0x04E3}}, {{"041904E3", QString()}}) << "";
+        QTest::newRow("table key in lower case")
+            << Block({{0x0419, 0x04E3}}, {{"041904e3", "1.4.6.1"}}) << "1.4.6.1";
+        QTest::newRow("no VarFileInfo") << Block({}, {{"041904E3", "1.4.6.1"}}, false) << "";
+        QTest::newRow("empty version string")
+            << Block({{0x0419, 0x04E3}}, {{"041904E3", ""}}) << "";
+        // A table whose length claims more than its parent holds.
+        QByteArray overrun = Block({{0x0419, 0x04E3}}, {{"041904E3", "1.4.6.1"}});
+        const qsizetype tableAt = overrun.indexOf(QByteArray::fromRawData(
+                                      reinterpret_cast<const char*>(u"041904E3"), 16)) -
+                                  6;
+        qToLittleEndian<quint16>(0xFFF0, overrun.data() + tableAt);
+        QTest::newRow("damaged table length") << overrun << "";
+        QTest::newRow("no block at all, only a length") << QByteArray("\x02\x00", 2) << "";
+    }
+
+    void walksTheTranslationTable() {
+        QFETCH(QByteArray, block);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("program"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(ElfWithSection(".pinwell_version", block));
+        file.close();
+        QCOMPARE(ExeVersion(path), expected);
+    }
+
+    void filesWithoutVersionReadEmpty_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("contents"); // written to `name` in a temporary folder
+        const QByteArray good = Block({{0x0419, 0x04E3}}, {{"041904E3", "1.4.6.1"}});
+        QTest::newRow("empty name") << QString() << QByteArray();
+        QTest::newRow("missing file") << QStringLiteral("absent") << QByteArray();
+        QTest::newRow("a folder") << QStringLiteral(".") << QByteArray();
+        QTest::newRow("not ELF") << QStringLiteral("text") << QByteArray("just some text\n");
+        QTest::newRow("empty file") << QStringLiteral("empty") << QByteArray("");
+        QTest::newRow("other section name")
+            << QStringLiteral("other") << ElfWithSection(".data", good);
+        QTest::newRow("real program without the block")
+            << QStringLiteral(PLAIN_PROGRAM) << QByteArray();
+        QTest::newRow("file cut inside the section table")
+            << QStringLiteral("cut") << ElfWithSection(".pinwell_version", good).chopped(100);
+        QByteArray longer = good;
+        qToLittleEndian<quint16>(good.size() + 8, longer.data());
+        QTest::newRow("block longer than its section")
+            << QStringLiteral("longer") << ElfWithSection(".pinwell_version", longer);
+        QByteArray bigEndian = ElfWithSection(".pinwell_version", good);
+        bigEndian[5] = 2;
+        QTest::newRow("big-endian file") << QStringLiteral("big") << bigEndian;
+    }
+
+    void filesWithoutVersionReadEmpty() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, contents);
+        QTemporaryDir dir;
+        QString path = name;
+        if (!name.isEmpty() && !QFileInfo(name).isAbsolute())
+            path = dir.filePath(name);
+        if (!contents.isNull()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(contents);
+        }
+        QCOMPARE(ExeVersion(path), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExeVersion)
+#include "test_exe_version.moc"
