@@ -1,0 +1,57 @@
+// The small controls a note is built of that Qt has no exact match for: the outline
+// shapes, the body label that reports presses, and the options button with its glyph.
+#pragma once
+
+#include <QImage>
+#include <QLabel>
+#include <QToolButton>
+
+namespace pinwell {
+
+// A rectangle outline one pixel wide in the pen colour, not filled.
+class ShapeWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit ShapeWidget(QWidget* parent);
+    void SetPenColor(const QColor& color);
+    QColor PenColor() const { return pen; }
+
+signals:
+    void mousePressed(Qt::MouseButton button, QPoint globalPos);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QColor pen = Qt::black;
+};
+
+// The word-wrapped label that shows the whole text in view mode.
+class BodyLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit BodyLabel(QWidget* parent);
+
+signals:
+    void mousePressed(Qt::MouseButton button, QPoint globalPos);
+    void doubleClicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+// A flat toggle button whose glyph is recoloured in place.
+class GlyphButton : public QToolButton {
+    Q_OBJECT
+public:
+    explicit GlyphButton(QWidget* parent);
+    const QImage& Glyph() const { return glyph; }
+    void SetGlyph(const QImage& image);
+
+private:
+    QImage glyph;
+};
+
+} // namespace pinwell

@@ -1,0 +1,80 @@
+#include "note_editor.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextDocumentFragment>
+
+namespace pinwell {
+
+NoteEditor::NoteEditor(QWidget* parent) : QPlainTextEdit(parent) {}
+
+int NoteEditor::StoredLengthOf(const QString& text) {
+    return int(text.size() + text.count(QLatin1Char('\n')));
+}
+
+int NoteEditor::StoredLength() const {
+    return StoredLengthOf(toPlainText());
+}
+
+int NoteEditor::RoomLeft() const {
+    const QString selected = textCursor().selection().toPlainText();
+    return MaxTypedLength - (StoredLength() - StoredLengthOf(selected));
+}
+
+void NoteEditor::keyPressEvent(QKeyEvent* event) {
+    if (!isReadOnly()) {
+        int typed = 0;
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            typed = 2;
+        else if (!event->text().isEmpty() &&
+                 (event->text().at(0).isPrint() || event->text() == QLatin1String("\t")))
+            typed = StoredLengthOf(event->text());
+        if (typed > 0 && !(event->modifiers() & Qt::ControlModifier) && typed > RoomLeft()) {
+            QApplication::beep();
+            event->accept();
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void NoteEditor::inputMethodEvent(QInputMethodEvent* event) {
+    const QString commit = event->commitString();
+    if (!isReadOnly() && StoredLengthOf(commit) > RoomLeft()) {
+        QInputMethodEvent cut(event->preeditString(), event->attributes());
+        cut.setCommitString(commit.left(qMax(0, RoomLeft())), event->replacementStart(),
+                            event->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&cut);
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+// A paste or a drop takes as much of its text as still fits, as the old edit box did.
+void NoteEditor::insertFromMimeData(const QMimeData* source) {
+    if (!source || !source->hasText())
+        return;
+    QString text = source->text();
+    int room = RoomLeft();
+    qsizetype keep = 0;
+    for (; keep < text.size(); ++keep) {
+        room -= text.at(keep) == QLatin1Char('\n') ? 2 : 1;
+        if (room < 0)
+            break;
+    }
+    text.truncate(keep);
+    if (text.isEmpty()) {
+        QApplication::beep();
+        return;
+    }
+    insertPlainText(text);
+}
+
+void NoteEditor::mouseDoubleClickEvent(QMouseEvent* event) {
+    QPlainTextEdit::mouseDoubleClickEvent(event);
+    emit doubleClicked();
+}
+
+} // namespace pinwell

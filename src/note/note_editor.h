@@ -1,0 +1,33 @@
+// The note's edit box: a plain-text memo that takes at most 1024 typed characters,
+// counting each line break as the two characters it is stored as.
+#pragma once
+
+#include <QPlainTextEdit>
+
+namespace pinwell {
+
+class NoteEditor : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    static constexpr int MaxTypedLength = 1024;
+
+    explicit NoteEditor(QWidget* parent = nullptr);
+
+    // The length as the notes file stores the text: line breaks as CR LF.
+    int StoredLength() const;
+
+signals:
+    void doubleClicked();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    int RoomLeft() const;
+    static int StoredLengthOf(const QString& text);
+};
+
+} // namespace pinwell

@@ -1,0 +1,114 @@
+// TForm2's two modes and its form-level handlers: show, hide, activation, the close
+// query, the first-line rule and the edit-mode toggle.
+#include "note_window.h"
+
+#include "first_line.h"
+#include "note_controls.h"
+#include "note_editor.h"
+#include "shell_state.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QWindow>
+
+namespace pinwell {
+
+void TForm2::SetBorderStyle(BorderStyle style) {
+    if (style == borderStyle)
+        return;
+    borderStyle = style;
+    const bool framed = style == BorderStyle::bsSizeToolWin;
+    setMouseTracking(framed);
+    if (!framed)
+        unsetCursor();
+    LayoutControls();
+    update();
+    RecreateWnd();
+}
+
+// The old framework rebuilt the native window for a new border style, and the
+// rebuilt window counted as shown again. The frame here is drawn by the window
+// itself, so the window stays; what the rebuild did for the note still happens.
+void TForm2::RecreateWnd() {
+    if (isVisible())
+        FormShow();
+}
+
+void TForm2::FormShow() {
+    SetABPercent(FTranspValue);
+    Save();
+}
+
+void TForm2::FormHide() {
+    Save();
+}
+
+void TForm2::FormActivate() {
+    if (!FOnTop)
+        return;
+    MakeTopmost();
+    Save();
+}
+
+// Switched on the native window, which keeps its id and its place; the widget's own
+// flags are brought in line without touching it, so a later show keeps the setting.
+void TForm2::MakeTopmost() {
+    overrideWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
+    if (QWindow* window = windowHandle())
+        window->setFlag(Qt::WindowStaysOnTopHint, true);
+    if (isVisible())
+        raise();
+}
+
+bool TForm2::FormCloseQuery() {
+    const bool mayClose = AllowClose;
+    AllowClose = true;
+    return mayClose;
+}
+
+void TForm2::FormMouseUp() {
+    resizeEdges = {};
+    if (mouseGrabber() == this)
+        releaseMouse();
+}
+
+// Steps 1 and 2 of the first-line rule: the strip shows line 0 as the edit box
+// wraps it, its shadow under it.
+void TForm2::ShowFirstLine() {
+    Label1->setText(FirstDisplayLine(StickerText->toPlainText(), StickerText->font(),
+                                     StickerText->document()->defaultTextOption(),
+                                     EditBoxLineWidth()));
+    Label1->adjustSize();
+    Label2->setText(Label1->text());
+    Label2->adjustSize();
+}
+
+void TForm2::StickerTextChange() {
+    ShowFirstLine();
+    ShowLabel->setText(StickerText->toPlainText());
+    setWindowTitle(Label2->text());
+    Save();
+}
+
+void TForm2::N4Click() {
+    N4->setChecked(!N4->isChecked());
+    const bool editing = N4->isChecked();
+    if (editing) {
+        if (height() <= MinHeight)
+            MinMax(); // expands while the note still has its view-mode style
+        SetBorderStyle(BorderStyle::bsSizeToolWin);
+        StickerText->show();
+        StickerText->setFocus();
+    } else {
+        SetBorderStyle(BorderStyle::bsToolWindow);
+        StickerText->hide();
+    }
+    StickerText->setReadOnly(!editing);
+    StickerText->setVerticalScrollBarPolicy(editing ? Qt::ScrollBarAlwaysOn
+                                                    : Qt::ScrollBarAlwaysOff);
+    FormActivate();
+    CheckState();
+    ShowFirstLine();
+}
+
+} // namespace pinwell

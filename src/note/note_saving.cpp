@@ -1,0 +1,77 @@
+// TForm2 and the notes file: the note's section written from its current state, or
+// erased when its text is empty.
+#include "note_window.h"
+
+#include "note_editor.h"
+#include "notes_store.h"
+#include "shell_state.h"
+#include "write_error.h"
+#include "write_error_report.h"
+
+namespace pinwell {
+
+QString TForm2::NoteText() const {
+    QString text = StickerText->toPlainText();
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return text;
+}
+
+void TForm2::SetNoteText(const QString& text) {
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // As the old edit box did: setting the text it already holds is no change.
+    if (lines != StickerText->toPlainText())
+        StickerText->setPlainText(lines);
+}
+
+NoteRecord TForm2::Record() const {
+    NoteRecord note;
+    note.name = objectName();
+    note.captionColor = captionColor;
+    note.stickerColor = stickerColor;
+    note.textColor = textColor;
+    const QRect place = geometry();
+    note.left = place.x();
+    note.top = place.y();
+    note.width = place.width();
+    note.height = place.height();
+    note.bigH = FBigH;
+    note.bigW = FBigW;
+    note.transpValue = FTranspValue;
+    note.alarmDate = FAlarmDate;
+    note.alarmTime = FAlarmTime;
+    note.alarmEnabled = FAlarmEnabled;
+    note.onTop = FOnTop;
+    note.sound = FSound;
+    note.text = NoteText();
+    return note;
+}
+
+void TForm2::SaveState() {
+    if (Deleting)
+        return;
+    const NoteRecord note = Record();
+    if (note.text.isEmpty()) {
+        ClearState();
+        return;
+    }
+    SaveNoteSection(NotesFileName, note);
+}
+
+void TForm2::ClearState() {
+    ClearNoteSection(NotesFileName, objectName());
+}
+
+void TForm2::Save() {
+    if (Loading)
+        return;
+    try {
+        SaveState();
+        NoteWriteSucceeded();
+    } catch (const WriteError& error) {
+        ReportRefusedWrite(error.message());
+    }
+}
+
+} // namespace pinwell

@@ -1,0 +1,226 @@
+// TForm2's controls, their layout, and the window events that reach its handlers.
+#include "note_window.h"
+
+#include "note_controls.h"
+#include "note_editor.h"
+#include "options_glyph.h"
+#include "sizing_frame.h"
+#include "x11_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWindow>
+
+namespace pinwell {
+
+namespace {
+
+constexpr int CaptionHeight = 21;
+
+// The old "MS Sans Serif" 8 pt and 10 pt: the desktop's sans-serif at the pixel
+// heights a 96-dpi screen gave them.
+QFont SansFont(int pixels, bool bold = false) {
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+TForm2::TForm2() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
+    setMinimumSize(MinWidth, MinHeight);
+    setMaximumSize(MaxWidth, MaxHeight);
+    resize(207, 127);
+    setFont(SansFont(11));
+    BuildControls();
+    LayoutControls();
+}
+
+TForm2::~TForm2() {
+    // A note that is still visible when it is destroyed saves itself once more.
+    if (isVisible())
+        hide();
+}
+
+void TForm2::BuildControls() {
+    CaptionPanel = new QWidget(this);
+    CaptionPanel->setAutoFillBackground(true);
+    CaptionPanel->setFont(SansFont(11, true));
+
+    // Created bottom to top: the shadow, the line, the outline that takes the
+    // strip's presses, the button.
+    Label1 = new QLabel(CaptionPanel);
+    Label1->setFont(SansFont(11, true));
+    Label1->move(27, 5);
+    Label2 = new QLabel(CaptionPanel);
+    Label2->move(26, 4);
+    for (QLabel* label : {Label1, Label2}) {
+        label->setTextFormat(Qt::PlainText);
+        label->setAttribute(Qt::WA_TranslucentBackground);
+    }
+    Shape1 = new ShapeWidget(CaptionPanel);
+    SpeedButton1 = new GlyphButton(CaptionPanel);
+    SpeedButton1->setGeometry(1, 1, 19, 19);
+    SpeedButton1->setAutoRaise(true);
+    SpeedButton1->setCheckable(true);
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    SpeedButton1->setIconSize(QSize(16, 16));
+    SpeedButton1->setToolTip(QStringLiteral("Note options"));
+    SpeedButton1->SetGlyph(OptionsGlyph());
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm2::SpeedButton1Click);
+
+    Shape2 = new ShapeWidget(this);
+    Shape3 = new ShapeWidget(this);
+    Shape4 = new ShapeWidget(this);
+
+    ShowLabel = new BodyLabel(this);
+    ShowLabel->setTextFormat(Qt::PlainText);
+    ShowLabel->setWordWrap(true);
+    ShowLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ShowLabel->setAutoFillBackground(true);
+    ShowLabel->setFont(SansFont(13));
+    connect(ShowLabel, &BodyLabel::doubleClicked, this, &TForm2::N4Click);
+
+    StickerText = new NoteEditor(this);
+    StickerText->setFrameShape(QFrame::NoFrame);
+    StickerText->setFont(SansFont(13));
+    StickerText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    StickerText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StickerText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StickerText->setTabChangesFocus(false); // Tab types a tab
+    StickerText->setReadOnly(true);
+    StickerText->hide();
+    connect(StickerText, &NoteEditor::doubleClicked, this, &TForm2::N4Click);
+
+    N4 = new QAction(QStringLiteral("Редактировать записку\tCtrl+E"), this);
+    N4->setCheckable(true);
+    // N4Click inverts the tick itself, so undo the action's own toggle first.
+    connect(N4, &QAction::triggered, this, [this](bool checked) {
+        N4->setChecked(!checked);
+        N4Click();
+    });
+    Alwaysontop1 = new QAction(QStringLiteral("Поверх всех окон\tCtrl+A"), this);
+    Alwaysontop1->setCheckable(true);
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->addAction(N4);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(500);
+
+    // Connected last, so that building the box does not count as a change.
+    connect(StickerText, &QPlainTextEdit::textChanged, this, &TForm2::StickerTextChange);
+}
+
+QRect TForm2::BodyRect() const {
+    const int frame = borderStyle == BorderStyle::bsSizeToolWin ? SizingFrameWidth : 0;
+    const QRect client = rect().adjusted(frame, frame, -frame, -frame);
+    const int top = client.top() + CaptionHeight;
+    const int bottomLine = qMax(top, client.top() + client.height() - 1);
+    return QRect(client.left() + 1, top, qMax(0, client.width() - 2), bottomLine - top);
+}
+
+// Aligned as the design had them: the strip across the top, the bottom line under
+// the body, the side lines between them, the body filling the rest.
+void TForm2::LayoutControls() {
+    const int frame = borderStyle == BorderStyle::bsSizeToolWin ? SizingFrameWidth : 0;
+    const QRect client = rect().adjusted(frame, frame, -frame, -frame);
+    const QRect body = BodyRect();
+    CaptionPanel->setGeometry(client.left(), client.top(), client.width(), CaptionHeight);
+    Shape1->setGeometry(0, 0, client.width(), CaptionHeight);
+    Shape4->setGeometry(client.left(), body.bottom() + 1, client.width(), 1);
+    Shape2->setGeometry(client.left(), body.top(), 1, body.height());
+    Shape3->setGeometry(client.left() + client.width() - 1, body.top(), 1, body.height());
+    ShowLabel->setGeometry(body);
+    StickerText->setGeometry(body);
+}
+
+// The width at which the edit box wraps: its viewport, less the document's margins.
+int TForm2::EditBoxLineWidth() const {
+    int width = BodyRect().width();
+    if (StickerText->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        width -= StickerText->verticalScrollBar()->sizeHint().width();
+    return width - 2 * int(StickerText->document()->documentMargin());
+}
+
+bool TForm2::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QWidget::event(event);
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // The window exists now but is not mapped yet: the state it maps with counts.
+    MarkSkipTaskbar(windowHandle());
+    FormShow();
+}
+
+void TForm2::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        FormHide();
+}
+
+void TForm2::closeEvent(QCloseEvent* event) {
+    event->setAccepted(FormCloseQuery());
+}
+
+void TForm2::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayoutControls();
+}
+
+void TForm2::paintEvent(QPaintEvent*) {
+    if (borderStyle != BorderStyle::bsSizeToolWin)
+        return;
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Button));
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void TForm2::mousePressEvent(QMouseEvent* event) {
+    if (borderStyle != BorderStyle::bsSizeToolWin || event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    const Qt::Edges edges = FrameEdgesAt(event->position().toPoint(), size(), SizingFrameWidth);
+    if (!edges)
+        return;
+    if (windowHandle() && windowHandle()->startSystemResize(edges))
+        return;
+    resizeEdges = edges;
+    resizeStartPointer = event->globalPosition().toPoint();
+    resizeStartGeometry = geometry();
+}
+
+void TForm2::mouseMoveEvent(QMouseEvent* event) {
+    if (resizeEdges) {
+        setGeometry(ResizedGeometry(resizeStartGeometry, resizeEdges,
+                                    event->globalPosition().toPoint() - resizeStartPointer,
+                                    minimumSize(), maximumSize()));
+        return;
+    }
+    if (borderStyle == BorderStyle::bsSizeToolWin)
+        setCursor(
+            CursorForEdges(FrameEdgesAt(event->position().toPoint(), size(), SizingFrameWidth)));
+}
+
+void TForm2::mouseReleaseEvent(QMouseEvent* event) {
+    QWidget::mouseReleaseEvent(event);
+    FormMouseUp();
+}
+
+void TForm2::SpeedButton1Click() {
+    PopupMenu1->exec(QCursor::pos());
+    SpeedButton1->setChecked(false);
+}
+
+} // namespace pinwell

@@ -1,0 +1,145 @@
+// TForm2: one note on the desktop, a frameless window of its own with a 21-pixel
+// caption strip above a body that shows the whole text. Its behaviour is split by
+// topic: note_window.cpp (building and events), note_modes.cpp (view and edit mode,
+// the form events), note_appearance.cpp (colours, transparency), note_placement.cpp
+// (snap, collapse), note_saving.cpp (the notes file).
+#pragma once
+
+#include "note_record.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTimer;
+
+namespace pinwell {
+
+class BodyLabel;
+class GlyphButton;
+class NamePool;
+class NoteEditor;
+class ShapeWidget;
+
+class TForm2 : public QWidget {
+    Q_OBJECT
+public:
+    // The old tool-window border styles: no frame in view mode, a sizing frame in
+    // edit mode; neither has a title bar.
+    enum class BorderStyle { bsToolWindow, bsSizeToolWin };
+
+    static constexpr int MinWidth = 100;
+    static constexpr int MaxWidth = 640;
+    static constexpr int MinHeight = 21;
+    static constexpr int MaxHeight = 480;
+
+    // Hidden, in view mode, every state field zero or empty.
+    TForm2();
+    ~TForm2() override;
+
+    // --- State of the note (its section's keys besides what the controls hold)
+    quint8 FTranspValue = 0;
+    bool FOnTop = false;
+    DateTimeValue FAlarmTime = 0;
+    DateTimeValue FAlarmDate = 0;
+    bool FAlarmEnabled = false;
+    QString FSound;
+    qint32 FBigH = 0;
+    qint32 FBigW = 0;
+    bool Deleting = false;
+
+    // --- Controls
+    QWidget* CaptionPanel = nullptr;
+    QLabel* Label1 = nullptr; // the first line's shadow, in the body colour
+    QLabel* Label2 = nullptr; // the first line, in the text colour
+    ShapeWidget* Shape1 = nullptr;
+    GlyphButton* SpeedButton1 = nullptr;
+    ShapeWidget* Shape2 = nullptr;
+    ShapeWidget* Shape3 = nullptr;
+    ShapeWidget* Shape4 = nullptr;
+    BodyLabel* ShowLabel = nullptr;
+    NoteEditor* StickerText = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* N4 = nullptr; // "Редактировать записку": ticked in edit mode
+    QAction* Alwaysontop1 = nullptr; // "Поверх всех окон": ticked exactly when FOnTop
+    QTimer* Timer1 = nullptr;        // runs exactly while the reminder is armed
+
+    // The pool the note's name came from, for its deletion.
+    NamePool* Pool = nullptr;
+
+    // --- The three colours in the notes file's encoding; each setter paints its
+    // own control at once, ApplyDerivedColors paints the rest.
+    qint32 CaptionColor() const { return captionColor; }
+    qint32 StickerColor() const { return stickerColor; }
+    qint32 TextColor() const { return textColor; }
+    void SetCaptionColor(qint32 color);
+    void SetStickerColor(qint32 color);
+    void SetTextColor(qint32 color);
+    void ApplyDerivedColors();
+
+    // The edit box's text with CR LF between lines, as the notes file stores it.
+    QString NoteText() const;
+    // Sets the edit box's text; the text-change handler runs only if it changes.
+    void SetNoteText(const QString& text);
+
+    BorderStyle GetBorderStyle() const { return borderStyle; }
+    // Changing the style rebuilds the window: a visible note is shown anew.
+    void SetBorderStyle(BorderStyle style);
+
+    // --- Published methods
+    void SaveState(); // throws WriteError when the file refuses the write
+    void ClearState();
+    void CheckState();
+    void MinMax();
+    void SetABPercent(int percent);
+
+    // --- Handlers
+    void FormShow();
+    void FormHide();
+    void FormActivate();
+    bool FormCloseQuery();
+    void FormMouseUp();
+    void StickerTextChange();
+    void N4Click();
+    void SpeedButton1Click();
+
+    // "Save": SaveState unless the stored notes are still loading. A refused write
+    // is reported and the note stays as it is; the next change writes it again.
+    void Save();
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void BuildControls();
+    void LayoutControls();
+    QRect BodyRect() const;
+    int EditBoxLineWidth() const;
+    void ShowFirstLine();
+    void RecreateWnd();
+    void MakeTopmost();
+    NoteRecord Record() const;
+
+    qint32 captionColor = 0;
+    qint32 stickerColor = 0;
+    qint32 textColor = 0;
+    BorderStyle borderStyle = BorderStyle::bsToolWindow;
+
+    // Resizing by hand, where no window manager takes the frame's press.
+    Qt::Edges resizeEdges;
+    QPoint resizeStartPointer;
+    QRect resizeStartGeometry;
+};
+
+} // namespace pinwell
