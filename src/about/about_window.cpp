@@ -3,6 +3,7 @@
 #include "about_settings.h"
 #include "exe_version.h"
 #include "link_addresses.h"
+#include "x11_window.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -190,8 +191,11 @@ void AboutWindow::showEvent(QShowEvent* event) {
     if (!placed_) {
         placed_ = true;
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        move(screen.center() - rect().center());
+        // The frame is known here only where the window manager has told already.
+        move(pos() + screen.center() - frameGeometry().center());
     }
+    // Like every Pinwell window it stays out of taskbars and pagers.
+    MarkSkipTaskbar(windowHandle());
     Button1->setFocus();
     QWidget::showEvent(event);
 }

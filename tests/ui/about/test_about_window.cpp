@@ -1,0 +1,146 @@
+// The About window driven through its real controls.
+#include "about_settings.h"
+#include "about_window.h"
+#include "exe_version.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+#include <QUrl>
+
+using namespace pinwell;
+
+class TestAboutWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AboutWindow> window_;
+    QList<QUrl> opened_;
+
+    QString TextOf(const QString& name) const {
+        QWidget* control = window_->findChild<QWidget*>(name);
+        if (auto* label = qobject_cast<QLabel*>(control))
+            return label->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            return button->text();
+        return QStringLiteral("<no control %1>").arg(name);
+    }
+
+private slots:
+    void init() {
+        opened_.clear();
+        AboutWindow::OpenUrl = [this](const QUrl& url) { opened_.append(url); };
+        window_ = std::make_unique<AboutWindow>();
+        window_->SetVersionText(ExeVersion(QCoreApplication::applicationFilePath()));
+    }
+    void cleanup() { window_.reset(); }
+
+    void showsItsTextsInPlace_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QPoint>("place");
+        QTest::newRow("version caption") << "Label3"
+                                         << "Версия:" << QPoint(68, 45);
+        QTest::newRow("version") << "Label2"
+                                 << "1.4.6.1" << QPoint(120, 45);
+        QTest::newRow("author caption") << "Label4"
+                                        << "Автор:" << QPoint(12, 72);
+        QTest::newRow("author") << "Label5" << AuthorName() << QPoint(64, 72);
+        QTest::newRow("mail caption") << "Label6"
+                                      << "E-Mail:" << QPoint(12, 92);
+        QTest::newRow("mail") << "Label7" << AuthorMailAddress() << QPoint(64, 92);
+        QTest::newRow("ICQ caption") << "Label8"
+                                     << "ICQ:" << QPoint(12, 112);
+        QTest::newRow("ICQ") << "Label9" << AuthorIcqNumber() << QPoint(64, 112);
+        QTest::newRow("updates") << "SpeedButton1"
+                                 << "Проверить обновления" << QPoint(328, 8);
+        QTest::newRow("home page") << "SpeedButton5"
+                                   << "Домашняя страница автора" << QPoint(328, 40);
+        QTest::newRow("forum") << "SpeedButton3"
+                               << "Обсудить на форуме " + ForumName() << QPoint(328, 72);
+        QTest::newRow("write") << "SpeedButton4"
+                               << "Написать автору" << QPoint(328, 120);
+        QTest::newRow("ok") << "Button1"
+                            << "Ok" << QPoint(444, 164);
+    }
+
+    void showsItsTextsInPlace() {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QPoint, place);
+        QCOMPARE(TextOf(name), text);
+        QCOMPARE(window_->findChild<QWidget*>(name)->pos(), place);
+    }
+
+    void isFixedDialogWithoutTitleButtons() {
+        QCOMPARE(window_->windowTitle(), QStringLiteral("Pinwell"));
+        QCOMPARE(window_->minimumSize(), window_->maximumSize());
+        QCOMPARE(window_->width(), 545);
+        const Qt::WindowFlags flags = window_->windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+        QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+        for (Qt::WindowType button : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+                                      Qt::WindowMaximizeButtonHint, Qt::WindowSystemMenuHint})
+            QVERIFY(!flags.testFlag(button));
+        // The banner lies under the white version labels.
+        const auto* banner = window_->findChild<QLabel*>(QStringLiteral("Image2"));
+        QCOMPARE(banner->geometry(), QRect(13, 9, 300, 52));
+    }
+
+    void linksOpenTheirAddressAndHide_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("address");
+        const QString mail =
+            QStringLiteral("mailto:%1?subject=%22Pinwell%201.4.6.1%22").arg(AuthorMailAddress());
+        QTest::newRow("check for updates") << "SpeedButton1" << LinkPageAddress() + "?ad=3";
+        QTest::newRow("home page") << "SpeedButton5" << LinkPageAddress() + "?ad=1";
+        QTest::newRow("forum") << "SpeedButton3" << LinkPageAddress() + "?ad=6";
+        QTest::newRow("write to the author") << "SpeedButton4" << mail;
+        QTest::newRow("underlined mail address") << "Label7" << mail;
+    }
+
+    void linksOpenTheirAddressAndHide() {
+        QFETCH(QString, name);
+        QFETCH(QString, address);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QWidget* control = window_->findChild<QWidget*>(name);
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+        QCOMPARE(opened_.size(), 1);
+        QCOMPARE(opened_.first().toString(QUrl::FullyEncoded), address);
+        QVERIFY(!window_->isVisible());
+    }
+
+    void enterActsAsOk_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
+
+    void enterActsAsOk() {
+        QFETCH(int, key);
+        window_->ShowInFront();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window_.get(),
+                        Qt::Key(key));
+        QVERIFY(!window_->isVisible());
+        QVERIFY(opened_.isEmpty());
+    }
+
+    void centredFirstTimeThenLeftWhereMoved() {
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(window_->frameGeometry().center(), screen.center());
+
+        window_->hide();
+        window_->move(screen.topLeft() + QPoint(40, 30));
+        window_->ShowInFront();
+        QCOMPARE(window_->pos(), screen.topLeft() + QPoint(40, 30));
+    }
+};
+
+QTEST_MAIN(TestAboutWindow)
+#include "test_about_window.moc"
