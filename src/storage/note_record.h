@@ -29,6 +29,8 @@ struct NoteRecord {
     bool onTop = true;
     QString sound;
     QString text; // lines joined by CR LF
+
+    bool operator==(const NoteRecord&) const = default;
 };
 
 // The DEFAULTS section; each member starts at the value used when its key is missing.
@@ -41,6 +43,14 @@ struct NoteDefaults {
     qint32 DefTranspValue = 0;
     bool DefOnTop = true;
     QString DefSound;
+
+    bool operator==(const NoteDefaults&) const = default;
 };
+
+// ReadStoredNotes hands on "Transp_Value" whole, as stored; the loader that builds
+// the note window cuts it to its low 8 bits with this, so 300 becomes 44.
+inline qint32 TranspValueLowBits(qint32 stored) {
+    return stored & 0xFF;
+}
 
 } // namespace pinwell

@@ -1,0 +1,63 @@
+#include "base64.h"
+
+namespace pinwell {
+
+namespace {
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+int SixBits(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= 'A' && u <= 'Z')
+        return u - 'A';
+    if (u >= 'a' && u <= 'z')
+        return u - 'a' + 26;
+    if (u >= '0' && u <= '9')
+        return u - '0' + 52;
+    if (u == '+')
+        return 62;
+    return 63;
+}
+
+} // namespace
+
+QString Base64Encode(const QByteArray& bytes) {
+    QString text;
+    text.reserve(4 * ((bytes.size() + 2) / 3));
+    for (qsizetype i = 0; i < bytes.size(); i += 3) {
+        const qsizetype left = bytes.size() - i;
+        const quint32 b0 = static_cast<unsigned char>(bytes[i]);
+        const quint32 b1 = left > 1 ? static_cast<unsigned char>(bytes[i + 1]) : 0;
+        const quint32 b2 = left > 2 ? static_cast<unsigned char>(bytes[i + 2]) : 0;
+        const quint32 group = (b0 << 16) | (b1 << 8) | b2;
+        text.append(QLatin1Char(kAlphabet[(group >> 18) & 63]));
+        text.append(QLatin1Char(kAlphabet[(group >> 12) & 63]));
+        text.append(left > 1 ? QLatin1Char(kAlphabet[(group >> 6) & 63]) : QLatin1Char('='));
+        text.append(left > 2 ? QLatin1Char(kAlphabet[group & 63]) : QLatin1Char('='));
+    }
+    return text;
+}
+
+QByteArray Base64Decode(const QString& text) {
+    QByteArray bytes;
+    if (text.size() % 4 != 0 || text.isEmpty())
+        return bytes;
+    bytes.reserve(text.size() / 4 * 3);
+    for (qsizetype i = 0; i < text.size(); i += 4) {
+        const int a = SixBits(text[i]);
+        const int b = SixBits(text[i + 1]);
+        const int c = SixBits(text[i + 2]);
+        const int d = SixBits(text[i + 3]);
+        bytes.append(static_cast<char>(a * 4 + b / 16));
+        const bool lastGroup = i + 4 == text.size();
+        if (lastGroup && text[i + 2] == u'=')
+            break;
+        bytes.append(static_cast<char>((b % 16) * 16 + c / 4));
+        if (lastGroup && text[i + 3] == u'=')
+            break;
+        bytes.append(static_cast<char>((c % 4) * 64 + d));
+    }
+    return bytes;
+}
+
+} // namespace pinwell

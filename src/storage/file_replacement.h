@@ -1,0 +1,29 @@
+// Reading the notes file whole, and replacing it whole in one atomic step.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace pinwell {
+
+struct FileContents {
+    enum class State { Missing, Read, Unreadable };
+    State state = State::Missing;
+    QByteArray bytes;
+};
+
+// A missing file, or a path with no file behind it, is Missing; a file that is there
+// but cannot be read is Unreadable, so that nobody writes over what they never saw.
+FileContents ReadWholeFile(const QString& path);
+
+// Replaces the file with these bytes: a temporary file in the same folder, flushed to
+// disk and renamed over the old one, so that a crash at any moment leaves either the
+// whole old file or the whole new one. A symbolic link stays a link and its target
+// is replaced; a new file is readable by its owner only. Throws WriteError naming the
+// path when any step is refused, and then leaves the old file as it was.
+void ReplaceWholeFile(const QString& path, const QByteArray& bytes);
+
+// "Unable to write to <full path>".
+QString UnableToWriteMessage(const QString& path);
+
+} // namespace pinwell

@@ -1,0 +1,221 @@
+#include "ini_document.h"
+
+#include "text_decoding.h"
+
+namespace pinwell {
+
+namespace {
+
+const QByteArray kCrLf = QByteArrayLiteral("\r\n");
+const QByteArray kUtf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\v';
+}
+
+QByteArray TrimBlanks(const QByteArray& bytes) {
+    qsizetype begin = 0;
+    qsizetype end = bytes.size();
+    while (begin < end && IsBlank(bytes[begin]))
+        ++begin;
+    while (end > begin && IsBlank(bytes[end - 1]))
+        --end;
+    return bytes.mid(begin, end - begin);
+}
+
+// Names handed in lose their spaces, and only spaces, at both ends.
+QString TrimSpaces(const QString& name) {
+    qsizetype begin = 0;
+    qsizetype end = name.size();
+    while (begin < end && name[begin] == u' ')
+        ++begin;
+    while (end > begin && name[end - 1] == u' ')
+        --end;
+    return name.mid(begin, end - begin);
+}
+
+bool BreaksLines(const QString& text) {
+    return text.contains(u'\r') || text.contains(u'\n') || text.contains(QChar(u'\0'));
+}
+
+QString Unquoted(const QString& value) {
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+        value.back() == value.front())
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
+} // namespace
+
+IniDocument::IniDocument(const QByteArray& bytes) {
+    qsizetype at = 0;
+    if (bytes.startsWith(kUtf8Bom)) {
+        bom = kUtf8Bom;
+        at = kUtf8Bom.size();
+    }
+    while (at < bytes.size()) {
+        qsizetype stop = at;
+        while (stop < bytes.size() && bytes[stop] != '\r' && bytes[stop] != '\n')
+            ++stop;
+        qsizetype endSize = 0;
+        if (stop < bytes.size())
+            endSize =
+                bytes[stop] == '\r' && stop + 1 < bytes.size() && bytes[stop + 1] == '\n' ? 2 : 1;
+        lines.push_back(parseLine(bytes.mid(at, stop - at), bytes.mid(stop, endSize)));
+        at = stop + endSize;
+    }
+    reindex();
+}
+
+IniDocument::Line IniDocument::parseLine(QByteArray text, QByteArray end) {
+    Line line;
+    line.text = std::move(text);
+    line.end = std::move(end);
+    const QByteArray trimmed = TrimBlanks(line.text);
+    if (trimmed.startsWith('[')) {
+        // The name ends at the first "]"; anything after it is ignored.
+        qsizetype close = trimmed.indexOf(']');
+        if (close < 0)
+            close = trimmed.size();
+        line.kind = Kind::Header;
+        line.nameBytes = TrimBlanks(trimmed.mid(1, close - 1));
+    } else if (trimmed.startsWith(';')) {
+        line.kind = Kind::Comment;
+    } else if (const qsizetype equals = trimmed.indexOf('='); equals >= 0) {
+        line.kind = Kind::Key;
+        line.nameBytes = TrimBlanks(trimmed.left(equals));
+        line.valueBytes = TrimBlanks(trimmed.mid(equals + 1));
+    }
+    if (line.kind == Kind::Header || line.kind == Kind::Key)
+        line.foldedName = matchingForm(DecodeFileText(line.nameBytes));
+    return line;
+}
+
+IniDocument::Line IniDocument::keyLine(const QByteArray& name, const QString& value) {
+    return parseLine(name + '=' + value.toUtf8(), kCrLf);
+}
+
+QString IniDocument::matchingForm(const QString& name) {
+    return name.toCaseFolded();
+}
+
+void IniDocument::reindex() {
+    firstHeaderOf.clear();
+    for (qsizetype i = 0; i < qsizetype(lines.size()); ++i) {
+        if (lines[i].kind == Kind::Header && !firstHeaderOf.contains(lines[i].foldedName))
+            firstHeaderOf.insert(lines[i].foldedName, i);
+    }
+}
+
+qsizetype IniDocument::firstSection(const QString& foldedName) const {
+    return firstHeaderOf.value(foldedName, -1);
+}
+
+qsizetype IniDocument::sectionEnd(qsizetype header) const {
+    qsizetype end = header + 1;
+    while (end < qsizetype(lines.size()) && lines[end].kind != Kind::Header)
+        ++end;
+    return end;
+}
+
+qsizetype IniDocument::findKey(qsizetype header, const QString& foldedKey) const {
+    const qsizetype end = sectionEnd(header);
+    for (qsizetype i = header + 1; i < end; ++i) {
+        if (lines[i].kind == Kind::Key && lines[i].foldedName == foldedKey)
+            return i;
+    }
+    return -1;
+}
+
+QByteArray IniDocument::bytes() const {
+    QByteArray out = bom;
+    for (const Line& line : lines)
+        out += line.text + line.end;
+    return out;
+}
+
+QStringList IniDocument::sectionNames() const {
+    QStringList names;
+    for (const Line& line : lines) {
+        if (line.kind == Kind::Header)
+            names.append(DecodeFileText(line.nameBytes));
+    }
+    return names;
+}
+
+bool IniDocument::sectionHasKeys(const QString& section) const {
+    const qsizetype header = firstSection(matchingForm(TrimSpaces(section)));
+    if (header < 0)
+        return false;
+    const qsizetype end = sectionEnd(header);
+    for (qsizetype i = header + 1; i < end; ++i) {
+        if (lines[i].kind == Kind::Key)
+            return true;
+    }
+    return false;
+}
+
+std::optional<QString> IniDocument::value(const QString& section, const QString& key) const {
+    const qsizetype header = firstSection(matchingForm(TrimSpaces(section)));
+    if (header < 0)
+        return std::nullopt;
+    const qsizetype line = findKey(header, matchingForm(TrimSpaces(key)));
+    if (line < 0)
+        return std::nullopt;
+    return Unquoted(DecodeFileText(lines[line].valueBytes));
+}
+
+void IniDocument::setValue(const QString& section, const QString& key, const QString& value) {
+    const QString sectionName = TrimSpaces(section);
+    const QString keyName = TrimSpaces(key);
+    if (BreaksLines(sectionName) || BreaksLines(keyName) || BreaksLines(value))
+        throw ValueRefused{keyName};
+
+    const qsizetype header = firstSection(matchingForm(sectionName));
+    if (header < 0) {
+        // A file that does not end with a line end gets one, so the new header
+        // starts a line of its own.
+        if (!lines.empty() && lines.back().end.isEmpty())
+            lines.back().end = kCrLf;
+        lines.push_back(parseLine('[' + sectionName.toUtf8() + ']', kCrLf));
+        lines.push_back(keyLine(keyName.toUtf8(), value));
+        reindex();
+        return;
+    }
+    const qsizetype existing = findKey(header, matchingForm(keyName));
+    if (existing >= 0) {
+        lines[existing] = keyLine(lines[existing].nameBytes, value);
+        return;
+    }
+    // After the last key line, so comments and blank lines that close the section
+    // stay below the keys.
+    qsizetype anchor = header;
+    const qsizetype end = sectionEnd(header);
+    for (qsizetype i = header + 1; i < end; ++i) {
+        if (lines[i].kind == Kind::Key)
+            anchor = i;
+    }
+    if (lines[anchor].end.isEmpty())
+        lines[anchor].end = kCrLf;
+    lines.insert(lines.begin() + anchor + 1, keyLine(keyName.toUtf8(), value));
+    reindex();
+}
+
+void IniDocument::eraseSection(const QString& section) {
+    const QString folded = matchingForm(TrimSpaces(section));
+    std::vector<Line> kept;
+    kept.reserve(lines.size());
+    bool inErased = false;
+    for (Line& line : lines) {
+        if (line.kind == Kind::Header)
+            inErased = line.foldedName == folded;
+        const bool keep =
+            !inErased || line.kind == Kind::Comment || TrimBlanks(line.text).isEmpty();
+        if (keep)
+            kept.push_back(std::move(line));
+    }
+    lines = std::move(kept);
+    reindex();
+}
+
+} // namespace pinwell

@@ -1,0 +1,71 @@
+// The notes file's bytes as the old profile functions saw them: sections, keys,
+// comments and other lines, edited so that every line an edit does not touch keeps
+// its bytes.
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace pinwell {
+
+class IniDocument {
+public:
+    IniDocument() = default;
+    explicit IniDocument(const QByteArray& bytes);
+
+    QByteArray bytes() const;
+
+    // Every section header in file order, duplicates included.
+    QStringList sectionNames() const;
+
+    // Whether the first section of that name holds at least one key line; a header
+    // with no keys, or with only comments, does not count.
+    bool sectionHasKeys(const QString& section) const;
+
+    // The value of the first such key in the first such section, trimmed and with one
+    // pair of matching outer quotes removed; nothing when section or key is missing.
+    std::optional<QString> value(const QString& section, const QString& key) const;
+
+    // Replaces the key's line in place, keeping the file's spelling of its name, or
+    // adds the key after the section's last key line, or appends the section at the
+    // end of the file. Throws ValueRefused for names or values holding CR, LF or NUL.
+    void setValue(const QString& section, const QString& key, const QString& value);
+
+    // Removes every section of that name: headers, key lines and lines without "=".
+    // Comment lines and blank lines stay where they are.
+    void eraseSection(const QString& section);
+
+    // A name or value that would add lines to the file.
+    struct ValueRefused {
+        QString key;
+    };
+
+private:
+    enum class Kind { Header, Key, Comment, Other };
+    struct Line {
+        QByteArray text; // without its line end
+        QByteArray end;  // "\r\n", "\n", "\r", or empty for an unterminated last line
+        Kind kind = Kind::Other;
+        QByteArray nameBytes;  // header or key name as spelled in the file, trimmed
+        QString foldedName;    // that name decoded and case-folded, for matching
+        QByteArray valueBytes; // key value, trimmed
+    };
+
+    static Line parseLine(QByteArray text, QByteArray end);
+    static Line keyLine(const QByteArray& name, const QString& value);
+    static QString matchingForm(const QString& name);
+    void reindex();
+    qsizetype firstSection(const QString& foldedName) const;
+    qsizetype sectionEnd(qsizetype header) const;
+    qsizetype findKey(qsizetype header, const QString& foldedKey) const;
+
+    QByteArray bom; // a UTF-8 byte order mark, kept but not part of the first line
+    std::vector<Line> lines;
+    QHash<QString, qsizetype> firstHeaderOf; // folded name -> line of its first header
+};
+
+} // namespace pinwell

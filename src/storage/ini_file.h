@@ -1,0 +1,92 @@
+// The notes file's operations by section and key, with the text forms of their values.
+// IniFile opens the file for each single operation, so a change made by hand between
+// two operations is seen; IniSnapshot reads it once for a run of reads; IniEdit makes
+// several changes as one atomic replacement of the file.
+#pragma once
+
+#include "ini_document.h"
+#include "note_record.h"
+#include "value_forms.h"
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+namespace pinwell {
+
+// One reading of the file. A missing or unreadable file holds no sections.
+class IniSnapshot {
+public:
+    explicit IniSnapshot(const QString& path, const QLocale& locale = TextFormLocale());
+
+    QStringList ReadSections() const;
+    bool SectionExists(const QString& section) const;
+    qint32 ReadInteger(const QString& section, const QString& key, qint32 fallback) const;
+    bool ReadBool(const QString& section, const QString& key, bool fallback) const;
+    DateTimeValue ReadDate(const QString& section, const QString& key,
+                           DateTimeValue fallback) const;
+    DateTimeValue ReadTime(const QString& section, const QString& key,
+                           DateTimeValue fallback) const;
+    // The whole value, however long; an absent key gives the fallback, an empty value
+    // gives the empty string.
+    QString ReadString(const QString& section, const QString& key, const QString& fallback) const;
+
+private:
+    IniDocument document;
+    QLocale locale;
+};
+
+// Edits gathered on one reading of the file, written by Commit() as one replacement
+// whose bytes are those the same edits would give one at a time. Any refused step
+// throws WriteError and leaves the file as it was.
+class IniEdit {
+public:
+    explicit IniEdit(const QString& path, const QLocale& locale = TextFormLocale());
+
+    void EraseSection(const QString& section);
+    void WriteInteger(const QString& section, const QString& key, qint32 value);
+    void WriteBool(const QString& section, const QString& key, bool value);
+    void WriteDate(const QString& section, const QString& key, DateTimeValue value);
+    void WriteTime(const QString& section, const QString& key, DateTimeValue value);
+    // Refuses, naming the key, a value holding CR, LF or NUL: it would add lines.
+    void WriteString(const QString& section, const QString& key, const QString& value);
+
+    void Commit();
+
+private:
+    QString path;
+    QLocale locale;
+    IniDocument document;
+};
+
+class IniFile {
+public:
+    explicit IniFile(const QString& path, const QLocale& locale = TextFormLocale());
+
+    QString FileName() const { return path; }
+
+    QStringList ReadSections() const;
+    bool SectionExists(const QString& section) const;
+    void EraseSection(const QString& section);
+    qint32 ReadInteger(const QString& section, const QString& key, qint32 fallback) const;
+    void WriteInteger(const QString& section, const QString& key, qint32 value);
+    bool ReadBool(const QString& section, const QString& key, bool fallback) const;
+    void WriteBool(const QString& section, const QString& key, bool value);
+    DateTimeValue ReadDate(const QString& section, const QString& key,
+                           DateTimeValue fallback) const;
+    void WriteDate(const QString& section, const QString& key, DateTimeValue value);
+    DateTimeValue ReadTime(const QString& section, const QString& key,
+                           DateTimeValue fallback) const;
+    void WriteTime(const QString& section, const QString& key, DateTimeValue value);
+    QString ReadString(const QString& section, const QString& key, const QString& fallback) const;
+    void WriteString(const QString& section, const QString& key, const QString& value);
+
+private:
+    IniSnapshot snapshot() const { return IniSnapshot(path, locale); }
+    IniEdit edit() const { return IniEdit(path, locale); }
+
+    QString path;
+    QLocale locale;
+};
+
+} // namespace pinwell

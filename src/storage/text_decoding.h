@@ -1,0 +1,16 @@
+// How bytes from the notes file become text.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace pinwell {
+
+// The notes file is UTF-8; bytes that are not valid UTF-8 come from files written
+// under the old Russian code page, so they are read as Windows-1251 instead.
+QString DecodeFileText(const QByteArray& bytes);
+
+// Windows-1251 on its own, for bytes known to be in that code page.
+QString DecodeCp1251(const QByteArray& bytes);
+
+} // namespace pinwell
