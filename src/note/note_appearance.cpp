@@ -2,10 +2,10 @@
 // them, and the percent applied to the window.
 #include "note_window.h"
 
-#include "note_colors.h"
+#include "glyph.h"
 #include "note_controls.h"
 #include "note_editor.h"
-#include "options_glyph.h"
+#include "note_themes.h"
 #include "transparency.h"
 
 #include <QLabel>
@@ -45,9 +45,8 @@ void TForm2::ApplyDerivedColors() {
         shape->SetPenColor(text);
     SetRoleColor(Label1, QPalette::WindowText, body); // the shadow
     SetRoleColor(Label2, QPalette::WindowText, text);
-    QImage glyph = SpeedButton1->Glyph();
-    RecolorGlyph(glyph, CaptionPanel->palette().color(QPalette::WindowText));
-    SpeedButton1->SetGlyph(glyph);
+    SpeedButton1->SetGlyph(
+        RecolorGlyph(SpeedButton1->Glyph(), CaptionPanel->palette().color(QPalette::WindowText)));
 }
 
 void TForm2::SetABPercent(int percent) {

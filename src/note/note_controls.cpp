@@ -1,6 +1,6 @@
 #include "note_controls.h"
 
-#include "options_glyph.h"
+#include "glyph.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -39,7 +39,7 @@ GlyphButton::GlyphButton(QWidget* parent) : QToolButton(parent) {}
 
 void GlyphButton::SetGlyph(const QImage& image) {
     glyph = image;
-    setIcon(QIcon(QPixmap::fromImage(GlyphForDisplay(glyph))));
+    setIcon(GlyphIcon(glyph));
 }
 
 } // namespace pinwell

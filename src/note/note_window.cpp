@@ -1,9 +1,9 @@
 // TForm2's controls, their layout, and the window events that reach its handlers.
 #include "note_window.h"
 
+#include "glyph.h"
 #include "note_controls.h"
 #include "note_editor.h"
-#include "options_glyph.h"
 #include "sizing_frame.h"
 #include "x11_window.h"
 
