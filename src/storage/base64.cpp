@@ -39,24 +39,25 @@ QString Base64Encode(const QByteArray& bytes) {
 }
 
 QByteArray Base64Decode(const QString& text) {
-    QByteArray bytes;
     if (text.size() % 4 != 0 || text.isEmpty())
-        return bytes;
-    bytes.reserve(text.size() / 4 * 3);
+        return QByteArray();
+    QByteArray bytes(text.size() / 4 * 3, Qt::Uninitialized);
+    char* out = bytes.data();
     for (qsizetype i = 0; i < text.size(); i += 4) {
         const int a = SixBits(text[i]);
         const int b = SixBits(text[i + 1]);
         const int c = SixBits(text[i + 2]);
         const int d = SixBits(text[i + 3]);
-        bytes.append(static_cast<char>(a * 4 + b / 16));
+        *out++ = static_cast<char>(a * 4 + b / 16);
         const bool lastGroup = i + 4 == text.size();
         if (lastGroup && text[i + 2] == u'=')
             break;
-        bytes.append(static_cast<char>((b % 16) * 16 + c / 4));
+        *out++ = static_cast<char>((b % 16) * 16 + c / 4);
         if (lastGroup && text[i + 3] == u'=')
             break;
-        bytes.append(static_cast<char>((c % 4) * 64 + d));
+        *out++ = static_cast<char>((c % 4) * 64 + d);
     }
+    bytes.truncate(out - bytes.constData());
     return bytes;
 }
 

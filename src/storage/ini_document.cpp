@@ -128,9 +128,16 @@ qsizetype IniDocument::findKey(qsizetype header, const QString& foldedKey) const
 }
 
 QByteArray IniDocument::bytes() const {
-    QByteArray out = bom;
+    qsizetype size = bom.size();
     for (const Line& line : lines)
-        out += line.text + line.end;
+        size += line.text.size() + line.end.size();
+    QByteArray out;
+    out.reserve(size);
+    out += bom;
+    for (const Line& line : lines) {
+        out += line.text;
+        out += line.end;
+    }
     return out;
 }
 

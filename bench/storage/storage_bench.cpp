@@ -1,0 +1,113 @@
+// Times one note save and one full load of the notes file against the floor of the
+// same work done raw, on files of 1, 64 and 256 notes of 1,000 characters each.
+//
+// Build and run:
+//   cmake --build <build dir> --target storage_bench
+//   <build dir>/bench/storage/storage_bench [folder]
+// The folder (default: a temporary folder) should be on the disk whose speed matters,
+// since every save is flushed to disk.
+#include "notes_store.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <unistd.h>
+#include <vector>
+
+using namespace pinwell;
+
+namespace {
+
+NoteRecord BenchNote(int number) {
+    NoteRecord note;
+    note.name = QStringLiteral("PINWELL_NOTE_%1").arg(number);
+    note.captionColor = 12632256;
+    note.stickerColor = 16777215;
+    note.left = 10 * number;
+    note.top = 20;
+    note.width = 200;
+    note.height = 100;
+    note.bigH = 100;
+    note.bigW = 200;
+    note.alarmDate = 45000;
+    note.alarmTime = 0.5;
+    const QString line = QString::fromUtf8("Заметка номер %1: купить хлеб и молоко. ").arg(number);
+    while (note.text.size() < 1000)
+        note.text += line;
+    note.text.truncate(1000);
+    return note;
+}
+
+// Median milliseconds of `runs` calls.
+double MedianMs(int runs, const std::function<void()>& work) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The floor of a save: the same bytes written to a new file, flushed and renamed over.
+void RawReplace(const QString& path, const QByteArray& bytes) {
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray temp = target + ".raw";
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0 || ::write(fd, bytes.constData(), bytes.size()) != bytes.size() ||
+        ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temp.constData(), target.constData()))
+        std::perror("raw write");
+}
+
+QByteArray RawRead(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir temp(argc > 1 ? QString::fromLocal8Bit(argv[1]) + "/storage_bench-XXXXXX"
+                                : QString());
+    if (!temp.isValid()) {
+        std::fprintf(stderr, "cannot make a folder to work in\n");
+        return 1;
+    }
+    std::printf("%6s %9s | %9s %9s %6s | %9s %9s %6s %9s %6s\n", "notes", "bytes", "save ms",
+                "raw ms", "ratio", "load ms", "read ms", "ratio", "raw ms", "ratio");
+    for (int count : {1, 64, 256}) {
+        const QString path = temp.filePath(QStringLiteral("notes_%1.PWF").arg(count));
+        const QString rawPath = temp.filePath(QStringLiteral("raw_%1.PWF").arg(count));
+        for (int number = 0; number < count; ++number)
+            SaveNoteSection(path, BenchNote(number));
+        const int runs = count == 256 ? 30 : 60;
+
+        // Saving the first note moves it to the end, so each run does the same work.
+        int next = 0;
+        const double save = MedianMs(runs, [&] {
+            SaveNoteSection(path, BenchNote(next));
+            next = (next + 1) % count;
+        });
+        const QByteArray bytes = RawRead(path);
+        const double raw = MedianMs(runs, [&] { RawReplace(rawPath, bytes); });
+        qsizetype loaded = 0;
+        const double load = MedianMs(runs, [&] { loaded += ReadStoredNotes(path).size(); });
+        const double read = MedianMs(runs, [&] { loaded += RawRead(path).size(); });
+        std::printf("%6d %9lld | %9.3f %9.3f %6.2f | %9.3f %9.3f %6.1f %9.3f %6.2f\n", count,
+                    static_cast<long long>(bytes.size()), save, raw, save / raw, load, read,
+                    load / read, raw, load / raw);
+    }
+    std::printf("save ratio: save / raw write+fsync+rename; load ratios: against a raw read "
+                "of the file and against the raw write\n");
+    return 0;
+}
