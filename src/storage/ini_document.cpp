@@ -176,7 +176,7 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
     const QString sectionName = TrimSpaces(section);
     const QString keyName = TrimSpaces(key);
     if (BreaksLines(sectionName) || BreaksLines(keyName) || BreaksLines(value))
-        throw ValueRefused{keyName};
+        throw ValueRefused{BreaksLines(sectionName) ? sectionName : keyName};
 
     const qsizetype header = firstSection(matchingForm(sectionName));
     if (header < 0) {

@@ -39,7 +39,8 @@ public:
     // Comment lines and blank lines stay where they are.
     void eraseSection(const QString& section);
 
-    // A name or value that would add lines to the file.
+    // A name or value that would add lines to the file; `key` names the key, or the
+    // section when its own name is at fault.
     struct ValueRefused {
         QString key;
     };

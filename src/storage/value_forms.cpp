@@ -15,8 +15,10 @@ std::optional<QLocale>& LocaleOverride() {
     return locale;
 }
 
+// Known by its date pattern rather than its language: the system locale takes its
+// language from LANG or LC_NUMERIC but its date and time patterns from LC_TIME.
 bool IsCLocale(const QLocale& locale) {
-    return locale.language() == QLocale::C;
+    return locale.dateFormat(QLocale::ShortFormat) == QLocale::c().dateFormat(QLocale::ShortFormat);
 }
 
 int HexDigit(QChar c) {

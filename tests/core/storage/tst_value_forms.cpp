@@ -2,7 +2,10 @@
 #include "text_decoding.h"
 #include "value_forms.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <QTest>
+#include <cstdio>
 
 using namespace pinwell;
 
@@ -246,6 +249,39 @@ private slots:
         QCOMPARE(DateTimeValueOf(dateTime.date()), std::trunc(value));
     }
 
+    // The system locale's patterns follow LC_TIME even where its language follows LANG.
+    void systemFormsFollowLcTime_data() {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("lcTime");
+        QTest::addColumn<QString>("forms");
+        QTest::newRow("german time, C language") << "C.UTF-8"
+                                                 << "de_DE.UTF-8"
+                                                 << "30.12.1899 00:00:00";
+        QTest::newRow("C time, german language") << "de_DE.UTF-8"
+                                                 << "C"
+                                                 << "1899-12-30 00:00:00";
+        QTest::newRow("american") << "en_US.UTF-8"
+                                  << "en_US.UTF-8"
+                                  << "12/30/1899 12:00:00 AM";
+        QTest::newRow("plain C") << "C"
+                                 << ""
+                                 << "1899-12-30 00:00:00";
+    }
+    void systemFormsFollowLcTime() {
+        QFETCH(QString, lang);
+        QFETCH(QString, lcTime);
+        QFETCH(QString, forms);
+        QProcess child;
+        QProcessEnvironment env;
+        env.insert("LANG", lang);
+        if (!lcTime.isEmpty())
+            env.insert("LC_TIME", lcTime);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {"--print-zero-forms"});
+        QVERIFY(child.waitForFinished());
+        QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()), forms);
+    }
+
     void fileTextIsUtf8ElseCp1251_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
@@ -264,5 +300,14 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestValueForms)
+int main(int argc, char** argv) {
+    if (argc == 2 && QByteArray(argv[1]) == "--print-zero-forms") {
+        const QLocale locale = TextFormLocale();
+        std::fputs(qPrintable(FormatDate(0, locale) + u' ' + FormatTime(0, locale)), stdout);
+        return 0;
+    }
+    QCoreApplication app(argc, argv);
+    TestValueForms test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_value_forms.moc"
