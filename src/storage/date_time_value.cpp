@@ -12,6 +12,8 @@ constexpr double kMsecsPerDay = 86400000.0;
 // The time part in milliseconds; a fraction that rounds up to a whole day is kept
 // inside the day rather than moving the date.
 int MsecsOfDay(DateTimeValue value) {
+    if (!std::isfinite(value))
+        return 0;
     double whole = 0;
     const double fraction = std::fabs(std::modf(value, &whole));
     const auto msecs = static_cast<int>(std::llround(fraction * kMsecsPerDay));
@@ -21,6 +23,10 @@ int MsecsOfDay(DateTimeValue value) {
 } // namespace
 
 QDate DateOf(DateTimeValue value) {
+    // A value no calendar holds (NaN, infinity, beyond QDate's range) counts as the
+    // epoch rather than as an undefined conversion.
+    if (!std::isfinite(value) || std::fabs(value) > 1e9)
+        return DateTimeEpoch();
     return DateTimeEpoch().addDays(static_cast<qint64>(std::trunc(value)));
 }
 

@@ -239,6 +239,13 @@ private slots:
         QTest::newRow("noon") << 45000.5 << QDateTime(QDate(2023, 3, 15), QTime(12, 0));
         QTest::newRow("before the epoch") << -1.25 << QDateTime(QDate(1899, 12, 29), QTime(6, 0));
     }
+
+    void impossibleValuesCountAsTheEpoch() {
+        for (DateTimeValue value : {qQNaN(), qInf(), -qInf(), 1e300}) {
+            QCOMPARE(DateOf(value), DateTimeEpoch());
+            QVERIFY(TimeOf(value).isValid());
+        }
+    }
     void dateTimeValueConversions() {
         QFETCH(DateTimeValue, value);
         QFETCH(QDateTime, dateTime);
