@@ -1,0 +1,17 @@
+// The lines that seed a new note: the clipboard's text lines first, then the full
+// path of each local file it holds, one a line. The clipboard is left as it is.
+#pragma once
+
+#include <QStringList>
+
+class QMimeData;
+
+namespace pinwell {
+
+// A path is cut to this many characters, the buffer the file list was read into.
+inline constexpr int MaxClipboardPathLength = 260;
+
+QStringList ClipboardLines(const QMimeData* data);
+QStringList ClipboardLines(); // the system clipboard's
+
+} // namespace pinwell

@@ -1,0 +1,192 @@
+#include "note_factory.h"
+
+#include "clipboard_lines.h"
+#include "name_pool.h"
+#include "note_controls.h"
+#include "note_editor.h"
+#include "note_window.h"
+#include "notes_store.h"
+#include "owned_windows.h"
+#include "shell_state.h"
+#include "transparency.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QSet>
+#include <QTimer>
+#include <algorithm>
+#include <limits>
+
+namespace pinwell {
+
+namespace {
+
+// The built-in settings of a new note where the notes file holds no defaults:
+// the theme "Зима", 200 × 100, on top, opaque, the built-in sound.
+const NoteDefaults BuiltInSettings{};
+
+// X11 places windows with 16-bit coordinates; a hand-edited place beyond them
+// would wrap to an arbitrary spot, so it is held at the edge of that range.
+qint32 WindowCoordinate(qint32 stored) {
+    return std::clamp<qint32>(stored, std::numeric_limits<qint16>::min(),
+                              std::numeric_limits<qint16>::max());
+}
+
+void PutInEditMode(TForm2* note) {
+    note->StickerText->setReadOnly(false);
+    note->StickerText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    note->StickerText->show();
+    note->SetBorderStyle(TForm2::BorderStyle::bsSizeToolWin);
+    note->N4->setChecked(true);
+}
+
+void SetOnTop(TForm2* note, bool onTop) {
+    note->FOnTop = onTop;
+    note->Alwaysontop1->setChecked(onTop);
+    note->setWindowFlag(Qt::WindowStaysOnTopHint, onTop); // not yet shown: no rebuild
+}
+
+// Returns the percent for the finishing steps, or -1 when no name is left.
+int MakeNewNote(NamePool& pool, const NoteDefaults& defaults, TForm2*& made) {
+    const QString name = pool.LastFreeName();
+    if (name.isEmpty())
+        return -1;
+    // Read before anything is made, so that a clipboard that cannot be read leaves
+    // no half-made note and takes no name.
+    const QStringList lines = ClipboardLines();
+
+    auto* note = new TForm2;
+    OwnWindow(note);
+    pool.ExNum(name, note);
+    note->Pool = &pool;
+    note->setObjectName(name);
+    note->setWindowTitle(name);
+    note->FBigH = 100;
+    note->FBigW = 200;
+
+    const NoteDefaults& settings = UseDefaults() ? defaults : BuiltInSettings;
+    note->resize(settings.DefWidth, settings.DefHeight);
+    note->SetCaptionColor(settings.DefCaptionColor);
+    note->SetStickerColor(settings.DefStickerColor);
+    note->SetTextColor(settings.DefTextColor);
+    note->FSound = settings.DefSound;
+    note->FTranspValue = quint8(settings.DefTranspValue);
+
+    // Centred on the whole primary screen, not its work area.
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    note->move(std::max(0, (screen.width() - note->width()) / 2),
+               std::max(0, (screen.height() - note->height()) / 2));
+
+    note->ApplyDerivedColors();
+    note->SetNoteText(lines.join(QLatin1String("\r\n")));
+    SetOnTop(note, settings.DefOnTop);
+    PutInEditMode(note);
+    note->show();
+    note->StickerText->selectAll();
+    note->activateWindow();
+    note->StickerText->setFocus();
+    note->FAlarmEnabled = false;
+    note->FAlarmTime = 0;
+    note->FAlarmDate = 0;
+    made = note;
+    return note->FTranspValue;
+}
+
+int MakeStoredNote(NamePool& pool, const NoteInputs& in, TForm2*& made) {
+    auto* note = new TForm2;
+    OwnWindow(note);
+    note->FAlarmEnabled = in.alarmEnabled;
+    note->FAlarmTime = in.alarmTime;
+    note->FAlarmDate = in.alarmDate;
+    if (in.alarmEnabled)
+        note->Timer1->start();
+    note->setObjectName(in.name);
+    pool.ExNum(in.name, note);
+    note->Pool = &pool;
+    note->FBigH = in.bigH;
+    note->FBigW = in.bigW;
+    note->SetCaptionColor(in.captionColor);
+    note->SetStickerColor(in.stickerColor);
+    note->SetTextColor(in.textColor);
+    note->ApplyDerivedColors();
+    SetOnTop(note, in.onTop);
+    // Exactly the stored place and size: no centring and no check against the
+    // screen's edges. Only the size limits apply.
+    note->setGeometry(WindowCoordinate(in.left), WindowCoordinate(in.top), in.width, in.height);
+    note->SetNoteText(in.text);
+    note->show();
+    note->FSound = in.sound;
+    made = note;
+    return in.transpValue;
+}
+
+} // namespace
+
+NoteInputs NewNoteRequest() {
+    NoteInputs request;
+    request.newNote = true;
+    return request;
+}
+
+NoteInputs StoredNoteInputs(const NoteRecord& note) {
+    NoteInputs in;
+    in.name = note.name;
+    in.text = note.text;
+    in.captionColor = note.captionColor;
+    in.stickerColor = note.stickerColor;
+    in.textColor = note.textColor;
+    in.left = note.left;
+    in.top = note.top;
+    in.width = note.width;
+    in.height = note.height;
+    in.newNote = false;
+    in.onTop = note.onTop;
+    in.transpValue = quint8(TranspValueLowBits(note.transpValue));
+    in.alarmDate = note.alarmDate;
+    in.alarmEnabled = note.alarmEnabled;
+    in.alarmTime = note.alarmTime;
+    in.sound = note.sound;
+    in.bigH = note.bigH;
+    in.bigW = note.bigW;
+    return in;
+}
+
+NoteDefaults LoadDefaults() {
+    return ReadNoteDefaults(NotesFileName);
+}
+
+bool UseDefaults() {
+    return NoteDefaultsExist(NotesFileName);
+}
+
+TForm2* CreateNote(NamePool& pool, const NoteInputs& inputs) {
+    // Read at every creation, so that a changed DEFAULTS section counts at once.
+    const NoteDefaults defaults = LoadDefaults();
+    TForm2* note = nullptr;
+    const int percent =
+        inputs.newNote ? MakeNewNote(pool, defaults, note) : MakeStoredNote(pool, inputs, note);
+    if (!note)
+        return nullptr;
+    ApplyTransparency(percent, note->windowHandle());
+    note->FTranspValue = quint8(percent);
+    note->ShowLabel->setText(note->StickerText->toPlainText());
+    return note;
+}
+
+void LoadNotes(NamePool& pool) {
+    // Section names match without regard to case, so a second section whose name
+    // differs only in case reads the first one's keys; two windows of one section
+    // would overwrite each other's saves, and deleting one would erase the other.
+    QSet<QString> restored;
+    for (const NoteRecord& stored : ReadStoredNotes(NotesFileName)) {
+        const QString key = stored.name.toUpper();
+        if (restored.contains(key))
+            continue;
+        restored.insert(key);
+        CreateNote(pool, StoredNoteInputs(stored));
+    }
+}
+
+} // namespace pinwell

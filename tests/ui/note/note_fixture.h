@@ -1,0 +1,102 @@
+// A notes file in a temporary folder, a filled name pool, and a message reporter
+// that records instead of showing a box: what every note test starts from.
+#pragma once
+
+#include "name_pool.h"
+#include "note_factory.h"
+#include "note_window.h"
+#include "owned_windows.h"
+#include "shell_state.h"
+#include "write_error_report.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace pinwell::test {
+
+// The offscreen platform cannot raise windows or show opacity and says so for
+// every note; those lines would bury the test's own output.
+inline void QuietOffscreenWarnings() {
+    static QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (message.startsWith(QLatin1String("This plugin does not support")))
+                return;
+            previous(type, context, message);
+        });
+}
+
+class NoteFixture {
+public:
+    NoteFixture() {
+        QuietOffscreenWarnings();
+        qputenv("HOME", dir.path().toUtf8());
+        qputenv("XDG_DATA_HOME", dir.filePath("data").toUtf8());
+        qputenv("XDG_CONFIG_DIRS", dir.filePath("etc").toUtf8());
+        NotesFileName = dir.filePath("pinwell_tester.PWF");
+        Loading = false;
+        LayeredSupported = false;
+        AllowClose = true;
+        pool.Fill();
+        previousPresenter =
+            SetWriteErrorPresenter([this](const QString& message) { reported << message; });
+        NoteWriteSucceeded();
+        QGuiApplication::clipboard()->clear();
+    }
+    ~NoteFixture() {
+        DestroyOwnedWindows();
+        SetWriteErrorPresenter(previousPresenter);
+        NoteWriteSucceeded();
+        Loading = false;
+    }
+
+    QByteArray FileBytes() const {
+        QFile file(NotesFileName);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void WriteFile(const QByteArray& bytes) const {
+        QFile file(NotesFileName);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    // The section's lines as the file holds them, empty when it has none.
+    QStringList Section(const QString& name) const {
+        QStringList lines;
+        bool inside = false;
+        for (const QByteArray& raw : FileBytes().split('\n')) {
+            const QString line = QString::fromUtf8(raw).trimmed();
+            if (line.startsWith('['))
+                inside = line.compare('[' + name + ']', Qt::CaseInsensitive) == 0;
+            else if (inside && !line.isEmpty())
+                lines << line;
+        }
+        return lines;
+    }
+    QString Key(const QString& name, const QString& key) const {
+        for (const QString& line : Section(name))
+            if (line.startsWith(key + '='))
+                return line.mid(key.size() + 1);
+        return {};
+    }
+
+    static void SetClipboard(QMimeData* data) { QGuiApplication::clipboard()->setMimeData(data); }
+    static void SetClipboardText(const QString& text) {
+        auto* data = new QMimeData;
+        data->setText(text);
+        SetClipboard(data);
+    }
+
+    TForm2* NewNote() { return CreateNote(pool, NewNoteRequest()); }
+
+    QTemporaryDir dir;
+    NamePool pool;
+    QStringList reported;
+
+private:
+    WriteErrorPresenter previousPresenter;
+};
+
+} // namespace pinwell::test
