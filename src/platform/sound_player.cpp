@@ -1,13 +1,13 @@
 #include "sound_player.h"
 
+#include <QAudioBuffer>
+#include <QAudioDecoder>
 #include <QAudioDevice>
 #include <QAudioFormat>
-#include <QAudioOutput>
 #include <QAudioSink>
 #include <QBuffer>
 #include <QFile>
 #include <QMediaDevices>
-#include <QMediaPlayer>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
@@ -140,18 +140,22 @@ void SoundPlayer::playImage(const QByteArray& waveImage) {
 
 bool SoundPlayer::startImage(const QByteArray& waveImage) {
     const std::optional<WaveLayout> layout = ParseWave(waveImage);
-    if (!layout || layout->dataSize == 0)
+    return layout && startSamples(waveImage, layout->dataOffset, layout->dataSize, layout->format);
+}
+
+bool SoundPlayer::startSamples(const QByteArray& owner, qsizetype offset, qsizetype size,
+                               const QAudioFormat& format) {
+    if (size <= 0 || !format.isValid())
         return false;
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull())
         return false;
 
-    playingImage_ = waveImage;
+    playingBytes_ = owner;
     samples_ = std::make_unique<QBuffer>();
-    samples_->setData(
-        QByteArray::fromRawData(playingImage_.constData() + layout->dataOffset, layout->dataSize));
+    samples_->setData(QByteArray::fromRawData(playingBytes_.constData() + offset, size));
     samples_->open(QIODevice::ReadOnly);
-    sink_ = std::make_unique<QAudioSink>(device, layout->format);
+    sink_ = std::make_unique<QAudioSink>(device, format);
     QAudioSink* sink = sink_.get();
     // Queued: the sink is released from here, never inside its own signal.
     connect(
@@ -179,29 +183,63 @@ void SoundPlayer::playAlertSound() {
         playLastResort();
         return;
     }
-    // The theme's sound is compressed (Ogg Vorbis), so it goes through the
-    // media framework rather than the plain sample path.
-    mediaPlayer_ = std::make_unique<QMediaPlayer>();
-    QMediaPlayer* player = mediaPlayer_.get();
-    player->setAudioOutput(new QAudioOutput(player));
+    if (bell == alertPath_ && !alertSamples_.isEmpty()) {
+        if (!startSamples(alertSamples_, 0, alertSamples_.size(), alertFormat_))
+            playLastResort();
+        return;
+    }
+    // The theme's sound is compressed (Ogg Vorbis). It is decoded once into
+    // memory and then played like any other samples: the media player's own
+    // output drops the end of a sound this short when its stream finishes.
+    // Bringing up the decoder takes tens of milliseconds; the play call does
+    // not wait for it.
+    const quint64 request = requests_;
+    alertPending_ = true;
+    QTimer::singleShot(0, this, [this, request, bell] {
+        if (request != requests_)
+            return;
+        alertPending_ = false;
+        decodeAlertSound(bell);
+    });
+}
+
+void SoundPlayer::decodeAlertSound(const QString& bell) {
+    alertPath_ = bell;
+    alertSamples_.clear();
+    alertFormat_ = {};
+    decoder_ = std::make_unique<QAudioDecoder>();
+    QAudioDecoder* decoder = decoder_.get();
+    connect(decoder, &QAudioDecoder::bufferReady, this, [this, decoder] {
+        if (decoder != decoder_.get())
+            return;
+        const QAudioBuffer buffer = decoder->read();
+        if (!alertFormat_.isValid())
+            alertFormat_ = buffer.format();
+        if (buffer.format() == alertFormat_)
+            alertSamples_.append(buffer.constData<char>(), buffer.byteCount());
+    });
     connect(
-        player, &QMediaPlayer::errorOccurred, this,
-        [this, player] {
-            if (player != mediaPlayer_.get())
+        decoder, &QAudioDecoder::finished, this,
+        [this, decoder] {
+            if (decoder != decoder_.get())
                 return;
-            releaseMediaPlayer();
+            releaseDecoder();
+            if (!startSamples(alertSamples_, 0, alertSamples_.size(), alertFormat_))
+                playLastResort();
+        },
+        Qt::QueuedConnection);
+    connect(
+        decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), this,
+        [this, decoder] {
+            if (decoder != decoder_.get())
+                return;
+            releaseDecoder();
+            alertSamples_.clear();
             playLastResort();
         },
         Qt::QueuedConnection);
-    connect(
-        player, &QMediaPlayer::mediaStatusChanged, this,
-        [this, player](QMediaPlayer::MediaStatus status) {
-            if (player == mediaPlayer_.get() && status == QMediaPlayer::EndOfMedia)
-                releaseMediaPlayer();
-        },
-        Qt::QueuedConnection);
-    player->setSource(QUrl::fromLocalFile(bell));
-    player->play();
+    decoder->setSource(QUrl::fromLocalFile(bell));
+    decoder->start();
 }
 
 void SoundPlayer::playLastResort() {
@@ -211,13 +249,14 @@ void SoundPlayer::playLastResort() {
 }
 
 void SoundPlayer::stop() {
+    ++requests_;
+    alertPending_ = false;
     releaseSink();
-    releaseMediaPlayer();
+    releaseDecoder();
 }
 
 bool SoundPlayer::isPlaying() const {
-    return (sink_ && sink_->state() != QAudio::StoppedState) ||
-           (mediaPlayer_ && mediaPlayer_->playbackState() == QMediaPlayer::PlayingState);
+    return alertPending_ || decoder_ || (sink_ && sink_->state() != QAudio::StoppedState);
 }
 
 void SoundPlayer::releaseSink() {
@@ -227,16 +266,16 @@ void SoundPlayer::releaseSink() {
         sink_.reset();
     }
     samples_.reset();
-    playingImage_.clear();
+    playingBytes_.clear();
 }
 
-void SoundPlayer::releaseMediaPlayer() {
-    if (!mediaPlayer_)
+void SoundPlayer::releaseDecoder() {
+    if (!decoder_)
         return;
-    mediaPlayer_->disconnect(this);
-    mediaPlayer_->stop();
+    decoder_->disconnect(this);
+    decoder_->stop();
     // Its signals may still be on their way; let it go once they have passed.
-    mediaPlayer_.release()->deleteLater();
+    decoder_.release()->deleteLater();
 }
 
 } // namespace pinwell

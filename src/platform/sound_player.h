@@ -2,15 +2,16 @@
 // memory, stop. One sound at a time: a new one cuts off the one playing.
 #pragma once
 
+#include <QAudioFormat>
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 
 #include <memory>
 
+class QAudioDecoder;
 class QAudioSink;
 class QBuffer;
-class QMediaPlayer;
 
 namespace pinwell {
 
@@ -44,16 +45,26 @@ public:
 
 private:
     bool startImage(const QByteArray& waveImage);
+    bool startSamples(const QByteArray& owner, qsizetype offset, qsizetype size,
+                      const QAudioFormat& format);
     void playAlertSound();
+    void decodeAlertSound(const QString& bell);
     void playLastResort();
     void releaseSink();
-    void releaseMediaPlayer();
+    void releaseDecoder();
 
     QByteArray lastResortImage_;
-    QByteArray playingImage_; // keeps the bytes alive while the sink reads them
+    QByteArray playingBytes_; // keeps the samples alive while the sink reads them
     std::unique_ptr<QBuffer> samples_;
     std::unique_ptr<QAudioSink> sink_;
-    std::unique_ptr<QMediaPlayer> mediaPlayer_;
+
+    // The desktop's alert sound, decoded once.
+    QString alertPath_;
+    QByteArray alertSamples_;
+    QAudioFormat alertFormat_;
+    std::unique_ptr<QAudioDecoder> decoder_;
+    bool alertPending_ = false;
+    quint64 requests_ = 0; // counts stops, so that a deferred start knows it is stale
 };
 
 } // namespace pinwell
