@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Start-up and shutdown: one instance per login, nothing on screen but the tray
+# icon, and the tray menu's "Выход" ends the program cleanly.
+source "$(dirname "${BASH_SOURCE[0]}")/harness.sh" "$@"
+
+start_desktop
+start_pinwell
+wait_tray_icon
+
+step "right after start only the tray icon shows"
+for win in $(pinwell_windows --visible); do
+    [ "$win" = "$PINWELL_TRAY_ICON" ] ||
+        fail "window $win of pinwell is visible: $(xprop -id "$win" WM_CLASS WM_NAME | tr '\n' ' ')"
+done
+if missing=$(pinwell_clients_missing_skip_taskbar); then
+    fail "pinwell windows without _NET_WM_STATE_SKIP_TASKBAR: $missing"
+fi
+
+step "a second start exits 0 within a second and maps no window"
+first=$PINWELL_PID
+# Every window mapped on the root, or taken from it into the tray, shows up here.
+start_bg xev stdbuf -oL xev -root -event substructure -event property
+# A root property change marks a point in xev's log (xev names the atom, not the value).
+mark_seen() {
+    xprop -root -f "$1" 8s -set "$1" mark
+    grep -q "($1)" "$PW_LOGS/xev.out"
+}
+assert_wait 10 "xev watching the root" mark_seen _PINWELL_TEST_BEFORE
+started=$(date +%s%N)
+rc=0
+timeout 10 "$PINWELL_BIN" >"$PW_LOGS/second.out" 2>"$PW_LOGS/second.err" || rc=$?
+elapsed_ms=$((($(date +%s%N) - started) / 1000000))
+assert_eq 0 "$rc" "exit code of the second start"
+[ "$elapsed_ms" -lt 1000 ] || fail "the second start took ${elapsed_ms} ms"
+assert_wait 10 "xev caught up" mark_seen _PINWELL_TEST_AFTER
+if grep -E 'MapNotify|ReparentNotify' "$PW_LOGS/xev.out"; then
+    fail "a window was mapped or docked during the second start"
+fi
+assert pinwell_alive "$first"
+assert_eq "$PINWELL_TRAY_ICON" "$(pinwell_tray_icon)" "pinwell's tray icon"
+
+step "\"Выход\" in the tray menu ends the program with exit code 0"
+open_tray_menu
+menu_choose_from_bottom 1
+wait_pinwell_exit 10
+assert_eq 0 "$PINWELL_RC" "exit code after Выход"
+
+pass
