@@ -96,7 +96,17 @@ IniDocument::Line IniDocument::keyLine(const QByteArray& name, const QString& va
 }
 
 QString IniDocument::matchingForm(const QString& name) {
-    return name.toCaseFolded();
+    // Every name Pinwell writes is ASCII; full case folding is for names typed by hand.
+    for (QChar c : name) {
+        if (c.unicode() >= 0x80)
+            return name.toCaseFolded();
+    }
+    QString folded = name;
+    for (QChar& c : folded) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return folded;
 }
 
 void IniDocument::reindex() {

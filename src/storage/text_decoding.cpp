@@ -1,6 +1,6 @@
 #include "text_decoding.h"
 
-#include <QStringDecoder>
+#include <QUtf8StringView>
 
 namespace pinwell {
 
@@ -40,11 +40,9 @@ QString DecodeCp1251(const QByteArray& bytes) {
 }
 
 QString DecodeFileText(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        return DecodeCp1251(bytes);
-    return text;
+    if (QUtf8StringView(bytes).isValidUtf8())
+        return QString::fromUtf8(bytes);
+    return DecodeCp1251(bytes);
 }
 
 } // namespace pinwell
