@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstdio>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,8 +55,13 @@ QByteArray ReadBytes(const QString& path) {
 }
 
 int SaveLoop(const QString& path) {
-    for (int revision = 1;; ++revision)
+    for (int revision = 1;; ++revision) {
         SaveNoteSection(path, Note(revision % kNotes, revision));
+        if (revision == 1) {
+            std::fputs("saving\n", stdout); // the parent kills only once saves are under way
+            std::fflush(stdout);
+        }
+    }
 }
 
 void ExpectRefused(const std::function<void()>& save, const QString& path) {
@@ -89,8 +95,8 @@ private slots:
         for (int round = 0; round < 40; ++round) {
             QProcess child;
             child.start(QCoreApplication::applicationFilePath(), {"--save-loop", path});
-            QVERIFY(child.waitForStarted());
-            QTest::qSleep(QRandomGenerator::global()->bounded(15, 90));
+            QVERIFY(child.waitForReadyRead(10000));
+            QTest::qSleep(QRandomGenerator::global()->bounded(0, 40));
             child.kill(); // SIGKILL: no chance to tidy up
             QVERIFY(child.waitForFinished());
 
@@ -111,8 +117,7 @@ private slots:
             changedRounds += bytes != last ? 1 : 0;
             last = bytes;
         }
-        // The kills must have landed while saves were running, not before the first.
-        QVERIFY2(changedRounds > 10, qPrintable(QString::number(changedRounds)));
+        QVERIFY2(changedRounds > 20, qPrintable(QString::number(changedRounds)));
     }
 
     void newFileIsTheOwnersOnly() {
