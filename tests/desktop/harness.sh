@@ -17,7 +17,10 @@
 #   start_desktop [--no-tray] [--picom] [--pulse]
 #                          Xvfb + session D-Bus + openbox + trayer (+ options)
 #   start_xvfb             Xvfb 1024x768x24 on a free display; exports DISPLAY
-#   start_dbus             private session bus; exports DBUS_SESSION_BUS_ADDRESS
+#   start_dbus             private session bus; exports DBUS_SESSION_BUS_ADDRESS.
+#                          The XEmbed tray does not need it, but without one
+#                          Qt's D-Bus use autolaunches a bus (dbus-x11) that
+#                          outlives the test.
 #   start_openbox          openbox with a minimal config of its own
 #   start_trayer           trayer, the XEmbed tray host (_NET_SYSTEM_TRAY_S0 owned)
 #   start_picom / stop_picom   compositor (xrender, no config); _NET_WM_CM_S0

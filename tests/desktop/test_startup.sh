@@ -7,6 +7,9 @@ start_desktop
 start_pinwell
 wait_tray_icon
 
+step "the instance lock is in this login's runtime folder"
+assert test -e "$XDG_RUNTIME_DIR/pinwell.lock"
+
 step "right after start only the tray icon shows"
 for win in $(pinwell_windows --visible); do
     [ "$win" = "$PINWELL_TRAY_ICON" ] ||
