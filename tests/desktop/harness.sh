@@ -11,7 +11,8 @@
 # XDG_RUNTIME_DIR (mode 0700) and TMPDIR inside it; nothing outside is touched.
 # On exit, pass or fail, every process the harness started is stopped and the
 # root removed (PW_KEEP_ROOT=1 keeps it for a post-mortem). On failure the
-# tails of pinwell's output are printed.
+# tails of pinwell's output are printed. Logs of every process started are in
+# $PW_LOGS. LANG is C.UTF-8 unless PW_LANG is set before sourcing.
 #
 # Desktop pieces (each waits until the piece is really ready, then returns):
 #   start_desktop [--no-tray] [--picom] [--pulse]
@@ -30,6 +31,7 @@
 #                          sets FOCUS_WINDOW (id) and FOCUS_PID
 #   start_bg NAME CMD...   any other background process, stopped at exit;
 #                          sets BG_PID, output in $PW_LOGS/NAME.{out,err}
+#   selection_owned NAME   true if some client owns the X selection NAME
 #
 # The program:
 #   start_pinwell          starts $PINWELL_BIN; sets PINWELL_PID, PINWELL_OUT,
@@ -162,12 +164,21 @@ stays_true() {
 
 # ---------------------------------------------------------------- processes
 
+# Every process started here, until it has been waited for: a reaped pid may be
+# reused by a stranger, so it must leave the list then.
 _pw_pids=()
-_pw_names=()
 
 _pw_track() {
     _pw_pids+=("$1")
-    _pw_names+=("$2")
+}
+
+_pw_reap() {
+    local pid=$1 rc=0 i
+    wait "$pid" 2>/dev/null || rc=$?
+    for i in "${!_pw_pids[@]}"; do
+        [ "${_pw_pids[$i]}" != "$pid" ] || unset '_pw_pids[i]'
+    done
+    return "$rc"
 }
 
 # True while PID runs; a zombie child that has not been waited for has ended.
@@ -181,16 +192,14 @@ pinwell_alive() {
 
 _pw_stop_pid() {
     local pid=$1
-    pinwell_alive "$pid" || {
-        wait "$pid" 2>/dev/null || true
-        return 0
-    }
-    kill -TERM "$pid" 2>/dev/null || true
-    if ! wait_until 5 _pw_not_alive "$pid"; then
-        kill -KILL "$pid" 2>/dev/null || true
-        wait_until 5 _pw_not_alive "$pid" || true
+    if pinwell_alive "$pid"; then
+        kill -TERM "$pid" 2>/dev/null || true
+        if ! wait_until 5 _pw_not_alive "$pid"; then
+            kill -KILL "$pid" 2>/dev/null || true
+            wait_until 5 _pw_not_alive "$pid" || true
+        fi
     fi
-    wait "$pid" 2>/dev/null || true
+    _pw_reap "$pid" || true
 }
 
 _pw_not_alive() { ! pinwell_alive "$1"; }
@@ -200,19 +209,17 @@ start_bg() {
     shift
     "$@" >"$PW_LOGS/$name.out" 2>"$PW_LOGS/$name.err" &
     BG_PID=$!
-    _pw_track "$BG_PID" "$name"
+    _pw_track "$BG_PID"
 }
 
 _pw_cleanup() {
     local rc=$?
     set +e
     trap - EXIT INT TERM
-    if [ -n "${PINWELL_PID:-}" ]; then
-        _pw_stop_pid "$PINWELL_PID"
-    fi
-    local i
-    for ((i = ${#_pw_pids[@]} - 1; i >= 0; i--)); do
-        _pw_stop_pid "${_pw_pids[$i]}"
+    # Newest first: pinwell leaves while its desktop is still there.
+    local pids=("${_pw_pids[@]}") i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        _pw_stop_pid "${pids[$i]}"
     done
     if [ "${_pw_passed:-0}" != 1 ]; then
         [ "${_pw_failed:-0}" = 1 ] || echo "FAIL: $PW_TEST_NAME: stopped early (exit $rc)" >&2
@@ -281,7 +288,7 @@ start_xvfb() {
     # socket are free, atomically, and tells us which one once it accepts clients.
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
         3>"$fdfile" >"$PW_LOGS/xvfb.out" 2>"$PW_LOGS/xvfb.err" &
-    _pw_track $! xvfb
+    _pw_track $!
     wait_until 15 test -s "$fdfile" || fail "Xvfb did not start: $(tail -n 5 "$PW_LOGS/xvfb.err")"
     export DISPLAY=":$(tr -d '[:space:]' <"$fdfile")"
     wait_until 10 xdpyinfo || fail "display $DISPLAY does not answer"
@@ -572,6 +579,7 @@ start_pinwell() {
     QT_LOGGING_RULES="${QT_LOGGING_RULES:-pinwell.*=true}" \
         "$PINWELL_BIN" >"$PINWELL_OUT" 2>"$PINWELL_ERR" &
     PINWELL_PID=$!
+    _pw_track "$PINWELL_PID"
     PINWELL_RC=
 }
 
@@ -579,7 +587,7 @@ wait_pinwell_exit() {
     wait_until "$1" _pw_not_alive "$PINWELL_PID" ||
         fail "pinwell (pid $PINWELL_PID) still runs after $1 s"
     PINWELL_RC=0
-    wait "$PINWELL_PID" || PINWELL_RC=$?
+    _pw_reap "$PINWELL_PID" || PINWELL_RC=$?
     PINWELL_PID=
 }
 
