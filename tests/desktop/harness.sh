@@ -40,9 +40,9 @@
 #   pinwell_alive [pid]    true while the process runs (zombies count as ended)
 #   wait_pinwell_exit SECS sets PINWELL_RC to its exit code; fails after SECS
 #   stop_pinwell           SIGTERM, then SIGKILL after 5 s; sets PINWELL_RC
-#   pinwell_reactions      number of hotkey log lines + pinwell client windows:
-#                          rises by one each time the hotkey is handled, both
-#                          while the handler only logs and once it makes notes
+#   pinwell_reactions      the larger of: hotkey log lines, pinwell client
+#                          windows. Rises by one each time the hotkey is
+#                          handled, whether the handler logs, makes a note, or both
 #   pinwell_reactions_above N      true once pinwell_reactions exceeds N
 #   press_hotkey           xdotool key ctrl+shift+F12
 #   press_hotkey_until_handled SECS   for a start-up with no outward sign of
@@ -608,7 +608,7 @@ pinwell_reactions() {
     local lines clients
     lines=$(grep -c 'hotkey pressed' "$PINWELL_ERR" || true)
     clients=$(client_windows "$PINWELL_PID" | wc -l)
-    echo $((lines + clients))
+    echo $((lines > clients ? lines : clients))
 }
 
 pinwell_reactions_above() { [ "$(pinwell_reactions)" -gt "$1" ]; }

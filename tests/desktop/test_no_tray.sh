@@ -28,5 +28,8 @@ press_hotkey
 assert_wait 5 "the hotkey to reach pinwell again" pinwell_reactions_above "$before"
 assert_eq $((before + 1)) "$(pinwell_reactions)" "reactions after one press"
 assert pinwell_alive
+if missing=$(pinwell_clients_missing_skip_taskbar); then
+    fail "pinwell windows without _NET_WM_STATE_SKIP_TASKBAR: $missing"
+fi
 
 pass
