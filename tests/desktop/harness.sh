@@ -78,6 +78,7 @@
 #   menu_choose_from_top N / menu_choose_from_bottom N
 #                          keyboard: Down N times (Up N times) and Return in
 #                          the open menu; separators are skipped by the menu
+#   menu_click_last_item   mouse: clicks the bottom item of the open menu
 #
 # Waiting and checks:
 #   wait_until SECS CMD... polls CMD every 50 ms until it succeeds; false after
@@ -555,6 +556,14 @@ open_tray_menu() {
     tray_icon_click 3
     wait_until 10 popup_menu_of "$PINWELL_PID" || fail "the tray menu did not open"
     PINWELL_MENU=$(popup_menu_of "$PINWELL_PID")
+}
+
+menu_click_last_item() {
+    local x y w h
+    read -r x y w h <<<"$(window_geometry "$PINWELL_MENU")"
+    # The menu's frame is a few pixels; 8 pixels up is inside any item's height.
+    xdotool mousemove $((x + w / 2)) $((y + h - 8))
+    xdotool click 1
 }
 
 menu_choose_from_top() {

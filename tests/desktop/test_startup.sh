@@ -42,9 +42,9 @@ fi
 assert pinwell_alive "$first"
 assert_eq "$PINWELL_TRAY_ICON" "$(pinwell_tray_icon)" "pinwell's tray icon"
 
-step "\"Выход\" in the tray menu ends the program with exit code 0"
+step "\"Выход\", the menu's last item, clicked: the program ends with exit code 0"
 open_tray_menu
-menu_choose_from_bottom 1
+menu_click_last_item
 wait_pinwell_exit 10
 assert_eq 0 "$PINWELL_RC" "exit code after Выход"
 
