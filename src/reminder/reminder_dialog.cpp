@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <utility>
 
 namespace pinwell {
@@ -60,10 +61,16 @@ QString ShortDatePattern() {
     return pattern;
 }
 
+// The places were laid out for a narrower system font; a caption wider than
+// its place grows to the right, where no label has a neighbour.
 QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& place) {
     auto* label = new QLabel(text, parent);
     label->setGeometry(place);
     return label;
+}
+
+void FitCaption(QLabel* label) {
+    label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
 }
 
 QFrame* MakeBevel(QWidget* parent, const QRect& place) {
@@ -91,6 +98,7 @@ TForm3::TForm3(QWidget* parent)
     QFont bold = Label2->font();
     bold.setBold(true);
     Label2->setFont(bold);
+    FitCaption(Label2);
 
     Panel1 = MakeLabel(this, QString(), {176, 4, 65, 17});
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -100,6 +108,8 @@ TForm3::TForm3(QWidget* parent)
     Label1 = MakeLabel(this, QStringLiteral("Напомнить о записке:"), {8, 32, 114, 13});
     Label3 = MakeLabel(this, QStringLiteral("Дата"), {8, 60, 26, 13});
     Label4 = MakeLabel(this, QStringLiteral("Время"), {128, 60, 33, 13});
+    for (QLabel* caption : {Label1, Label3, Label4})
+        FitCaption(caption);
 
     DateTimePicker1 = new QDateEdit(this);
     DateTimePicker1->setGeometry(8, 76, 113, 21);
@@ -111,6 +121,7 @@ TForm3::TForm3(QWidget* parent)
     DateTimePicker2->setDisplayFormat(LongTimePattern());
 
     Label5 = MakeLabel(this, QStringLiteral("Проиграть звуковой файл"), {8, 108, 133, 13});
+    FitCaption(Label5);
 
     Edit1 = new QLineEdit(this);
     Edit1->setGeometry(8, 124, 189, 21);
