@@ -13,7 +13,6 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pinwell"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Pinwell"));
     QApplication::setQuitOnLastWindowClosed(false);
     pinwell::QuitOnTerminationSignals();
 

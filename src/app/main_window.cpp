@@ -1,7 +1,11 @@
 #include "main_window.h"
 
+#include "autostart.h"
+#include "exe_version.h"
 #include "global_hotkey.h"
 #include "login_name.h"
+#include "note_factory.h"
+#include "note_walks.h"
 #include "notes_location.h"
 #include "shell_state.h"
 #include "transparency.h"
@@ -22,7 +26,6 @@ TForm1* Form1 = nullptr;
 
 TForm1::TForm1() {
     Form1 = this;
-    setWindowTitle(QStringLiteral("Pinwell"));
     FormCreate();
 }
 
@@ -34,15 +37,19 @@ TForm1::~TForm1() {
 
 void TForm1::FormCreate() {
     LayeredSupported = BindLayeredApi();
+    SetVersionText(ExeVersion(QCoreApplication::applicationFilePath()));
     NotesFileName = NotesFileNameFor(NotesFolder(), UserName(LoginName()));
     pool.Fill();
 
     hotkey = new GlobalHotkey(this);
-    connect(hotkey, &GlobalHotkey::activated, this, &TForm1::HotkeyPressed);
+    // Queued: the handler reads the clipboard, which needs the X event loop that is
+    // busy delivering the key press right now.
+    connect(hotkey, &GlobalHotkey::activated, this, &TForm1::HotkeyPressed, Qt::QueuedConnection);
     hotkey->Register();
 
     BuildTrayMenu();
 
+    LoadNotes(pool);
     Loading = false;
 }
 
@@ -100,18 +107,33 @@ void TForm1::HotkeyPressed() {
     N1Click();
 }
 
-void TForm1::N1Click() {}
+void TForm1::N1Click() {
+    CreateNote(pool, NewNoteRequest());
+}
 
-void TForm1::N11Click() {}
+void TForm1::N11Click() {
+    pinwell::N11Click(pool);
+}
 
-void TForm1::N13Click() {}
+void TForm1::N13Click() {
+    pinwell::N13Click(pool);
+}
 
-void TForm1::PopupMenu1Popup() {}
+void TForm1::PopupMenu1Popup() {
+    // Asked afresh each time, so the menu shows what the entry says even after a
+    // refused write.
+    Windows1->setChecked(IsAutorun());
+    Windows1->setText(IsAutorun() ? QStringLiteral("Убрать из автозагрузки")
+                                  : QStringLiteral("Добавить в автозагрузку"));
+}
 
-void TForm1::Windows1Click() {}
+void TForm1::Windows1Click() {
+    // A checkable action has already inverted its tick when it is triggered.
+    SetAutorun(Windows1->isChecked(), QCoreApplication::applicationFilePath());
+}
 
 void TForm1::N4Click() {
-    show();
+    ShowInFront();
 }
 
 void TForm1::N3Click() {
@@ -119,7 +141,14 @@ void TForm1::N3Click() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    // Closing the main window in any way ends the program.
+    // The window manager gives the About window a close button that the window
+    // itself does not ask for: that button only puts the About window away. Every
+    // other close of the main window ends the program.
+    if (event->spontaneous()) {
+        event->ignore();
+        hide();
+        return;
+    }
     event->accept();
     QCoreApplication::quit();
 }

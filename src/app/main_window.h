@@ -2,10 +2,10 @@
 // global hotkey, and serves as the About window.
 #pragma once
 
+#include "about_window.h"
 #include "name_pool.h"
 
 #include <QPointer>
-#include <QWidget>
 
 class QAction;
 class QMenu;
@@ -15,7 +15,7 @@ namespace pinwell {
 
 class GlobalHotkey;
 
-class TForm1 : public QWidget {
+class TForm1 : public AboutWindow {
     Q_OBJECT
 public:
     TForm1();
