@@ -10,13 +10,14 @@ start_pinwell
 wait_tray_icon
 start_focus_window
 
+# Each round switches one more lock key on: none, NumLock, NumLock + CapsLock.
 for lock in none Num_Lock Caps_Lock; do
-    step "Ctrl+Shift+F12 from another program's window, lock key: $lock"
+    step "Ctrl+Shift+F12 from another program's window, lock key switched on now: $lock"
     [ "$lock" = none ] || xdotool key "$lock"
     focus_window "$FOCUS_WINDOW"
     before=$(pinwell_reactions)
     press_hotkey
-    assert_wait 5 "the hotkey to reach pinwell (lock key: $lock)" pinwell_reactions_above "$before"
+    assert_wait 5 "the hotkey to reach pinwell (after $lock)" pinwell_reactions_above "$before"
     if missing=$(pinwell_clients_missing_skip_taskbar); then
         fail "pinwell windows without _NET_WM_STATE_SKIP_TASKBAR: $missing"
     fi
