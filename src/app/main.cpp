@@ -3,6 +3,7 @@
 #include "main_window.h"
 #include "owned_windows.h"
 #include "quit_signals.h"
+#include "reminder_dialog.h"
 
 #include <QApplication>
 
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
 
     {
         pinwell::TForm1 form1;
+        pinwell::OwnWindow(new pinwell::TForm3); // sets pinwell::Form3
         app.exec();
         pinwell::DestroyOwnedWindows();
     }

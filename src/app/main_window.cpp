@@ -7,6 +7,7 @@
 #include "note_factory.h"
 #include "note_walks.h"
 #include "notes_location.h"
+#include "reminder_dialog.h"
 #include "shell_state.h"
 #include "transparency.h"
 #include "tray_pictures.h"
@@ -102,6 +103,7 @@ void TForm1::BuildTrayMenu() {
 
 void TForm1::HotkeyPressed() {
     qCInfo(lcHotkey, "hotkey pressed");
+    // While a reminder is being set in its dialog, the key makes no note.
     if (Form3 && Form3->isVisible())
         return;
     N1Click();

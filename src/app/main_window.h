@@ -5,8 +5,6 @@
 #include "about_window.h"
 #include "name_pool.h"
 
-#include <QPointer>
-
 class QAction;
 class QMenu;
 class QSystemTrayIcon;
@@ -22,9 +20,6 @@ public:
     ~TForm1() override;
 
     NamePool& Pool() { return pool; }
-    // The reminder dialog; while it shows, the hotkey does nothing.
-    void SetReminderDialog(QWidget* dialog) { Form3 = dialog; }
-
     // Menu handlers, public so that tests and the tray can reach them.
     void N1Click();
     void N3Click();
@@ -54,7 +49,6 @@ private:
 
     NamePool pool;
     GlobalHotkey* hotkey = nullptr;
-    QPointer<QWidget> Form3;
 };
 
 // The one main window, reachable while its own creation handler runs.
