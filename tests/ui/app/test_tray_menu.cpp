@@ -1,0 +1,105 @@
+// The main form's tray menu: its items as the user reads them, the autorun item
+// following the autostart entry, and the notes commands reaching every note.
+#include "autostart.h"
+#include "main_window.h"
+#include "shell_state.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+using namespace pinwell;
+
+class TrayMenuTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void itemsInOrder();
+    void autorunItemFollowsTheEntry();
+    void hideAllAndShowAll();
+
+private:
+    QTemporaryDir home;
+    std::unique_ptr<TForm1> form;
+};
+
+void TrayMenuTest::initTestCase() {
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + "/data"));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(home.path() + "/xdg"));
+    form = std::make_unique<TForm1>();
+    QVERIFY(!Loading);
+    QVERIFY(NotesFileName.startsWith(home.path() + "/data/pinwell/pinwell_"));
+}
+
+void TrayMenuTest::itemsInOrder() {
+    struct Row {
+        const char* text;
+        bool submenu;
+    };
+    const Row expected[] = {{"Новая записка\tCtrl+Shift+F12", false},
+                            {"", false},
+                            {"Записки", true},
+                            {"", false},
+                            {"Добавить в автозагрузку", false},
+                            {"", false},
+                            {"О программе", false},
+                            {"Выход", false}};
+    const QList<QAction*> actions = form->PopupMenu1->actions();
+    QCOMPARE(actions.size(), qsizetype(std::size(expected)));
+    for (int i = 0; i < actions.size(); ++i) {
+        QCOMPARE(actions[i]->text(), QString::fromUtf8(expected[i].text));
+        QCOMPARE(actions[i]->menu() != nullptr, expected[i].submenu);
+        QVERIFY2(actions[i]->shortcut().isEmpty(), "the shown shortcut must not act");
+    }
+    QCOMPARE(form->PopupMenu1->defaultAction(), form->N1);
+    QVERIFY(form->N1->font().bold());
+    const QList<QAction*> notes = actions[2]->menu()->actions();
+    QCOMPARE(notes.size(), 2);
+    QCOMPARE(notes[0]->text(), QString("Показать все записки"));
+    QCOMPARE(notes[1]->text(), QString("Спрятать все записки"));
+}
+
+void TrayMenuTest::autorunItemFollowsTheEntry() {
+    form->PopupMenu1Popup();
+    QVERIFY(!form->Windows1->isChecked());
+    QCOMPARE(form->Windows1->text(), QString("Добавить в автозагрузку"));
+
+    form->Windows1->trigger(); // the tick turns on and the entry is written
+    QVERIFY(QFile::exists(AutostartEntryPath()));
+    form->PopupMenu1Popup();
+    QVERIFY(form->Windows1->isChecked());
+    QCOMPARE(form->Windows1->text(), QString("Убрать из автозагрузки"));
+
+    form->Windows1->trigger();
+    QVERIFY(!QFile::exists(AutostartEntryPath()));
+
+    // An entry written by hand counts as on, whatever it holds.
+    QFile byHand(AutostartEntryPath());
+    QVERIFY(byHand.open(QIODevice::WriteOnly));
+    byHand.write("anything");
+    byHand.close();
+    form->PopupMenu1Popup();
+    QVERIFY(form->Windows1->isChecked());
+    QVERIFY(QFile::remove(AutostartEntryPath()));
+}
+
+void TrayMenuTest::hideAllAndShowAll() {
+    form->N1->trigger();
+    form->N1->trigger();
+    QList<QWidget*> notes;
+    form->Pool().ForEachNote([&](NamePool::Note note) { notes << static_cast<QWidget*>(note); });
+    QCOMPARE(notes.size(), 2);
+    form->N13->trigger();
+    for (QWidget* note : notes)
+        QVERIFY(!note->isVisible());
+    form->N11->trigger();
+    for (QWidget* note : notes)
+        QVERIFY(note->isVisible());
+}
+
+QTEST_MAIN(TrayMenuTest)
+#include "test_tray_menu.moc"
