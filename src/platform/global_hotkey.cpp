@@ -1,8 +1,9 @@
 #include "global_hotkey.h"
 
+#include "x11_connection.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <xcb/xcb.h>
 
 #include <cstdlib>
 
@@ -14,16 +15,8 @@ constexpr xcb_keysym_t KeysymF12 = 0xffc9;
 constexpr xcb_keysym_t KeysymNumLock = 0xff7f;
 constexpr uint16_t HotkeyModifiers = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT;
 
-xcb_connection_t* X11Connection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
 xcb_window_t DefaultRoot(xcb_connection_t* c) {
-    // Qt opened the connection on DISPLAY's screen; take the same one.
-    const QByteArray display = qgetenv("DISPLAY");
-    const qsizetype dot = display.lastIndexOf('.');
-    int screen = dot > display.lastIndexOf(':') ? display.mid(dot + 1).toInt() : 0;
+    int screen = X11ScreenNumber();
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
     for (; it.rem && screen > 0; --screen)
         xcb_screen_next(&it);

@@ -1,8 +1,9 @@
 #include "x11_window.h"
 
+#include "x11_connection.h"
+
 #include <QGuiApplication>
 #include <QWindow>
-#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,21 +13,6 @@
 namespace pinwell {
 
 namespace {
-
-xcb_connection_t* X11Connection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
-    if (!reply)
-        return XCB_ATOM_NONE;
-    const xcb_atom_t atom = reply->atom;
-    free(reply);
-    return atom;
-}
 
 xcb_window_t RootOf(xcb_connection_t* c, xcb_window_t window) {
     xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
@@ -83,9 +69,9 @@ void MarkSkipTaskbar(QWindow* window) {
     if (!c || !window)
         return;
     const auto id = xcb_window_t(window->winId());
-    const xcb_atom_t netWmState = Atom(c, "_NET_WM_STATE");
-    const xcb_atom_t skipTaskbar = Atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
-    const xcb_atom_t skipPager = Atom(c, "_NET_WM_STATE_SKIP_PAGER");
+    const xcb_atom_t netWmState = X11Atom(c, "_NET_WM_STATE");
+    const xcb_atom_t skipTaskbar = X11Atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+    const xcb_atom_t skipPager = X11Atom(c, "_NET_WM_STATE_SKIP_PAGER");
     if (window->isVisible())
         RequestState(c, id, netWmState, skipTaskbar, skipPager);
     else
@@ -102,7 +88,7 @@ void SetWindowAlpha(QWindow* window, quint8 alpha) {
     }
     const uint32_t opacity = uint32_t(alpha) * 0x01010101u;
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()),
-                        Atom(c, "_NET_WM_WINDOW_OPACITY"), XCB_ATOM_CARDINAL, 32, 1, &opacity);
+                        X11Atom(c, "_NET_WM_WINDOW_OPACITY"), XCB_ATOM_CARDINAL, 32, 1, &opacity);
     xcb_flush(c);
 }
 
@@ -114,12 +100,8 @@ bool CompositorRunning() {
     xcb_connection_t* c = X11Connection();
     if (!c)
         return false;
-    // The screen number is the one DISPLAY names (":0.1" is screen 1).
-    const QByteArray display = qgetenv("DISPLAY");
-    const qsizetype dot = display.lastIndexOf('.');
-    const int screen = dot > display.lastIndexOf(':') ? display.mid(dot + 1).toInt() : 0;
-    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
-    const xcb_atom_t selection = Atom(c, name.constData());
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(X11ScreenNumber());
+    const xcb_atom_t selection = X11Atom(c, name.constData());
     xcb_get_selection_owner_reply_t* owner =
         xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
     if (!owner)
