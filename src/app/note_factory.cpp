@@ -162,11 +162,13 @@ bool UseDefaults() {
 }
 
 TForm2* CreateNote(NamePool& pool, const NoteInputs& inputs) {
-    // Read at every creation, so that a changed DEFAULTS section counts at once.
-    const NoteDefaults defaults = LoadDefaults();
     TForm2* note = nullptr;
-    const int percent =
-        inputs.newNote ? MakeNewNote(pool, defaults, note) : MakeStoredNote(pool, inputs, note);
+    // A new note reads the defaults afresh, so that a changed DEFAULTS section counts
+    // at once. A stored note takes nothing from them; reading them for each one
+    // would parse the whole file once per note and make start-up grow with the
+    // square of the notes.
+    const int percent = inputs.newNote ? MakeNewNote(pool, LoadDefaults(), note)
+                                       : MakeStoredNote(pool, inputs, note);
     if (!note)
         return nullptr;
     ApplyTransparency(percent, note->windowHandle());
