@@ -40,6 +40,7 @@ TForm2::TForm2() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
     resize(207, 127);
     setFont(SansFont(11));
     BuildControls();
+    BuildReminder();
     LayoutControls();
 }
 

@@ -18,10 +18,12 @@ class QTimer;
 
 namespace pinwell {
 
+class BlinkingTrayIcon;
 class BodyLabel;
 class GlyphButton;
 class NamePool;
 class NoteEditor;
+class NoteOptionsMenu;
 class ShapeWidget;
 
 class TForm2 : public QWidget {
@@ -66,6 +68,7 @@ public:
     QAction* N4 = nullptr; // "Редактировать записку": ticked in edit mode
     QAction* Alwaysontop1 = nullptr; // "Поверх всех окон": ticked exactly when FOnTop
     QTimer* Timer1 = nullptr;        // runs exactly while the reminder is armed
+    BlinkingTrayIcon* RxTrayIcon1 = nullptr; // in the tray from a firing until clicked
 
     // The pool the note's name came from, for its deletion.
     NamePool* Pool = nullptr;
@@ -95,6 +98,7 @@ public:
     void CheckState();
     void MinMax();
     void SetABPercent(int percent);
+    void NotifyWave();
 
     // --- Handlers
     void FormShow();
@@ -105,6 +109,19 @@ public:
     void StickerTextChange();
     void N4Click();
     void SpeedButton1Click();
+
+    // --- Reminder handlers (note_reminders.cpp)
+    void Timer1Timer();
+    void RxTrayIcon1Click();
+    void N102Click();
+    void N151Click();
+    void N302Click();
+    void N402Click();
+    void N110Click();
+    void Del1Click();
+    void n22Click();
+    // Once, right after the options menu is made.
+    void ConnectReminderItems(const NoteOptionsMenu& menu);
 
     // "Save": SaveState unless the stored notes are still loading. A refused write
     // is reported and the note stays as it is; the next change writes it again.
@@ -123,6 +140,8 @@ protected:
 
 private:
     void BuildControls();
+    void BuildReminder();
+    void ArmQuickReminder(int delayMinutes);
     void LayoutControls();
     QRect BodyRect() const;
     int EditBoxLineWidth() const;
