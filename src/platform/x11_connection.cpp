@@ -1,6 +1,7 @@
 #include "x11_connection.h"
 
 #include <QGuiApplication>
+#include <QHash>
 
 #include <cstdlib>
 #include <cstring>
@@ -19,12 +20,19 @@ int X11ScreenNumber() {
 }
 
 xcb_atom_t X11Atom(xcb_connection_t* connection, const char* name) {
+    // Atoms never change for the life of the server, and asking costs a round trip
+    // for every note window at start-up; remember each answer.
+    static QHash<QByteArray, xcb_atom_t> known;
+    const QByteArray key(name);
+    if (const auto found = known.constFind(key); found != known.constEnd())
+        return *found;
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr);
     if (!reply)
         return XCB_ATOM_NONE;
     const xcb_atom_t atom = reply->atom;
     free(reply);
+    known.insert(key, atom);
     return atom;
 }
 
