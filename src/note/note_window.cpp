@@ -100,17 +100,7 @@ void TForm2::BuildControls() {
     StickerText->hide();
     connect(StickerText, &NoteEditor::doubleClicked, this, &TForm2::N4Click);
 
-    N4 = new QAction(QStringLiteral("Редактировать записку\tCtrl+E"), this);
-    N4->setCheckable(true);
-    // N4Click inverts the tick itself, so undo the action's own toggle first.
-    connect(N4, &QAction::triggered, this, [this](bool checked) {
-        N4->setChecked(!checked);
-        N4Click();
-    });
-    Alwaysontop1 = new QAction(QStringLiteral("Поверх всех окон\tCtrl+A"), this);
-    Alwaysontop1->setCheckable(true);
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->addAction(N4);
+    BuildMenu();
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);
@@ -172,7 +162,11 @@ void TForm2::hideEvent(QHideEvent* event) {
 }
 
 void TForm2::closeEvent(QCloseEvent* event) {
-    event->setAccepted(FormCloseQuery());
+    // A close request from the window manager (its own Alt+F4 binding, a pager)
+    // comes without the key press that would clear AllowClose: it is refused all
+    // the same, as a note ends only by its deletion or with the program.
+    const bool mayClose = FormCloseQuery();
+    event->setAccepted(mayClose && !event->spontaneous());
 }
 
 void TForm2::resizeEvent(QResizeEvent* event) {
@@ -217,11 +211,6 @@ void TForm2::mouseMoveEvent(QMouseEvent* event) {
 void TForm2::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
     FormMouseUp();
-}
-
-void TForm2::SpeedButton1Click() {
-    PopupMenu1->exec(QCursor::pos());
-    SpeedButton1->setChecked(false);
 }
 
 } // namespace pinwell

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QTimer;
@@ -25,6 +26,8 @@ class NamePool;
 class NoteEditor;
 class NoteOptionsMenu;
 class ShapeWidget;
+class WindowDrag;
+enum class Preset;
 
 class TForm2 : public QWidget {
     Q_OBJECT
@@ -64,7 +67,7 @@ public:
     ShapeWidget* Shape4 = nullptr;
     BodyLabel* ShowLabel = nullptr;
     NoteEditor* StickerText = nullptr;
-    QMenu* PopupMenu1 = nullptr;
+    NoteOptionsMenu* PopupMenu1 = nullptr; // the options menu (note_menu.h)
     QAction* N4 = nullptr; // "Редактировать записку": ticked in edit mode
     QAction* Alwaysontop1 = nullptr; // "Поверх всех окон": ticked exactly when FOnTop
     QTimer* Timer1 = nullptr;        // runs exactly while the reminder is armed
@@ -110,6 +113,40 @@ public:
     void N4Click();
     void SpeedButton1Click();
 
+    // --- Menu, keyboard and mouse commands (note_commands.cpp, note_keyboard.cpp,
+    // note_menu_wiring.cpp, note_drag.cpp)
+    void PopupMenu1Popup();
+    void FormKeyDown(const QKeyEvent& key);
+    void nHideClick();
+    void N2Click();
+    void N3Click();
+    void N5Click();
+    void N6Click();
+    void N7Click();
+    void N8Click();
+    void N9Click();
+    void Alwaysontop1Click();
+    void N01Click();
+    void N101Click();
+    void N201Click();
+    void N301Click();
+    void N401Click();
+    void N501Click();
+    void N601Click();
+    void N701Click();
+    void N801Click();
+    void N901Click();
+    void N23Click();
+    void N25Click();
+    void N26Click();
+    void LeftTop1Click();
+    void RightTop1Click();
+    void RightBottom1Click();
+    void LeftBottom1Click();
+    void Center1Click();
+    void Shape1MouseDown(Qt::MouseButton button, const QPoint& globalPos);
+    void ShowLabelMouseDown(Qt::MouseButton button, const QPoint& globalPos);
+
     // --- Reminder handlers (note_reminders.cpp)
     void Timer1Timer();
     void RxTrayIcon1Click();
@@ -137,9 +174,15 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();
+    void BuildMenu();
+    void ApplyTheme(int index);
+    void MoveToCorner(Preset preset);
+    void StartDrag(const QPoint& globalPos);
+    void EndDrag();
     void BuildReminder();
     void ArmQuickReminder(int delayMinutes);
     void LayoutControls();
@@ -154,6 +197,9 @@ private:
     qint32 stickerColor = 0;
     qint32 textColor = 0;
     BorderStyle borderStyle = BorderStyle::bsToolWindow;
+
+    // Moves the note with the pointer; the end-of-drag steps run when it ends.
+    WindowDrag* drag = nullptr;
 
     // Resizing by hand, where no window manager takes the frame's press.
     Qt::Edges resizeEdges;

@@ -1,0 +1,97 @@
+// TForm2's options menu: built once per note, its items connected to their
+// handlers, prepared each time it opens.
+#include "note_window.h"
+
+#include "note_controls.h"
+#include "note_editor.h"
+#include "note_menu.h"
+#include "note_menu_pictures.h"
+#include "notes_store.h"
+#include "shell_state.h"
+#include "window_drag.h"
+
+#include <QCursor>
+
+namespace pinwell {
+
+namespace {
+
+// One set of pictures for every note's menu, as the main window's image list was.
+const QList<QIcon>& MenuPictures() {
+    static const QList<QIcon> pictures = NoteMenuPictures();
+    return pictures;
+}
+
+} // namespace
+
+void TForm2::BuildMenu() {
+    PopupMenu1 = new NoteOptionsMenu(MenuPictures(), this);
+    N4 = PopupMenu1->N4;
+    Alwaysontop1 = PopupMenu1->Alwaysontop1;
+    NoteOptionsMenu* menu = PopupMenu1;
+
+    // N4Click and Alwaysontop1Click invert the tick themselves, as the other ways
+    // of running them need; the action has already inverted it, so undo that first.
+    connect(N4, &QAction::triggered, this, [this](bool checked) {
+        N4->setChecked(!checked);
+        N4Click();
+    });
+    connect(Alwaysontop1, &QAction::triggered, this, [this](bool checked) {
+        Alwaysontop1->setChecked(!checked);
+        Alwaysontop1Click();
+    });
+    connect(menu->N26, &QAction::triggered, this, &TForm2::N26Click);
+    connect(menu->N23, &QAction::triggered, this, &TForm2::N23Click);
+    connect(menu->N25, &QAction::triggered, this, &TForm2::N25Click);
+    connect(menu->N3, &QAction::triggered, this, &TForm2::N3Click);
+    connect(menu->N5, &QAction::triggered, this, &TForm2::N5Click);
+    connect(menu->N6, &QAction::triggered, this, &TForm2::N6Click);
+    connect(menu->N7, &QAction::triggered, this, &TForm2::N7Click);
+    connect(menu->N8, &QAction::triggered, this, &TForm2::N8Click);
+    connect(menu->N9, &QAction::triggered, this, &TForm2::N9Click);
+    connect(menu->LeftTop1, &QAction::triggered, this, &TForm2::LeftTop1Click);
+    connect(menu->RightTop1, &QAction::triggered, this, &TForm2::RightTop1Click);
+    connect(menu->RightBottom1, &QAction::triggered, this, &TForm2::RightBottom1Click);
+    connect(menu->LeftBottom1, &QAction::triggered, this, &TForm2::LeftBottom1Click);
+    connect(menu->Center1, &QAction::triggered, this, &TForm2::Center1Click);
+    connect(menu->N01, &QAction::triggered, this, &TForm2::N01Click);
+    connect(menu->N101, &QAction::triggered, this, &TForm2::N101Click);
+    connect(menu->N201, &QAction::triggered, this, &TForm2::N201Click);
+    connect(menu->N301, &QAction::triggered, this, &TForm2::N301Click);
+    connect(menu->N401, &QAction::triggered, this, &TForm2::N401Click);
+    connect(menu->N501, &QAction::triggered, this, &TForm2::N501Click);
+    connect(menu->N601, &QAction::triggered, this, &TForm2::N601Click);
+    connect(menu->N701, &QAction::triggered, this, &TForm2::N701Click);
+    connect(menu->N801, &QAction::triggered, this, &TForm2::N801Click);
+    connect(menu->N901, &QAction::triggered, this, &TForm2::N901Click);
+    connect(menu->nHide, &QAction::triggered, this, &TForm2::nHideClick);
+    connect(menu->N2, &QAction::triggered, this, &TForm2::N2Click);
+    ConnectReminderItems(*menu);
+
+    connect(menu, &QMenu::aboutToShow, this, &TForm2::PopupMenu1Popup);
+    // The button stays pressed while its menu is open.
+    connect(menu, &QMenu::aboutToHide, this, [this] { SpeedButton1->setChecked(false); });
+
+    connect(Shape1, &ShapeWidget::mousePressed, this, &TForm2::Shape1MouseDown);
+    connect(ShowLabel, &BodyLabel::mousePressed, this, &TForm2::ShowLabelMouseDown);
+    drag = new WindowDrag(this);
+    connect(drag, &WindowDrag::finished, this, &TForm2::EndDrag);
+
+    // The window sees every key before the edit box does.
+    installEventFilter(this);
+    StickerText->installEventFilter(this);
+}
+
+void TForm2::PopupMenu1Popup() {
+    PopupMenu1->PopupMenu1Popup(
+        {FAlarmEnabled, NoteDefaultsExist(NotesFileName), LayeredSupported, FTranspValue});
+}
+
+// The menu opens without a nested loop of its own: an item that deletes the note
+// then runs from the main loop, and nothing touches the note after it is gone.
+void TForm2::SpeedButton1Click() {
+    SpeedButton1->setChecked(true);
+    PopupMenu1->popup(QCursor::pos());
+}
+
+} // namespace pinwell

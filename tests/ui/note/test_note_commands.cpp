@@ -1,0 +1,577 @@
+// What a person does to one note, through the note's own menu, keys and mouse:
+// the keyboard table, the options menu as it opens, themes, on top, transparency,
+// hiding, deleting, the defaults for new notes, collapsing and the drag by hand.
+#include "delete_question.h"
+#include "glyph.h"
+#include "note_controls.h"
+#include "note_editor.h"
+#include "note_fixture.h"
+#include "note_menu.h"
+#include "note_themes.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
+
+using namespace pinwell;
+using pinwell::test::NoteFixture;
+
+namespace {
+
+// Answers the delete question without a box and remembers what was asked.
+class DeleteAnswers {
+public:
+    explicit DeleteAnswers(bool yes) {
+        previous =
+            SetDeleteQuestionAnswerer([this, yes](const QString& caption, const QString& text) {
+                asked << caption + " | " + text;
+                return yes;
+            });
+    }
+    ~DeleteAnswers() { SetDeleteQuestionAnswerer(previous); }
+    QStringList asked;
+
+private:
+    DeleteQuestionAnswerer previous;
+};
+
+// Where the desktop delivers a key: the note's focused control, else the note.
+QWidget* KeyTarget(TForm2* note) {
+    return note->focusWidget() ? note->focusWidget() : note;
+}
+
+QSize Screen() {
+    return QGuiApplication::primaryScreen()->geometry().size();
+}
+
+bool Editing(TForm2* note) {
+    return note->N4->isChecked();
+}
+
+void LeaveEditMode(TForm2* note) {
+    if (Editing(note))
+        note->N4Click();
+}
+
+// The close request a window manager sends, as the window system delivers it.
+bool WindowManagerCloses(TForm2* note) {
+    QCloseEvent close;
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    QCoreApplication::instance()->notify(note, &close);
+    return close.isAccepted();
+}
+
+// Brings a pointer-positioned pop-up down again, so the next test starts clean.
+void CloseMenu(TForm2* note) {
+    note->PopupMenu1->close();
+    QTRY_VERIFY(!note->PopupMenu1->isVisible());
+}
+
+// Creates a note whose writes the file refuses from now on: a plain file stands
+// where the notes file's folder should be.
+QString BlockWrites(NoteFixture& f) {
+    const QString folder = f.dir.filePath("blocked");
+    QFile blocker(folder);
+    if (!blocker.open(QIODevice::WriteOnly))
+        return {};
+    blocker.close();
+    NotesFileName = folder + "/pinwell_tester.PWF";
+    return "Unable to write to " + NotesFileName;
+}
+
+struct Look {
+    QRect place;
+    qint32 caption, body, text;
+    bool onTop, editing, visible, allowClose;
+    bool operator==(const Look&) const = default;
+};
+
+Look LookOf(TForm2* note) {
+    return {note->geometry(), note->CaptionColor(), note->StickerColor(), note->TextColor(),
+            note->FOnTop,     Editing(note),        note->isVisible(),    AllowClose};
+}
+
+} // namespace
+
+class TestNoteCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void keyTableReachesItsHandlers_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("inEditMode");
+        QTest::addColumn<QString>("effect");
+        const int ctrl = Qt::ControlModifier;
+        const int alt = Qt::AltModifier;
+        const int shift = Qt::ShiftModifier;
+        for (bool editing : {true, false}) {
+            const char* mode = editing ? "edit mode: " : "view mode: ";
+            const auto row = [&](const char* name, int key, int modifiers, const char* effect) {
+                QTest::newRow(qPrintable(mode + QString(name)))
+                    << key << modifiers << editing << QString(effect);
+            };
+            row("Ctrl+1", Qt::Key_1, ctrl, "left top");
+            row("Ctrl+Shift+1", Qt::Key_Exclam, ctrl | shift, "left top");
+            row("Ctrl+2", Qt::Key_2, ctrl, "right top");
+            row("Ctrl+3", Qt::Key_3, ctrl, "right bottom");
+            row("Ctrl+4", Qt::Key_4, ctrl, "left bottom");
+            row("Ctrl+5", Qt::Key_5, ctrl, "centre");
+            row("Ctrl+1 on the keypad", Qt::Key_1, ctrl | Qt::KeypadModifier, "nothing");
+            row("Ctrl+A", Qt::Key_A, ctrl, "on top toggled");
+            row("Ctrl+D", Qt::Key_D, ctrl, "delete asked");
+            row("Ctrl+E", Qt::Key_E, ctrl, "edit mode toggled");
+            row("Ctrl+Shift+E", Qt::Key_E, ctrl | shift, "edit mode toggled");
+            row("Ctrl+H", Qt::Key_H, ctrl, "hidden");
+            row("Ctrl+R", Qt::Key_R, ctrl, "reminder set-up");
+            row("Ctrl+F1", Qt::Key_F1, ctrl, "theme 0");
+            row("Ctrl+F2", Qt::Key_F2, ctrl, "theme 1");
+            row("Ctrl+F3", Qt::Key_F3, ctrl, "theme 2");
+            row("Ctrl+F4", Qt::Key_F4, ctrl, "theme 3");
+            row("Ctrl+F5", Qt::Key_F5, ctrl, "theme 4");
+            row("Ctrl+F6", Qt::Key_F6, ctrl, "theme 5");
+            row("Alt+Space", Qt::Key_Space, alt, "menu at the pointer");
+            row("Alt+F4", Qt::Key_F4, alt, "close refused");
+            row("Ctrl+Alt+F4", Qt::Key_F4, ctrl | alt, "theme 3, close refused");
+            row("Ctrl+F7", Qt::Key_F7, ctrl, "nothing");
+            row("Ctrl+6", Qt::Key_6, ctrl, "nothing");
+        }
+    }
+
+    void keyTableReachesItsHandlers() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, inEditMode);
+        QFETCH(QString, effect);
+        NoteFixture f;
+        DeleteAnswers answers(false);
+        NoteFixture::SetClipboardText("Keys\nmore");
+        TForm2* note = f.NewNote();
+        note->FOnTop = false; // the themes below differ from the note's own colours
+        note->Alwaysontop1->setChecked(false);
+        if (!inEditMode)
+            LeaveEditMode(note);
+        note->move(100, 120);
+        QCursor::setPos(300, 200);
+        QSignalSpy reminderSetUp(note->PopupMenu1->n22, &QAction::triggered);
+        const Look before = LookOf(note);
+        const QString text = note->NoteText();
+
+        QTest::keyClick(KeyTarget(note), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+        Look expected = before;
+        const QSize size = note->size();
+        const QSize screen = Screen();
+        if (effect == "left top")
+            expected.place.moveTo(0, 0);
+        else if (effect == "right top")
+            expected.place.moveTo(screen.width() - size.width(), 0);
+        else if (effect == "right bottom")
+            expected.place.moveTo(screen.width() - size.width(), screen.height() - size.height());
+        else if (effect == "left bottom")
+            expected.place.moveTo(0, screen.height() - size.height());
+        else if (effect == "centre")
+            expected.place.moveTo(screen.width() / 2 - size.width() / 2,
+                                  screen.height() / 2 - size.height() / 2);
+        else if (effect == "on top toggled")
+            expected.onTop = true;
+        else if (effect == "edit mode toggled")
+            expected.editing = !inEditMode;
+        else if (effect == "hidden")
+            expected.visible = false;
+        else if (effect.startsWith("theme")) {
+            const NoteTheme& theme = NoteThemes()[effect.mid(6, 1).toInt()];
+            expected.caption = theme.captionColor;
+            expected.body = theme.bodyColor;
+            expected.text = theme.textColor;
+        }
+        if (effect.endsWith("close refused"))
+            expected.allowClose = false;
+        QCOMPARE(LookOf(note), expected);
+        QCOMPARE(reminderSetUp.count(), effect == "reminder set-up" ? 1 : 0);
+        QCOMPARE(answers.asked.size(), effect == "delete asked" ? 1 : 0);
+        QCOMPARE(note->PopupMenu1->isVisible(), effect == "menu at the pointer");
+        if (note->PopupMenu1->isVisible()) {
+            QCOMPARE(note->PopupMenu1->pos(), QPoint(300, 200));
+            QVERIFY(note->SpeedButton1->isChecked());
+            CloseMenu(note);
+            QVERIFY(!note->SpeedButton1->isChecked());
+        }
+        // The key went on to the edit box without changing the text: answering
+        // No to the delete question, for one, leaves the note as it was.
+        if (effect != "nothing")
+            QCOMPARE(note->NoteText(), text);
+        if (effect != "nothing" && effect != "close refused" && effect != "reminder set-up" &&
+            effect != "delete asked" && effect != "menu at the pointer")
+            QCOMPARE(f.Key(note->objectName(), "Left"), QString::number(note->x()));
+    }
+
+    void altF4NeverClosesANote() {
+        NoteFixture f;
+        NoteFixture::SetClipboardText("stay");
+        TForm2* note = f.NewNote();
+        for (int press = 0; press < 4; ++press) {
+            QTest::keyClick(KeyTarget(note), Qt::Key_F4, Qt::AltModifier);
+            QVERIFY(!AllowClose);
+            QVERIFY(!WindowManagerCloses(note));
+            QVERIFY(note->isVisible());
+            QVERIFY(AllowClose); // consumed by the refused request
+        }
+        // The window manager's own Alt+F4 (or a pager) closes without the key.
+        QVERIFY(!WindowManagerCloses(note));
+        QVERIFY(!WindowManagerCloses(note));
+        QVERIFY(note->isVisible());
+        QVERIFY(!f.Section(note->objectName()).isEmpty());
+    }
+
+    void deleteAsksAndActsOnTheAnswer_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("yes") << true << "Milk\nbread"
+                             << "Pinwell - Milk";
+        QTest::newRow("no") << false << "Milk\nbread"
+                            << "Pinwell - Milk";
+        QTest::newRow("yes, empty first line") << true << "\nsecond"
+                                               << "Pinwell - ";
+    }
+
+    void deleteAsksAndActsOnTheAnswer() {
+        QFETCH(bool, yes);
+        QFETCH(QString, text);
+        QFETCH(QString, caption);
+        NoteFixture f;
+        DeleteAnswers answers(yes);
+        NoteFixture::SetClipboardText(text);
+        QPointer<TForm2> note = f.NewNote();
+        TForm2* other = f.NewNote();
+        const QString name = note->objectName();
+        const QByteArray fileBefore = f.FileBytes();
+        QVERIFY(f.pool.LastFreeName() != name);
+
+        note->PopupMenu1->N2->trigger();
+
+        QCOMPARE(answers.asked,
+                 QStringList{caption + " | Вы действительно хотите удалить эту записку?"});
+        if (!yes) {
+            QCOMPARE(f.FileBytes(), fileBefore);
+            QVERIFY(note->isVisible());
+            QVERIFY(!note->Deleting);
+            QVERIFY(f.pool.LastFreeName() != name);
+            return;
+        }
+        QVERIFY(f.Section(name).isEmpty());
+        QCOMPARE(f.pool.LastFreeName(), name);
+        QVERIFY(AllowClose);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(note.isNull());
+        QVERIFY(f.Section(name).isEmpty()); // the window's last hide wrote nothing
+        // The other note still saves, and the next new note takes the freed name.
+        other->SetNoteText("still here");
+        QVERIFY(!f.Section(other->objectName()).isEmpty());
+        TForm2* next = f.NewNote();
+        QCOMPARE(next->objectName(), name);
+    }
+
+    void refusedDeleteLeavesTheNoteWhole() {
+        NoteFixture f;
+        DeleteAnswers answers(true);
+        NoteFixture::SetClipboardText("keep");
+        QPointer<TForm2> note = f.NewNote();
+        const QString name = note->objectName();
+        const QString refusal = BlockWrites(f);
+        note->N2Click();
+        QCOMPARE(f.reported, QStringList{refusal});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!note.isNull());
+        QVERIFY(note->isVisible() && !note->Deleting);
+        QVERIFY(f.pool.LastFreeName() != name);
+    }
+
+    void deleteQuestionBoxAsksAboveAllWindows() {
+        NoteFixture f;
+        NoteFixture::SetClipboardText("Box\nbody");
+        QPointer<TForm2> note = f.NewNote();
+        QString title, text;
+        bool onTop = false, modal = false;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            buttons = box->standardButtons();
+            onTop = box->windowFlags() & Qt::WindowStaysOnTopHint;
+            modal = box->windowModality() == Qt::ApplicationModal;
+            box->button(QMessageBox::No)->click();
+        });
+        note->N2Click();
+        QCOMPARE(title, QStringLiteral("Pinwell - Box"));
+        QCOMPARE(text, QStringLiteral("Вы действительно хотите удалить эту записку?"));
+        QCOMPARE(icon, QMessageBox::Question);
+        QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
+        QVERIFY(onTop);
+        QVERIFY(modal);
+        QVERIFY(note && note->isVisible());
+    }
+
+    void menuOpensWithTheNoteState_data() {
+        QTest::addColumn<bool>("alarm");
+        QTest::addColumn<bool>("defaults");
+        QTest::addColumn<bool>("layered");
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<QString>("ticked"); // the ticked transparency item, if any
+        QTest::newRow("plain") << false << false << true << 0 << "N01";
+        QTest::newRow("reminder armed") << true << false << true << 30 << "N301";
+        QTest::newRow("defaults stored") << false << true << true << 90 << "N901";
+        QTest::newRow("off the grid") << false << false << true << 15 << "";
+        QTest::newRow("no compositor") << true << true << false << 50 << "";
+    }
+
+    void menuOpensWithTheNoteState() {
+        QFETCH(bool, alarm);
+        QFETCH(bool, defaults);
+        QFETCH(bool, layered);
+        QFETCH(int, percent);
+        QFETCH(QString, ticked);
+        NoteFixture f;
+        NoteFixture::SetClipboardText("menu");
+        TForm2* note = f.NewNote();
+        if (defaults)
+            note->N23Click();
+        note->FAlarmEnabled = alarm;
+        note->FTranspValue = quint8(percent);
+        LayeredSupported = layered;
+        QCursor::setPos(250, 260);
+        QTest::mouseClick(note->SpeedButton1, Qt::LeftButton);
+        NoteOptionsMenu* menu = note->PopupMenu1;
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(menu->pos(), QPoint(250, 260));
+        QVERIFY(note->SpeedButton1->isChecked()); // pressed while its menu is open
+        QCOMPARE(menu->Del1->isEnabled(), alarm);
+        QCOMPARE(menu->N25->isEnabled(), defaults);
+        QCOMPARE(menu->WindowsXP20001->isVisible(), !layered);
+        QVERIFY(!menu->WindowsXP20001->isEnabled());
+        QVERIFY(menu->N15->isVisible());
+        for (QAction* item : menu->TransparencyItems()) {
+            QCOMPARE(item->isVisible(), layered);
+            if (layered)
+                QCOMPARE(item->isChecked(), item->objectName() == ticked);
+        }
+        QVERIFY(menu->N4->isChecked()); // a new note is in edit mode
+        QCOMPARE(menu->Alwaysontop1->isChecked(), note->FOnTop);
+        CloseMenu(note);
+        QVERIFY(!note->SpeedButton1->isChecked());
+    }
+
+    void themeColoursEveryPart_data() {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < 6; ++i)
+            QTest::newRow(NoteThemes()[i].item) << i;
+    }
+
+    void themeColoursEveryPart() {
+        QFETCH(int, index);
+        NoteFixture f;
+        NoteFixture::SetClipboardText("colour");
+        TForm2* note = f.NewNote(); // in edit mode: the edit box and the label both follow
+        const NoteTheme& theme = NoteThemes()[index];
+        const QColor caption = ColorFromTColor(theme.captionColor);
+        const QColor body = ColorFromTColor(theme.bodyColor);
+        const QColor text = ColorFromTColor(theme.textColor);
+        if (index == 0) // "Зима" is the new note's own look: start from another
+            note->N9Click();
+
+        note->PopupMenu1->ActionFor(NoteCommand(int(NoteCommand::ThemeWinter) + index))->trigger();
+
+        QCOMPARE(note->CaptionPanel->palette().color(QPalette::Window), caption);
+        QCOMPARE(note->CaptionPanel->palette().color(QPalette::WindowText), text);
+        QCOMPARE(note->StickerText->palette().color(QPalette::Base), body);
+        QCOMPARE(note->StickerText->palette().color(QPalette::Text), text);
+        QCOMPARE(note->ShowLabel->palette().color(QPalette::Window), body);
+        QCOMPARE(note->ShowLabel->palette().color(QPalette::WindowText), text);
+        QCOMPARE(note->Label1->palette().color(QPalette::WindowText), body); // the shadow
+        QCOMPARE(note->Label2->palette().color(QPalette::WindowText), text);
+        for (ShapeWidget* shape : {note->Shape1, note->Shape2, note->Shape3, note->Shape4})
+            QCOMPARE(shape->PenColor(), text);
+        const QImage glyph = note->SpeedButton1->Glyph();
+        const QImage drawn = OptionsGlyph();
+        for (int y = 0; y < GlyphSize; ++y)
+            for (int x = 0; x < GlyphSize; ++x)
+                QCOMPARE(glyph.pixel(x, y),
+                         drawn.pixel(x, y) == GlyphTransparent ? GlyphTransparent : text.rgb());
+        const QString name = note->objectName();
+        QCOMPARE(f.Key(name, "Caption_Color"), QString::number(theme.captionColor));
+        QCOMPARE(f.Key(name, "Sticker_Color"), QString::number(theme.bodyColor));
+        QCOMPARE(f.Key(name, "Text_Color"), QString::number(theme.textColor));
+    }
+
+    void onTopOffAndOnKeepsTheWindowAndItsOpacity() {
+        NoteFixture f;
+        LayeredSupported = true;
+        NoteFixture::SetClipboardText("top");
+        TForm2* note = f.NewNote();
+        note->PopupMenu1->N501->trigger();
+        QWindow* window = note->windowHandle();
+        const WId id = note->winId();
+        QCOMPARE(window->opacity(), 127 / 255.0);
+        for (bool on : {false, true, false, true}) {
+            note->Alwaysontop1->trigger();
+            QCOMPARE(note->FOnTop, on);
+            QCOMPARE(note->Alwaysontop1->isChecked(), on);
+            QCOMPARE(bool(window->flags() & Qt::WindowStaysOnTopHint), on);
+            QCOMPARE(bool(note->windowFlags() & Qt::WindowStaysOnTopHint), on);
+            QCOMPARE(note->windowHandle(), window);
+            QCOMPARE(note->winId(), id);
+            QCOMPARE(window->opacity(), 127 / 255.0);
+            QCOMPARE(f.Key(note->objectName(), "OnTop"), QString(on ? "1" : "0"));
+            QCOMPARE(f.Key(note->objectName(), "Transp_Value"), QStringLiteral("50"));
+        }
+    }
+
+    void transparencyItemsSetThePercent_data() {
+        QTest::addColumn<bool>("layered");
+        for (bool layered : {true, false})
+            QTest::newRow(layered ? "compositor" : "no compositor") << layered;
+    }
+
+    void transparencyItemsSetThePercent() {
+        QFETCH(bool, layered);
+        NoteFixture f;
+        LayeredSupported = layered;
+        NoteFixture::SetClipboardText("glass");
+        TForm2* note = f.NewNote();
+        const auto& items = note->PopupMenu1->TransparencyItems();
+        for (int tens : {5, 9, 1, 0, 7}) {
+            items[tens]->trigger();
+            QCOMPARE(int(note->FTranspValue), tens * 10);
+            QCOMPARE(f.Key(note->objectName(), "Transp_Value"), QString::number(tens * 10));
+            const int alpha = (100 - tens * 10) * 255 / 100;
+            QCOMPARE(note->windowHandle()->opacity(), layered ? alpha / 255.0 : 1.0);
+        }
+    }
+
+    void hideSavesAndKeepsTheSection() {
+        NoteFixture f;
+        NoteFixture::SetClipboardText("hidden text");
+        TForm2* note = f.NewNote();
+        note->move(40, 50);
+        f.WriteFile("");
+        note->PopupMenu1->nHide->trigger();
+        QVERIFY(!note->isVisible());
+        QCOMPARE(f.Key(note->objectName(), "Left"), QStringLiteral("40"));
+        QCOMPARE(f.Key(note->objectName(), "Text"),
+                 QString::fromLatin1(QByteArray("hidden text").toBase64()));
+        bool inTable = false;
+        f.pool.ForEachNote([&](NamePool::Note slot) { inTable |= slot == note; });
+        QVERIFY(inTable);
+    }
+
+    void defaultsTakeTheLastNotesSettings() {
+        NoteFixture f;
+        NoteFixture::SetClipboardText("first");
+        TForm2* first = f.NewNote();
+        first->N5Click();
+        first->PopupMenu1->N23->trigger();
+        NoteFixture::SetClipboardText("second");
+        TForm2* second = f.NewNote();
+        second->N8Click();
+        second->resize(230, 140);
+        second->FTranspValue = 40;
+        second->FSound = "/tmp/bell.wav";
+        second->Alwaysontop1->trigger(); // off
+        second->PopupMenu1->N23->trigger();
+
+        const QByteArray file = f.FileBytes();
+        QCOMPARE(file.count("[DEFAULTS]"), 1);
+        QVERIFY(file.lastIndexOf("[DEFAULTS]") > file.lastIndexOf("[PINWELL_NOTE_"));
+        QCOMPARE(f.Section("DEFAULTS"),
+                 QStringList({"Caption_Color=7309030", "Sticker_Color=11911666", "Text_Color=66",
+                              "Width=230", "Height=140", "Transp_Value=40", "OnTop=0",
+                              "Sound=/tmp/bell.wav"}));
+
+        second->PopupMenu1Popup();
+        QVERIFY(second->PopupMenu1->N25->isEnabled());
+        second->PopupMenu1->N25->trigger();
+        QVERIFY(!f.FileBytes().contains("[DEFAULTS]"));
+        second->PopupMenu1Popup();
+        QVERIFY(!second->PopupMenu1->N25->isEnabled());
+        second->PopupMenu1->N25->trigger(); // disabled: nothing happens
+    }
+
+    void refusedDefaultsAreReported() {
+        NoteFixture f;
+        NoteFixture::SetClipboardText("defaults");
+        TForm2* note = f.NewNote();
+        const QString refusal = BlockWrites(f);
+        note->N23Click();
+        QCOMPARE(f.reported, QStringList{refusal});
+        QVERIFY(note->isVisible());
+    }
+
+    void rightButtonOnTheStripCollapsesAndExpands() {
+        NoteFixture f;
+        NoteFixture::SetClipboardText("tall");
+        TForm2* note = f.NewNote();
+        note->resize(210, 150);
+        QTest::mouseClick(note->Shape1, Qt::RightButton, {}, QPoint(80, 10));
+        QCOMPARE(note->height(), 150); // edit mode: nothing
+        LeaveEditMode(note);
+        note->move(100, 100);
+        QTest::mouseClick(note->Shape1, Qt::RightButton, {}, QPoint(80, 10));
+        QCOMPARE(note->size(), QSize(210, 21));
+        QCOMPARE(note->FBigH, 150);
+        QCOMPARE(f.Key(note->objectName(), "Height"), QStringLiteral("21"));
+        QTest::mouseClick(note->Shape1, Qt::MiddleButton, {}, QPoint(80, 10));
+        QCOMPARE(note->height(), 21);
+        note->PopupMenu1->N26->trigger();
+        QCOMPARE(note->size(), QSize(210, 150));
+        QCOMPARE(f.Key(note->objectName(), "Height"), QStringLiteral("150"));
+    }
+
+    // Without a window manager to take the move, the note follows the pointer by
+    // hand; where it is dropped it snaps, and the file holds the final place.
+    void dragByHandSnapsAndSaves_data() {
+        QTest::addColumn<bool>("byBody");
+        QTest::addColumn<QPoint>("drop"); // the note's top left corner when released
+        QTest::addColumn<QPoint>("rest");
+        QTest::newRow("strip, 9 from the left") << false << QPoint(9, 200) << QPoint(0, 200);
+        QTest::newRow("strip, 10 from the left") << false << QPoint(10, 200) << QPoint(10, 200);
+        QTest::newRow("body, over the top") << true << QPoint(150, -30) << QPoint(150, 0);
+    }
+
+    void dragByHandSnapsAndSaves() {
+        QFETCH(bool, byBody);
+        QFETCH(QPoint, drop);
+        QFETCH(QPoint, rest);
+        NoteFixture f;
+        NoteFixture::SetClipboardText("drag me");
+        TForm2* note = f.NewNote();
+        LeaveEditMode(note);
+        note->move(300, 300);
+        QWidget* handle = byBody ? static_cast<QWidget*>(note->ShowLabel) : note->Shape1;
+        const QPoint grip(60, 10);
+        QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+        // The pointer's path on the screen; the handle moves along under it.
+        const QPoint start = handle->mapToGlobal(grip);
+        const QPoint shift = drop - QPoint(300, 300);
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(handle, handle->mapFromGlobal(start + shift * step / 4));
+        QCOMPARE(note->pos(), drop);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->mapFromGlobal(start + shift));
+        QCOMPARE(note->pos(), rest);
+        QCOMPARE(f.Key(note->objectName(), "Left"), QString::number(rest.x()));
+        QCOMPARE(f.Key(note->objectName(), "Top"), QString::number(rest.y()));
+    }
+};
+
+QTEST_MAIN(TestNoteCommands)
+#include "test_note_commands.moc"
