@@ -5,6 +5,7 @@
 #include "date_time_value.h"
 #include "note_editor.h"
 #include "note_fixture.h"
+#include "note_menu.h"
 #include "notes_store.h"
 #include "reminder_clock.h"
 #include "reminder_dialog.h"
@@ -325,6 +326,33 @@ private slots:
         emit note->RxTrayIcon1->activated(QSystemTrayIcon::MiddleClick);
         QTest::qWait(20);
         QVERIFY(note->RxTrayIcon1->Active());
+    }
+
+    // The options menu's reminder items and Ctrl+R reach the reminder handlers.
+    void menuItemsAndCtrlRRunTheReminder() {
+        Stored s;
+        s.armed = false;
+        TForm2* note = MakeStored(*fixture, s);
+        note->PopupMenu1->N302->trigger();
+        QVERIFY(note->FAlarmEnabled);
+        QVERIFY(!note->isVisible());
+        QCOMPARE(TimeOf(note->FAlarmTime), QTime(9, 20, 0));
+        note->PopupMenu1Popup(); // enables "Удалить" while armed
+        note->PopupMenu1->Del1->trigger();
+        QVERIFY(!note->FAlarmEnabled);
+        note->show();
+
+        int asked = 0;
+        const auto cancel = [&](TForm3& d) {
+            ++asked;
+            QTest::mouseClick(d.Button2, Qt::LeftButton);
+        };
+        TForm3::AnswerNextRun(cancel);
+        note->PopupMenu1->n22->trigger();
+        QCOMPARE(asked, 1);
+        TForm3::AnswerNextRun(cancel);
+        QTest::keyClick(note->StickerText, Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(asked, 2);
     }
 
     void dialogProposesNowOrTheStoredReminder_data() {
