@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Reminders on the real desktop: two notes stored with reminders already past
-# fire about half a second after start, centred, each with a blinking icon of
-# its own in the tray; a click on an icon takes only that icon away and puts
-# the pointer on its note's middle. A reminder set through the dialog (Ctrl+R)
+# fire about half a second after start, centred and opaque, each with a
+# blinking icon of its own in the tray; a click on an icon takes only that icon
+# away and puts the pointer on its note's middle. A reminder set through the dialog (Ctrl+R)
 # hides its note, fires at its second with the note's own sound, and a click
 # on the icon stops that sound long before its end.
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh" "$@"
@@ -15,10 +15,12 @@ recording="$PW_ROOT/recording.wav"
 b64() { printf '%s' "$1" | base64 -w0; }
 
 # A note's section as the program writes it (dates in the C locale's form).
-section() { # name left top width height date time enabled sound text
+section() { # name left top width height transparency date time enabled sound text
     printf '[%s]\r\nCaption_Color=12632256\r\nSticker_Color=16777215\r\nText_Color=0\r\n' "$1"
     printf 'Left=%s\r\nTop=%s\r\nWidth=%s\r\nHeight=%s\r\nBig_H=100\r\nBig_W=200\r\n' "$2" "$3" "$4" "$5"
-    printf 'Transp_Value=0\r\nAlarm_Date=%s\r\nAlarm_Time=%s\r\nAlarm_Enabled=%s\r\n' "$6" "$7" "$8"
+    printf 'Transp_Value=%s\r\n' "$6"
+    shift
+    printf 'Alarm_Date=%s\r\nAlarm_Time=%s\r\nAlarm_Enabled=%s\r\n' "$6" "$7" "$8"
     printf 'OnTop=1\r\nSound=%s\r\nText=%s\r\n' "$9" "$(b64 "${10}")"
 }
 
@@ -51,7 +53,8 @@ pointer() {
     xdotool getmouselocation | sed -E 's/x:([0-9]+) y:([0-9]+).*/\1 \2/'
 }
 
-# A blinking icon shows more than one picture within a second.
+# A blinking icon shows more than one picture within a second (ImageMagick's
+# import reads the window's pixels).
 blinks() {
     local i
     for i in 1 2 3 4 5 6; do
@@ -66,12 +69,12 @@ sox -n -r 22050 -c 1 -b 16 "$long_sound" synth 10 sine 440 vol 0.5
 mkdir -p "$(dirname "$notes")"
 {
     # Both past due: yesterday, at a time of day still to come today.
-    section PINWELL_NOTE_1 10 400 200 100 "$(date -d yesterday +%F)" "$(date -d '+1 hour' +%T)" 1 "" "first due"
-    section PINWELL_NOTE_2 10 600 201 101 "$(date -d yesterday +%F)" "$(date -d '+1 hour' +%T)" 1 "" "second due"
-    section PINWELL_NOTE_3 700 500 200 100 0 0 0 "$long_sound" "set me"
+    section PINWELL_NOTE_1 10 400 200 100 0 "$(date -d yesterday +%F)" "$(date -d '+1 hour' +%T)" 1 "" "first due"
+    section PINWELL_NOTE_2 10 600 201 101 70 "$(date -d yesterday +%F)" "$(date -d '+1 hour' +%T)" 1 "" "second due"
+    section PINWELL_NOTE_3 700 500 200 100 0 0 0 0 "$long_sound" "set me"
 } >"$notes"
 
-start_desktop --pulse
+start_desktop --picom --pulse
 start_pinwell
 
 step "two stored reminders fire at start: two icons besides the program's own"
@@ -87,6 +90,9 @@ assert_eq "412 334 200 100" "$(window_geometry "$first")" "first note centred"
 assert_eq "411 333 201 101" "$(window_geometry "$second")" "second note centred"
 assert_eq 0 "$(key_of PINWELL_NOTE_1 Alarm_Enabled)" "first note disarmed in the file"
 assert_eq 0 "$(key_of PINWELL_NOTE_2 Alarm_Enabled)" "second note disarmed in the file"
+# Stored at 70 %, shown opaque: the change made from the timer reached the server.
+assert_eq 4294967295 "$(window_prop "$second" _NET_WM_WINDOW_OPACITY)" "second note's opacity"
+assert_eq 0 "$(key_of PINWELL_NOTE_2 Transp_Value)" "second note opaque in the file"
 
 step "the icons never reach a taskbar, and they blink"
 assert not pinwell_clients_missing_skip_taskbar
