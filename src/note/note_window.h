@@ -113,8 +113,8 @@ public:
     void N4Click();
     void SpeedButton1Click();
 
-    // --- Menu, keyboard and mouse commands (note_commands.cpp, note_keyboard.cpp,
-    // note_menu_wiring.cpp, note_drag.cpp)
+    // --- Menu, keyboard and mouse commands (note_menu_wiring.cpp, note_keyboard.cpp,
+    // note_commands.cpp, note_look_commands.cpp, note_drag.cpp)
     void PopupMenu1Popup();
     void FormKeyDown(const QKeyEvent& key);
     void nHideClick();

@@ -11,7 +11,9 @@ namespace pinwell {
 
 // Moves a top-level window with the pointer from a button press until its release:
 // through the window manager where it takes the move, by hand where it does not.
-// finished() comes once per drag, when the window's final place is known.
+// The move starts once the pointer has gone the drag distance with the button
+// still down, so a click or a double click stays one. finished() comes once per
+// press, also when nothing moved, when the window's final place is known.
 class WindowDrag : public QObject {
     Q_OBJECT
 public:
@@ -32,13 +34,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Phase { Idle, ByHand, ByWindowManager, Settling };
+    enum class Phase { Idle, Pressed, ByHand, ByWindowManager, Settling };
+    void BeginMove(const QPoint& globalPos);
     void Finish();
 
     QWidget* window;
     Phase phase = Phase::Idle;
     QPoint startPointer;
     QPoint startPlace;
+    QPoint lag; // the pointer's way before the window manager took the move
     QTimer settle;
 };
 

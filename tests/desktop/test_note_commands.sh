@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# What a person does to one note on a real desktop: drags it by its caption strip
-# to 9 pixels from the left edge and it snaps to the edge, with the new place in
-# the notes file once the drag is over; Ctrl+3 puts it into the lower right
+# What a person does to one note on a real desktop: a double click on the body
+# still enters edit mode, though a press there may start a drag; a drag by the
+# caption strip to 9 pixels from the left edge snaps the note to the edge, with
+# the new place in the notes file once the drag is over; Ctrl+3 puts it into the lower right
 # corner; the right button on the strip collapses and expands it; Alt+F4, which
 # openbox turns into a close request of its own, never closes it; Ctrl+H hides it
 # until the tray's "Показать все записки"; Ctrl+D and a click on Yes delete it,
@@ -57,6 +58,15 @@ xdotool key ctrl+e # view mode: no sizing frame
 assert_wait 5 "the note in view mode (is $(window_geometry "$NOTE"))" \
     geometry_is "$NOTE" "412 334 200 100"
 
+step "a double click on the body enters edit mode; Ctrl+E leaves it again"
+xdotool mousemove 512 400 click --repeat 2 --delay 80 1
+xdotool key ctrl+End
+xdotool type --delay 0 '!'
+assert_wait 5 "the typed mark in the file" key_is "$NAME" Text "$(printf 'Drag me!' | base64 -w0)"
+xdotool key ctrl+e
+assert_wait 5 "the note in view mode (is $(window_geometry "$NOTE"))" \
+    geometry_is "$NOTE" "412 334 200 100"
+
 step "a drag by the strip to 9 pixels from the left edge ends flush with the edge"
 # The pointer takes the strip 100 pixels right of the note's left edge and moves
 # in steps, as a hand does, to where that edge is 9 pixels from the screen's.
@@ -103,7 +113,7 @@ step "Ctrl+H hides the note and keeps it in the file; the tray shows it again"
 focus_window "$NOTE"
 xdotool key ctrl+h
 assert_wait 5 "the note hidden" no_note_shows
-assert key_is "$NAME" Text "$(printf 'Drag me' | base64 -w0)"
+assert key_is "$NAME" Text "$(printf 'Drag me!' | base64 -w0)"
 tray_icon_click 3
 wait_until 10 popup_menu_of "$PINWELL_PID" || fail "the tray menu did not open"
 xdotool key Down Down Right Return # Записки → Показать все записки
