@@ -80,6 +80,15 @@
 #                          the open menu; separators are skipped by the menu
 #   menu_click_last_item   mouse: clicks the bottom item of the open menu
 #
+# The notes file and the notes:
+#   notes_file             path of the notes file under XDG_DATA_HOME
+#   note_key SECTION KEY   the key's value in that section of the notes file
+#   key_is SECTION KEY VALUE       note_key equals VALUE
+#   has_section SECTION    the notes file holds the section
+#   note_window            the one visible client window of pinwell (fails when
+#                          none or several show); note_shows is its test form
+#   geometry_is WIN "x y w h"      window_geometry equals it
+#
 # Waiting and checks:
 #   wait_until SECS CMD... polls CMD every 50 ms until it succeeds; false after
 #                          SECS. Never sleep for a fixed time instead.
@@ -652,3 +661,28 @@ trap 'exit 143' TERM
 set -E
 trap '_pw_on_error "$LINENO" "$BASH_COMMAND"' ERR
 [ -n "$PINWELL_HELPERS" ] || fail "no helper folder given (argument 2 or PINWELL_HELPERS)"
+
+# ---------------------------------------------------------------- notes
+
+notes_file() { ls "$XDG_DATA_HOME"/pinwell/pinwell_*.PWF 2>/dev/null | head -n 1; }
+
+note_key() {
+    awk -v section="[$1]" -v key="$2" '
+        { sub(/\r$/, "") }
+        /^\[/ { inside = ($0 == section); next }
+        inside && index($0, key "=") == 1 { print substr($0, length(key) + 2); exit }
+    ' "$(notes_file)"
+}
+key_is() { [ "$(note_key "$1" "$2")" = "$3" ]; }
+has_section() { grep -q "^\[$1\]" "$(notes_file)"; }
+
+note_window() {
+    local wins
+    wins=$(client_windows "$PINWELL_PID" | while read -r w; do
+        window_is_viewable "$w" && echo "$w"
+    done)
+    [ "$(echo "$wins" | grep -c .)" = 1 ] || return 1
+    echo "$wins"
+}
+note_shows() { note_window >/dev/null; }
+geometry_is() { [ "$(window_geometry "$1")" = "$2" ]; }

@@ -9,34 +9,9 @@
 # and the next new note takes its name.
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh" "$@"
 
-notes_file() { ls "$XDG_DATA_HOME"/pinwell/pinwell_*.PWF 2>/dev/null | head -n 1; }
-
-# The value of KEY in SECTION of the notes file.
-note_key() {
-    awk -v section="[$1]" -v key="$2" '
-        { sub(/\r$/, "") }
-        /^\[/ { inside = ($0 == section); next }
-        inside && index($0, key "=") == 1 { print substr($0, length(key) + 2); exit }
-    ' "$(notes_file)"
-}
-key_is() { [ "$(note_key "$1" "$2")" = "$3" ]; }
-has_section() { grep -q "^\[$1\]" "$(notes_file)"; }
-
-# The one visible note (pinwell's other windows are the tray icon and the About
-# window, which is not shown here).
-note_window() {
-    local wins
-    wins=$(client_windows "$PINWELL_PID" | while read -r w; do
-        window_is_viewable "$w" && echo "$w"
-    done)
-    [ "$(echo "$wins" | grep -c .)" = 1 ] || return 1
-    echo "$wins"
-}
-note_shows() { note_window >/dev/null; }
 no_note_shows() { [ -z "$(client_windows "$PINWELL_PID" | while read -r w; do
     window_is_viewable "$w" && echo "$w"
 done)" ]; }
-geometry_is() { [ "$(window_geometry "$1")" = "$2" ]; }
 
 new_note_from_clipboard() {
     printf '%s' "$1" >"$PW_ROOT/clip.txt"

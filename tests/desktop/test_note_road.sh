@@ -6,17 +6,6 @@
 # partly off the screen comes back exactly there.
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh" "$@"
 
-notes_file() { ls "$XDG_DATA_HOME"/pinwell/pinwell_*.PWF 2>/dev/null | head -n 1; }
-
-# The value of KEY in SECTION of the notes file.
-note_key() {
-    awk -v section="[$1]" -v key="$2" '
-        { sub(/\r$/, "") }
-        /^\[/ { inside = ($0 == section); next }
-        inside && index($0, key "=") == 1 { print substr($0, length(key) + 2); exit }
-    ' "$(notes_file)"
-}
-
 section_key_count() {
     awk -v section="[$1]" '
         { sub(/\r$/, "") }
@@ -28,19 +17,8 @@ section_key_count() {
 
 text_is() { [ "$(note_key "$1" Text)" = "$(printf '%s' "$2" | base64 -w0)" ]; }
 
-# The note: pinwell's one visible client window.
-note_window() {
-    local wins
-    wins=$(client_windows "$PINWELL_PID" | while read -r w; do
-        window_is_viewable "$w" && echo "$w"
-    done)
-    [ "$(echo "$wins" | grep -c .)" = 1 ] || return 1
-    echo "$wins"
-}
-note_shows() { note_window >/dev/null; }
 # Qt adds the application's display name to a window's title after a dash.
 caption_of() { window_prop "$1" _NET_WM_NAME | sed 's/^"//; s/"$//; s/ — Pinwell$//'; }
-geometry_is() { [ "$(window_geometry "$1")" = "$2" ]; }
 file_sum() { md5sum "$(notes_file)" | cut -d' ' -f1; }
 file_unchanged() { [ "$(file_sum)" = "$1" ]; }
 

@@ -7,25 +7,6 @@
 # and the stored percent is kept through later saves.
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh" "$@"
 
-notes_file() { ls "$XDG_DATA_HOME"/pinwell/pinwell_*.PWF 2>/dev/null | head -n 1; }
-note_key() {
-    awk -v section="[$1]" -v key="$2" '
-        { sub(/\r$/, "") }
-        /^\[/ { inside = ($0 == section); next }
-        inside && index($0, key "=") == 1 { print substr($0, length(key) + 2); exit }
-    ' "$(notes_file)"
-}
-key_is() { [ "$(note_key "$1" "$2")" = "$3" ]; }
-
-note_window() {
-    local wins
-    wins=$(client_windows "$PINWELL_PID" | while read -r w; do
-        window_is_viewable "$w" && echo "$w"
-    done)
-    [ "$(echo "$wins" | grep -c .)" = 1 ] || return 1
-    echo "$wins"
-}
-note_shows() { note_window >/dev/null; }
 opacity_is() { [ "$(window_prop "$1" _NET_WM_WINDOW_OPACITY)" = "$2" ]; }
 above_is() {
     if [ "$2" = 1 ]; then window_has_state "$1" _NET_WM_STATE_ABOVE; else
