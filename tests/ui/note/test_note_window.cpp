@@ -47,6 +47,14 @@ private slots:
         QTest::newRow("first paragraph wider than the box")
             << "The first paragraph of this note runs on far beyond the edge of its box\nnext"
             << "" << true;
+        // Paragraphs longer than the stretch laid out at first to find line 0.
+        QTest::newRow("long paragraph of words") << QString("слово word ").repeated(100) + "\nnext"
+                                                 << "" << true;
+        QTest::newRow("long word without a break") << QString("x").repeated(700) + " tail\nnext"
+                                                   << "" << true;
+        QTest::newRow("long run of blanks after a word")
+            << "start" + QString(" ").repeated(600) + "end\nnext"
+            << "" << true;
     }
 
     void firstLineFollowsTheEditBox() {
