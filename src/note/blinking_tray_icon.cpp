@@ -1,5 +1,7 @@
 #include "blinking_tray_icon.h"
 
+#include "modal_click_watch.h"
+
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
@@ -43,6 +45,15 @@ BlinkingTrayIcon::BlinkingTrayIcon(QObject* parent)
             if (!Active())
                 return; // the second half of a double click on an icon already gone
             if (reason == Trigger || reason == Context || reason == DoubleClick)
+                emit Clicked();
+        },
+        Qt::QueuedConnection);
+    // While a modal dialog shows, Qt keeps the click from the icon: take it from
+    // the watch instead, when it fell on this icon.
+    connect(
+        &ModalClickWatch::Instance(), &ModalClickWatch::clickedDuringModal, this,
+        [this](const QPoint& at) {
+            if (Active() && geometry().contains(at))
                 emit Clicked();
         },
         Qt::QueuedConnection);

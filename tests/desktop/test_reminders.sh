@@ -4,7 +4,8 @@
 # blinking icon of its own in the tray; a click on an icon takes only that icon
 # away and puts the pointer on its note's middle. A reminder set through the dialog (Ctrl+R)
 # hides its note, fires at its second with the note's own sound, and a click
-# on the icon stops that sound long before its end.
+# on the icon stops that sound long before its end. A fired note's icon takes a
+# click also while the reminder dialog is open for another note.
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh" "$@"
 
 user=$(id -un | tr '[:upper:]' '[:lower:]')
@@ -167,4 +168,27 @@ heard=$(soxi -D "$PW_ROOT/heard.wav")
 step "recorded peak $peak, sound heard for ${heard} s of $(soxi -D "$long_sound") s"
 awk -v p="$peak" 'BEGIN { exit !(p > 0.2) }' || fail "the recording is silent (peak $peak)"
 awk -v h="$heard" 'BEGIN { exit !(h > 0.3 && h < 4) }' || fail "sound heard for $heard s"
+
+step "while the dialog is open for another note, a fired note's icon still takes a click"
+third=$(note_window "set me")
+focus_window "$third"
+xdotool key ctrl+r
+assert_wait 10 "the reminder dialog" find_windows_by_name 'Напоминание о записке'
+moment=$(date -d '+3 seconds' +%s)
+xdotool key Tab Tab Tab
+xdotool type --delay 40 "$(date -d "@$moment" +%H%M%S)"
+xdotool key Return
+assert_wait 5 "the note hides" not window_is_viewable "$third"
+focus_window "$first"
+xdotool key ctrl+r
+assert_wait 10 "the dialog open for the first note" find_windows_by_name 'Напоминание о записке'
+dialog=$(find_windows_by_name 'Напоминание о записке' | head -n 1)
+assert_wait 10 "the third note fired behind the dialog" tray_icon_count_is 2
+click_window "$(tray_icons | tail -n 1)"
+assert_wait 5 "its icon gone with the dialog still open" tray_icon_count_is 1
+assert window_is_viewable "$dialog"
+focus_window "$dialog"
+xdotool key alt+F4 # closing the dialog counts as "Отмена"
+assert_wait 5 "the dialog closed" not window_is_viewable "$dialog"
+assert_eq 0 "$(key_of PINWELL_NOTE_1 Alarm_Enabled)" "the first note left unarmed"
 pass

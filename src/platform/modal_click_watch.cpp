@@ -1,0 +1,66 @@
+#include "modal_click_watch.h"
+
+#include "x11_connection.h"
+
+#include <QApplication>
+#include <xcb/xinput.h>
+
+#include <cstdlib>
+
+namespace pinwell {
+
+namespace {
+
+// Qt takes the mouse through XInput 2 where the server has it, so a click comes
+// as that extension's generic event; without it, as a core event.
+int XInputOpcode() {
+    static const int opcode = [] {
+        xcb_connection_t* c = X11Connection();
+        if (!c)
+            return -1;
+        const char name[] = "XInputExtension";
+        xcb_query_extension_reply_t* reply =
+            xcb_query_extension_reply(c, xcb_query_extension(c, sizeof name - 1, name), nullptr);
+        const int found = reply && reply->present ? reply->major_opcode : -1;
+        free(reply);
+        return found;
+    }();
+    return opcode;
+}
+
+bool IsClickButton(uint32_t button) {
+    return button == XCB_BUTTON_INDEX_1 || button == XCB_BUTTON_INDEX_3;
+}
+
+} // namespace
+
+ModalClickWatch& ModalClickWatch::Instance() {
+    static ModalClickWatch* watch = new ModalClickWatch; // lives with the process
+    return *watch;
+}
+
+ModalClickWatch::ModalClickWatch() {
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+bool ModalClickWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (eventType != "xcb_generic_event_t" || !QApplication::activeModalWidget())
+        return false;
+    auto* event = static_cast<xcb_generic_event_t*>(message);
+    const uint8_t type = event->response_type & 0x7f;
+    if (type == XCB_BUTTON_RELEASE) {
+        auto* release = reinterpret_cast<xcb_button_release_event_t*>(event);
+        if (IsClickButton(release->detail))
+            emit clickedDuringModal(QPoint(release->root_x, release->root_y));
+    } else if (type == XCB_GE_GENERIC) {
+        auto* generic = reinterpret_cast<xcb_ge_generic_event_t*>(event);
+        if (generic->extension != XInputOpcode() || generic->event_type != XCB_INPUT_BUTTON_RELEASE)
+            return false;
+        auto* release = reinterpret_cast<xcb_input_button_release_event_t*>(event);
+        if (IsClickButton(release->detail)) // root_x and root_y are 16.16 fixed point
+            emit clickedDuringModal(QPoint(release->root_x >> 16, release->root_y >> 16));
+    }
+    return false; // Qt goes on to handle (and withhold) it as usual
+}
+
+} // namespace pinwell
