@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
 
@@ -270,6 +272,44 @@ private slots:
         QCOMPARE(note->x(), 0);
         QCOMPARE(f.Key("PINWELL_NOTE_9", "Left"), QStringLiteral("-40"));
         QCOMPARE(f.pool.LastFreeName(), QStringLiteral("PINWELL_NOTE_256"));
+    }
+
+    // A restored note's box is first shown in edit mode: it shows the stored text
+    // as it was loaded, with nothing to undo, and showing it is no text change.
+    void storedNoteOpensForEditingWithItsText_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("two lines") << "Stored\r\nsecond line";
+        QTest::newRow("long paragraph") << QString("word ").repeated(200);
+    }
+
+    void storedNoteOpensForEditingWithItsText() {
+        QFETCH(QString, stored);
+        QString lines = stored;
+        lines.replace("\r\n", "\n");
+        NoteFixture f;
+        f.WriteFile(Section("PINWELL_NOTE_4", FullKeys(30, 40, Base64(stored))));
+        Loading = true;
+        LoadNotes(f.pool);
+        Loading = false;
+        auto* note = static_cast<TForm2*>(f.pool.Slot(0));
+        QSignalSpy changes(note->StickerText, &QPlainTextEdit::textChanged);
+        const QString title = note->windowTitle();
+
+        note->N4Click();
+        QVERIFY(note->StickerText->isVisible());
+        QCOMPARE(note->StickerText->document()->toPlainText(), lines);
+        QVERIFY(!note->StickerText->document()->isUndoAvailable());
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(note->windowTitle(), title);
+        QCOMPARE(note->StickerText->StoredLength(), stored.size());
+
+        note->StickerText->moveCursor(QTextCursor::End);
+        QTest::keyClicks(note->StickerText, "!");
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(note->NoteText(), stored + "!");
+        QCOMPARE(note->ShowLabel->text(), lines + "!");
+        QCOMPARE(QByteArray::fromBase64(f.Key("PINWELL_NOTE_4", "Text").toLatin1()),
+                 (stored + "!").toUtf8());
     }
 
     // A hand-edited file: odd names, a name twice in another case, a section without
