@@ -6,8 +6,10 @@
 #include "notes_store.h"
 #include "write_error.h"
 
+#include "file_bytes.h"
 #include <QCoreApplication>
 #include <QDir>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -22,6 +24,7 @@
 #include <unistd.h>
 
 using namespace pinwell;
+using pinwell::test::ReadBytes;
 
 namespace {
 
@@ -45,13 +48,6 @@ NoteRecord Note(int number, int revision) {
     note.height = 100;
     note.text = NoteText(number, revision);
     return note;
-}
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll();
 }
 
 int SaveLoop(const QString& path) {

@@ -1,26 +1,17 @@
 #include "ini_file.h"
 #include "write_error.h"
 
+#include "file_bytes.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace pinwell;
+using pinwell::test::ReadBytes;
+using pinwell::test::WriteBytes;
 
 namespace {
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 // Edits are written "W|section|key|value" or "E|section".
 template <typename Target> void Apply(Target& target, const QStringList& edits) {

@@ -2,26 +2,17 @@
 #include "notes_store.h"
 #include "value_forms.h"
 
+#include "file_bytes.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace pinwell;
+using pinwell::test::ReadBytes;
+using pinwell::test::WriteBytes;
 
 namespace {
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 NoteRecord SampleNote(const QString& name) {
     NoteRecord note;
