@@ -66,6 +66,18 @@ blinks() {
 
 now_ms() { date +%s%3N; }
 
+# Ctrl+R on NOTE, and the time SECONDS ahead typed into the dialog (not yet
+# confirmed); sets moment. The date picker has the focus; Tab walks its day,
+# month and year, then on to the time picker, whose sections take two digits each.
+dialog_with_moment_ahead() { # note seconds
+    focus_window "$1"
+    xdotool key ctrl+r
+    assert_wait 10 "the reminder dialog" find_windows_by_name 'Напоминание о записке'
+    moment=$(date -d "+$2 seconds" +%s)
+    xdotool key Tab Tab Tab
+    xdotool type --delay 40 "$(date -d "@$moment" +%H%M%S)"
+}
+
 sox -n -r 22050 -c 1 -b 16 "$long_sound" synth 10 sine 440 vol 0.5
 mkdir -p "$(dirname "$notes")"
 {
@@ -123,14 +135,7 @@ assert window_is_viewable "$second"
 
 step "Ctrl+R on a note, a time a few seconds ahead, Enter: the note hides"
 third=$(note_window "set me")
-focus_window "$third"
-xdotool key ctrl+r
-assert_wait 10 "the reminder dialog" find_windows_by_name 'Напоминание о записке'
-moment=$(date -d '+4 seconds' +%s)
-# The date picker has the focus; Tab walks its day, month and year, then on to
-# the time picker, whose sections take two digits each.
-xdotool key Tab Tab Tab
-xdotool type --delay 40 "$(date -d "@$moment" +%H%M%S)"
+dialog_with_moment_ahead "$third" 4
 start_bg parecord parecord --device="$PW_PULSE_SINK.monitor" --channels=1 --rate=22050 \
     --format=s16le "$recording"
 recorder=$BG_PID
@@ -171,12 +176,7 @@ awk -v h="$heard" 'BEGIN { exit !(h > 0.3 && h < 4) }' || fail "sound heard for 
 
 step "while the dialog is open for another note, a fired note's icon still takes a click"
 third=$(note_window "set me")
-focus_window "$third"
-xdotool key ctrl+r
-assert_wait 10 "the reminder dialog" find_windows_by_name 'Напоминание о записке'
-moment=$(date -d '+3 seconds' +%s)
-xdotool key Tab Tab Tab
-xdotool type --delay 40 "$(date -d "@$moment" +%H%M%S)"
+dialog_with_moment_ahead "$third" 3
 xdotool key Return
 assert_wait 5 "the note hides" not window_is_viewable "$third"
 focus_window "$first"
