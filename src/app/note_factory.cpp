@@ -119,7 +119,7 @@ int MakeStoredNote(NamePool& pool, const NoteInputs& in, TForm2*& made) {
     note->show();
     note->FSound = in.sound;
     made = note;
-    return in.transpValue;
+    return TranspValueLowBits(in.transpValue);
 }
 
 } // namespace
@@ -132,24 +132,7 @@ NoteInputs NewNoteRequest() {
 
 NoteInputs StoredNoteInputs(const NoteRecord& note) {
     NoteInputs in;
-    in.name = note.name;
-    in.text = note.text;
-    in.captionColor = note.captionColor;
-    in.stickerColor = note.stickerColor;
-    in.textColor = note.textColor;
-    in.left = note.left;
-    in.top = note.top;
-    in.width = note.width;
-    in.height = note.height;
-    in.newNote = false;
-    in.onTop = note.onTop;
-    in.transpValue = quint8(TranspValueLowBits(note.transpValue));
-    in.alarmDate = note.alarmDate;
-    in.alarmEnabled = note.alarmEnabled;
-    in.alarmTime = note.alarmTime;
-    in.sound = note.sound;
-    in.bigH = note.bigH;
-    in.bigW = note.bigW;
+    static_cast<NoteRecord&>(in) = note;
     return in;
 }
 

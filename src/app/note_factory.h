@@ -11,31 +11,16 @@ namespace pinwell {
 class NamePool;
 class TForm2;
 
-// The factory's eighteen inputs, in their order.
-struct NoteInputs {
-    QString name;
-    QString text; // lines joined by CR LF
-    qint32 captionColor = 0;
-    qint32 stickerColor = 0;
-    qint32 textColor = 0;
-    qint32 left = 0;
-    qint32 top = 0;
-    qint32 width = 0;
-    qint32 height = 0;
+// The factory's eighteen inputs: a stored note's sixteen values and its name, as
+// the notes file holds them ("Transp_Value" whole; the factory takes its low
+// 8 bits), and whether a new note is asked for instead.
+struct NoteInputs : NoteRecord {
     bool newNote = false;
-    bool onTop = true;
-    quint8 transpValue = 0;
-    DateTimeValue alarmDate = 0;
-    bool alarmEnabled = false;
-    DateTimeValue alarmTime = 0;
-    QString sound;
-    qint32 bigH = 0;
-    qint32 bigW = 0;
 };
 
 // The request of the tray menu, the tray icon and the hotkey.
 NoteInputs NewNoteRequest();
-// A stored section as the loader hands it on: "Transp_Value" cut to 8 bits.
+// A stored section as the loader hands it on.
 NoteInputs StoredNoteInputs(const NoteRecord& note);
 
 // Makes, shows and enters the note in the pool's table. A new note takes the
