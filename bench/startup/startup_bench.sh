@@ -3,14 +3,16 @@
 # window is mapped, and the resident memory once start-up is over, for Pinwell and
 # for xpad holding the same notes, side by side under one Xvfb with openbox.
 #
-#   bench/startup/startup_bench.sh <path to pinwell> [rounds]
+#   bench/startup/startup_bench.sh <path to pinwell> <path to map_watch> [rounds]
 #
-# Needs the packages xvfb, openbox, xdotool and xpad. Prints one line per program
-# and note count (median of the rounds) and the ratios Pinwell / xpad.
+# (`cmake --build build --target bench_startup` passes both.) Needs the packages
+# xvfb, openbox and xpad. Prints one line per program and note count (median of
+# the rounds) and the ratios Pinwell / xpad.
 set -euo pipefail
 PINWELL=${1:?path to the pinwell executable}
-ROUNDS=${2:-3}
-COUNTS=(1 64 256)
+MAP_WATCH=${2:?path to the map_watch executable}
+ROUNDS=${3:-3}
+read -ra COUNTS <<<"${COUNTS:-1 64 256}"
 
 ROOT=$(mktemp -d)
 cleanup() {
@@ -34,8 +36,19 @@ WM_PID=$!
 
 now_ms() { date +%s%3N; }
 
-# A 1,000-character text of two lines, the same for every note.
-make_text() { printf 'Note %04d ' "$1"; head -c 990 /dev/zero | tr '\0' 'x'; }
+# A 1,000-character text of two lines, the same for every note but its number: a
+# title line, then words such as a note holds (`TEXT=word` makes the second line
+# one 990-character word instead, which a word-wrapped body cannot break).
+make_text() { # number [line break]
+    local words='Buy milk and bread, call the bank about the card, water the plants. '
+    printf 'Note %04d%s' "$1" "${2:-$'\n'}"
+    if [ "${TEXT:-words}" = word ]; then
+        head -c 990 /dev/zero | tr '\0' 'x'
+    else
+        while [ ${#words} -lt 990 ]; do words+=$words; done
+        printf '%s' "${words:0:990}"
+    fi
+}
 
 write_pinwell_notes() { # folder count
     local file="$1/pinwell/pinwell_$(id -un | tr 'A-Z' 'a-z').PWF" i
@@ -43,7 +56,7 @@ write_pinwell_notes() { # folder count
     : >"$file"
     for i in $(seq 1 "$2"); do
         printf '[PINWELL_NOTE_%d]\r\nCaption_Color=12632256\r\nSticker_Color=16777215\r\nText_Color=0\r\nLeft=%d\r\nTop=%d\r\nWidth=200\r\nHeight=100\r\nBig_H=100\r\nBig_W=200\r\nTransp_Value=0\r\nAlarm_Date=30.12.1899\r\nAlarm_Time=0:00:00\r\nAlarm_Enabled=0\r\nOnTop=1\r\nSound=\r\nText=%s\r\n' \
-            "$i" $((i * 3 % 800)) $((i * 2 % 600)) "$(make_text "$i" | base64 -w0)" >>"$file"
+            "$i" $((i * 3 % 800)) $((i * 2 % 600)) "$(make_text "$i" $'\r\n' | base64 -w0)" >>"$file"
     done
 }
 
@@ -57,28 +70,9 @@ write_xpad_notes() { # folder count
     done
 }
 
-mapped_windows() { # pid
-    xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l
-}
-
 # Runs one program until it has `count` mapped windows; prints "ms rss_kb".
 measure() { # count command...
-    local count=$1 pid start end rss
-    shift
-    start=$(now_ms)
-    "$@" >/dev/null 2>&1 &
-    pid=$!
-    until [ "$(mapped_windows "$pid")" -ge "$count" ]; do
-        kill -0 "$pid" 2>/dev/null || { echo "program ended early" >&2; return 1; }
-        [ $(($(now_ms) - start)) -gt 120000 ] && { echo "timed out" >&2; return 1; }
-        sleep 0.01
-    done
-    end=$(now_ms)
-    sleep 1 # let start-up settle before reading the memory
-    rss=$(awk '/VmRSS/{print $2}' /proc/"$pid"/status)
-    kill "$pid"
-    wait "$pid" 2>/dev/null || true
-    echo "$((end - start)) $rss"
+    "$MAP_WATCH" "$@"
 }
 
 median() { sort -n | awk '{a[NR]=$1} END{print a[int((NR+1)/2)]}'; }
@@ -94,10 +88,9 @@ for count in "${COUNTS[@]}"; do
             if [ "$program" = pinwell ]; then
                 write_pinwell_notes "$home/data" "$count"
                 read -r t r < <(HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config \
-                    XDG_RUNTIME_DIR=$home/run LC_ALL=ru_RU.UTF-8 measure "$count" "$PINWELL")
+                    XDG_RUNTIME_DIR=$home/run measure "$count" "$PINWELL")
             else
                 write_xpad_notes "$home/config" "$count"
-                # xpad also maps a tray-less toolbar-free pad per note; count only notes.
                 read -r t r < <(HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config \
                     XDG_RUNTIME_DIR=$home/run measure "$count" xpad)
             fi
