@@ -5,9 +5,7 @@
 #include <QGuiApplication>
 #include <QWindow>
 
-#include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace pinwell {
@@ -23,21 +21,12 @@ xcb_window_t RootOf(xcb_connection_t* c, xcb_window_t window) {
     return root;
 }
 
-// An unmapped window takes its initial state from the property itself; keep
-// whatever Qt already put there.
-void AddToStateProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t netWmState,
-                        const std::vector<xcb_atom_t>& wanted) {
-    std::vector<xcb_atom_t> states;
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, netWmState, XCB_ATOM_ATOM, 0, 1024), nullptr);
-    if (reply) {
-        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-        states.assign(atoms, atoms + xcb_get_property_value_length(reply) / sizeof(xcb_atom_t));
-        free(reply);
-    }
-    for (xcb_atom_t atom : wanted)
-        if (std::find(states.begin(), states.end(), atom) == states.end())
-            states.push_back(atom);
+// An unmapped window takes its initial state from the property itself. Qt writes
+// the states it derives from the window's flags into it as it maps the window,
+// keeping the others, so the property needs no reading first: a round trip per
+// window, hundreds of them at start-up.
+void SetStateProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t netWmState,
+                      const std::vector<xcb_atom_t>& states) {
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, netWmState, XCB_ATOM_ATOM, 32,
                         uint32_t(states.size()), states.data());
 }
@@ -72,11 +61,12 @@ void MarkSkipTaskbar(QWindow* window) {
     const xcb_atom_t netWmState = X11Atom(c, "_NET_WM_STATE");
     const xcb_atom_t skipTaskbar = X11Atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
     const xcb_atom_t skipPager = X11Atom(c, "_NET_WM_STATE_SKIP_PAGER");
-    if (window->isVisible())
+    if (window->isVisible()) {
         RequestState(c, id, netWmState, skipTaskbar, skipPager);
-    else
-        AddToStateProperty(c, id, netWmState, {skipTaskbar, skipPager});
-    xcb_flush(c);
+        xcb_flush(c);
+    } else {
+        SetStateProperty(c, id, netWmState, {skipTaskbar, skipPager}); // sent with the map
+    }
 }
 
 void SetWindowAlpha(QWindow* window, quint8 alpha) {
