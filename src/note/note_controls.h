@@ -27,7 +27,9 @@ private:
     QColor pen = Qt::black;
 };
 
-// The word-wrapped label that shows the whole text in view mode.
+// The word-wrapped label that shows the whole text in view mode. It paints as a
+// plain, top-left aligned, word-wrapped QLabel does, but lays out only the lines
+// it can show.
 class BodyLabel : public QLabel {
     Q_OBJECT
 public:
@@ -38,6 +40,7 @@ signals:
     void doubleClicked();
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 };

@@ -1,0 +1,78 @@
+// The note body paints only the lines it can show; what it paints must be what a
+// plain word-wrapped label paints, pixel for pixel, whatever the text's length.
+#include "note_controls.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+using namespace pinwell;
+
+namespace {
+
+QString Repeat(const QString& piece, int times) {
+    QString text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+template <class Label> QImage Painted(Label& label, const QString& text, const QSize& size) {
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setPixelSize(13);
+    label.setFont(font);
+    label.setTextFormat(Qt::PlainText);
+    label.setWordWrap(true);
+    label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label.setAutoFillBackground(true);
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::Window, QColor(255, 255, 128));
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 160));
+    label.setPalette(palette);
+    label.resize(size);
+    label.setText(text);
+    return label.grab().toImage();
+}
+
+} // namespace
+
+class BodyLabelTest : public QObject {
+    Q_OBJECT
+private slots:
+    void paintsAsAWrappedLabel_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QSize>("size");
+        const QSize note(198, 78);
+        QTest::newRow("empty") << QString() << note;
+        QTest::newRow("one word") << QStringLiteral("Remember") << note;
+        QTest::newRow("two lines") << QStringLiteral("Buy milk\nand bread") << note;
+        QTest::newRow("CR LF kept from a paste") << QStringLiteral("one\r\ntwo") << note;
+        QTest::newRow("tabs") << QStringLiteral("a\tb\t\tc") << note;
+        QTest::newRow("words far past the bottom")
+            << Repeat(QStringLiteral("word after word "), 120) << note;
+        QTest::newRow("one long word past the edge")
+            << QStringLiteral("x").repeated(1000) + QStringLiteral(" tail") << note;
+        QTest::newRow("Cyrillic") << Repeat(QStringLiteral("Купить хлеба и молока. "), 60)
+                                  << QSize(300, 150);
+        QTest::newRow("many short lines")
+            << Repeat(QStringLiteral("line\n"), 300) << QSize(640, 480);
+        QTest::newRow("right-to-left") << Repeat(QStringLiteral("שלום עולם "), 80) << note;
+        QTest::newRow("a line ending right at the bottom")
+            << Repeat(QStringLiteral("ab cd "), 300) << QSize(120, 2 * 16);
+        QTest::newRow("narrow and tall") << Repeat(QStringLiteral("w "), 600) << QSize(20, 480);
+    }
+    void paintsAsAWrappedLabel() {
+        QFETCH(QString, text);
+        QFETCH(QSize, size);
+        QLabel plain;
+        BodyLabel body(nullptr);
+        const QImage expected = Painted(plain, text, size);
+        const QImage painted = Painted(body, text, size);
+        QCOMPARE(painted.size(), expected.size());
+        QVERIFY2(painted == expected, "the body paints other pixels than the label");
+        QCOMPARE(body.text(), text); // the whole text stays the label's text
+    }
+};
+
+QTEST_MAIN(BodyLabelTest)
+#include "test_body_label.moc"
