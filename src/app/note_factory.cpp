@@ -35,9 +35,10 @@ qint32 WindowCoordinate(qint32 stored) {
 }
 
 void PutInEditMode(TForm2* note) {
-    note->StickerText->setReadOnly(false);
-    note->StickerText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    note->StickerText->show();
+    NoteEditor* box = note->StickerText();
+    box->setReadOnly(false);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->show();
     note->SetBorderStyle(TForm2::BorderStyle::bsSizeToolWin);
     note->N4->setChecked(true);
 }
@@ -84,9 +85,9 @@ int MakeNewNote(NamePool& pool, const NoteDefaults& defaults, TForm2*& made) {
     SetOnTop(note, settings.DefOnTop);
     PutInEditMode(note);
     note->show();
-    note->StickerText->selectAll();
+    note->StickerText()->selectAll();
     note->activateWindow();
-    note->StickerText->setFocus();
+    note->StickerText()->setFocus();
     note->FAlarmEnabled = false;
     note->FAlarmTime = 0;
     note->FAlarmDate = 0;
@@ -156,7 +157,7 @@ TForm2* CreateNote(NamePool& pool, const NoteInputs& inputs) {
         return nullptr;
     ApplyTransparency(percent, note->windowHandle());
     note->FTranspValue = quint8(percent);
-    note->ShowLabel->setText(note->StickerText->toPlainText());
+    note->ShowLabel->setText(note->PlainText());
     return note;
 }
 

@@ -27,12 +27,14 @@ void TForm2::SetCaptionColor(qint32 color) {
 
 void TForm2::SetStickerColor(qint32 color) {
     stickerColor = color;
-    SetRoleColor(StickerText, QPalette::Base, ColorFromTColor(color));
+    if (editor)
+        SetRoleColor(editor, QPalette::Base, ColorFromTColor(color));
 }
 
 void TForm2::SetTextColor(qint32 color) {
     textColor = color;
-    SetRoleColor(StickerText, QPalette::Text, ColorFromTColor(color));
+    if (editor)
+        SetRoleColor(editor, QPalette::Text, ColorFromTColor(color));
 }
 
 void TForm2::ApplyDerivedColors() {

@@ -22,7 +22,7 @@ void TForm2::FormKeyDown(const QKeyEvent& key) {
             AllowClose = false;
             break;
         default:
-            PopupMenu1->Choose(command);
+            PopupMenu1()->Choose(command);
             break;
         }
     }

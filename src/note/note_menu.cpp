@@ -14,9 +14,13 @@ QIcon PictureAt(const QList<QIcon>& pictures, int index) {
 
 // The key goes after a tab, so the menu shows it in its key column but owns no
 // shortcut: the note's key handler alone carries the keys out, each once.
+// `existing`, when given, is placed instead of a new item.
 QAction* Item(QMenu* menu, const char* name, const QString& caption, const QString& key,
-              const QIcon& icon) {
-    QAction* action = menu->addAction(key.isEmpty() ? caption : caption + u'\t' + key);
+              const QIcon& icon, QAction* existing = nullptr) {
+    const QString text = key.isEmpty() ? caption : caption + u'\t' + key;
+    QAction* action = existing ? existing : new QAction(menu);
+    action->setText(text);
+    menu->addAction(action);
     action->setObjectName(QString::fromLatin1(name));
     action->setIcon(icon);
     return action;
@@ -44,19 +48,21 @@ QMenu* Submenu(QMenu* parent, const char* name, const QString& caption, const QI
 
 } // namespace
 
-NoteOptionsMenu::NoteOptionsMenu(const QList<QIcon>& pictures, QWidget* parent) : QMenu(parent) {
+NoteOptionsMenu::NoteOptionsMenu(const QList<QIcon>& pictures, QWidget* parent, QAction* editItem,
+                                 QAction* onTopItem)
+    : QMenu(parent) {
     setObjectName(QStringLiteral("PopupMenu1"));
     KeepSeparators(this);
     const auto icon = [&pictures](int index) { return PictureAt(pictures, index); };
     const QString none;
 
     N4 = Item(this, "N4", QStringLiteral("Редактировать записку"), QStringLiteral("Ctrl+E"),
-              icon(9));
+              icon(9), editItem);
     N4->setCheckable(true);
     N26 = Item(this, "N26", QStringLiteral("Свернуть/Развернуть"), none, icon(42));
     N27 = Separator(this, "N27");
     Alwaysontop1 = Item(this, "Alwaysontop1", QStringLiteral("Поверх всех окон"),
-                        QStringLiteral("Ctrl+A"), icon(28));
+                        QStringLiteral("Ctrl+A"), icon(28), onTopItem);
     Alwaysontop1->setCheckable(true);
     N28 = Separator(this, "N28");
 

@@ -24,7 +24,11 @@ class NoteOptionsMenu : public QMenu {
     Q_OBJECT
 public:
     // pictures: the shared menu pictures, indexed as NoteMenuPictures() draws them.
-    explicit NoteOptionsMenu(const QList<QIcon>& pictures, QWidget* parent = nullptr);
+    // editItem and onTopItem, when given, are the owner's own actions for N4 and
+    // Alwaysontop1, whose ticks are state the owner keeps before any menu exists;
+    // they take their places in the menu instead of new items.
+    explicit NoteOptionsMenu(const QList<QIcon>& pictures, QWidget* parent = nullptr,
+                             QAction* editItem = nullptr, QAction* onTopItem = nullptr);
 
     // Enables, shows and ticks the items that depend on the note's state; run
     // it just before the menu opens.

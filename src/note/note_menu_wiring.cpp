@@ -1,5 +1,5 @@
-// TForm2's options menu: built once per note, its items connected to their
-// handlers, prepared each time it opens.
+// TForm2's options menu: built once per note when first needed, its items
+// connected to their handlers, prepared each time it opens.
 #include "note_window.h"
 
 #include "note_controls.h"
@@ -10,6 +10,7 @@
 #include "shell_state.h"
 #include "window_drag.h"
 
+#include <QAction>
 #include <QCursor>
 
 namespace pinwell {
@@ -24,12 +25,11 @@ const QList<QIcon>& MenuPictures() {
 
 } // namespace
 
-void TForm2::BuildMenu() {
-    PopupMenu1 = new NoteOptionsMenu(MenuPictures(), this);
-    N4 = PopupMenu1->N4;
-    Alwaysontop1 = PopupMenu1->Alwaysontop1;
-    NoteOptionsMenu* menu = PopupMenu1;
-
+void TForm2::BuildTickedItems() {
+    N4 = new QAction(this);
+    N4->setCheckable(true);
+    Alwaysontop1 = new QAction(this);
+    Alwaysontop1->setCheckable(true);
     // N4Click and Alwaysontop1Click invert the tick themselves, as the other ways
     // of running them need; the action has already inverted it, so undo that first.
     connect(N4, &QAction::triggered, this, [this](bool checked) {
@@ -40,6 +40,28 @@ void TForm2::BuildMenu() {
         Alwaysontop1->setChecked(!checked);
         Alwaysontop1Click();
     });
+}
+
+void TForm2::ConnectControls() {
+    connect(Shape1, &ShapeWidget::mousePressed, this, &TForm2::Shape1MouseDown);
+    connect(ShowLabel, &BodyLabel::mousePressed, this, &TForm2::ShowLabelMouseDown);
+    drag = new WindowDrag(this);
+    connect(drag, &WindowDrag::finished, this, &TForm2::EndDrag);
+
+    // The window sees every key before the edit box does (which the box joins
+    // when it is made).
+    installEventFilter(this);
+}
+
+NoteOptionsMenu* TForm2::PopupMenu1() {
+    if (!optionsMenu)
+        BuildMenu();
+    return optionsMenu;
+}
+
+void TForm2::BuildMenu() {
+    optionsMenu = new NoteOptionsMenu(MenuPictures(), this, N4, Alwaysontop1);
+    NoteOptionsMenu* menu = optionsMenu;
     connect(menu->N26, &QAction::triggered, this, &TForm2::N26Click);
     connect(menu->N23, &QAction::triggered, this, &TForm2::N23Click);
     connect(menu->N25, &QAction::triggered, this, &TForm2::N25Click);
@@ -71,19 +93,10 @@ void TForm2::BuildMenu() {
     connect(menu, &QMenu::aboutToShow, this, &TForm2::PopupMenu1Popup);
     // The button stays pressed while its menu is open.
     connect(menu, &QMenu::aboutToHide, this, [this] { SpeedButton1->setChecked(false); });
-
-    connect(Shape1, &ShapeWidget::mousePressed, this, &TForm2::Shape1MouseDown);
-    connect(ShowLabel, &BodyLabel::mousePressed, this, &TForm2::ShowLabelMouseDown);
-    drag = new WindowDrag(this);
-    connect(drag, &WindowDrag::finished, this, &TForm2::EndDrag);
-
-    // The window sees every key before the edit box does.
-    installEventFilter(this);
-    StickerText->installEventFilter(this);
 }
 
 void TForm2::PopupMenu1Popup() {
-    PopupMenu1->PopupMenu1Popup(
+    PopupMenu1()->PopupMenu1Popup(
         {FAlarmEnabled, NoteDefaultsExist(NotesFileName), LayeredSupported, FTranspValue});
 }
 
@@ -91,7 +104,7 @@ void TForm2::PopupMenu1Popup() {
 // then runs from the main loop, and nothing touches the note after it is gone.
 void TForm2::SpeedButton1Click() {
     SpeedButton1->setChecked(true);
-    PopupMenu1->popup(QCursor::pos());
+    PopupMenu1()->popup(QCursor::pos());
 }
 
 } // namespace pinwell

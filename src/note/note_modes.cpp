@@ -75,9 +75,8 @@ void TForm2::FormMouseUp() {
 // Steps 1 and 2 of the first-line rule: the strip shows line 0 as the edit box
 // wraps it, its shadow under it.
 void TForm2::ShowFirstLine() {
-    Label1->setText(FirstDisplayLine(StickerText->toPlainText(), StickerText->font(),
-                                     StickerText->document()->defaultTextOption(),
-                                     EditBoxLineWidth()));
+    const EditBoxTraits& box = EditBoxLayout();
+    Label1->setText(FirstDisplayLine(PlainText(), box.font, box.option, EditBoxLineWidth()));
     Label1->adjustSize();
     Label2->setText(Label1->text());
     Label2->adjustSize();
@@ -85,7 +84,7 @@ void TForm2::ShowFirstLine() {
 
 void TForm2::StickerTextChange() {
     ShowFirstLine();
-    ShowLabel->setText(StickerText->toPlainText());
+    ShowLabel->setText(PlainText());
     setWindowTitle(Label2->text());
     Save();
 }
@@ -97,15 +96,18 @@ void TForm2::N4Click() {
         if (height() <= MinHeight)
             MinMax(); // expands while the note still has its view-mode style
         SetBorderStyle(BorderStyle::bsSizeToolWin);
-        StickerText->show();
-        StickerText->setFocus();
+        StickerText()->show();
+        editor->setFocus();
     } else {
         SetBorderStyle(BorderStyle::bsToolWindow);
-        StickerText->hide();
+        if (editor)
+            editor->hide();
     }
-    StickerText->setReadOnly(!editing);
-    StickerText->setVerticalScrollBarPolicy(editing ? Qt::ScrollBarAlwaysOn
-                                                    : Qt::ScrollBarAlwaysOff);
+    if (editor) {
+        editor->setReadOnly(!editing);
+        editor->setVerticalScrollBarPolicy(editing ? Qt::ScrollBarAlwaysOn
+                                                   : Qt::ScrollBarAlwaysOff);
+    }
     FormActivate();
     CheckState();
     ShowFirstLine();

@@ -10,8 +10,12 @@
 
 namespace pinwell {
 
+QString TForm2::PlainText() const {
+    return editor ? editor->toPlainText() : textWithoutEditor;
+}
+
 QString TForm2::NoteText() const {
-    QString text = StickerText->toPlainText();
+    QString text = PlainText();
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     return text;
 }
@@ -21,8 +25,14 @@ void TForm2::SetNoteText(const QString& text) {
     lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     // As the old edit box did: setting the text it already holds is no change.
-    if (lines != StickerText->toPlainText())
-        StickerText->setPlainText(lines);
+    if (lines == PlainText())
+        return;
+    if (editor) {
+        editor->setPlainText(lines); // its change runs StickerTextChange
+        return;
+    }
+    textWithoutEditor = lines;
+    StickerTextChange();
 }
 
 NoteRecord TForm2::Record() const {

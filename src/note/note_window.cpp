@@ -32,7 +32,27 @@ QFont SansFont(int pixels, bool bold = false) {
     return font;
 }
 
+// How every note's edit box is set up.
+void ConfigureEditBox(NoteEditor& box) {
+    box.setFrameShape(QFrame::NoFrame);
+    box.setFont(SansFont(13));
+    box.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    box.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box.setTabChangesFocus(false); // Tab types a tab
+}
+
 } // namespace
+
+const TForm2::EditBoxTraits& TForm2::EditBoxLayout() {
+    static const EditBoxTraits traits = [] {
+        NoteEditor probe;
+        ConfigureEditBox(probe);
+        return EditBoxTraits{probe.font(), probe.document()->defaultTextOption(),
+                             probe.document()->documentMargin()};
+    }();
+    return traits;
+}
 
 TForm2::TForm2() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
     setMinimumSize(MinWidth, MinHeight);
@@ -89,24 +109,34 @@ void TForm2::BuildControls() {
     ShowLabel->setFont(SansFont(13));
     connect(ShowLabel, &BodyLabel::doubleClicked, this, &TForm2::N4Click);
 
-    StickerText = new NoteEditor(this);
-    StickerText->setFrameShape(QFrame::NoFrame);
-    StickerText->setFont(SansFont(13));
-    StickerText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    StickerText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StickerText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StickerText->setTabChangesFocus(false); // Tab types a tab
-    StickerText->setReadOnly(true);
-    StickerText->hide();
-    connect(StickerText, &NoteEditor::doubleClicked, this, &TForm2::N4Click);
-
-    BuildMenu();
+    BuildTickedItems();
+    ConnectControls();
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);
+}
 
+NoteEditor* TForm2::StickerText() {
+    if (!editor)
+        BuildEditor();
+    return editor;
+}
+
+void TForm2::BuildEditor() {
+    editor = new NoteEditor(this);
+    ConfigureEditBox(*editor);
+    editor->setReadOnly(true);
+    editor->hide();
+    editor->setGeometry(BodyRect());
+    editor->setPlainText(textWithoutEditor);
+    textWithoutEditor.clear();
+    SetStickerColor(stickerColor);
+    SetTextColor(textColor);
+    connect(editor, &NoteEditor::doubleClicked, this, &TForm2::N4Click);
+    // The window sees every key before the edit box does.
+    editor->installEventFilter(this);
     // Connected last, so that building the box does not count as a change.
-    connect(StickerText, &QPlainTextEdit::textChanged, this, &TForm2::StickerTextChange);
+    connect(editor, &QPlainTextEdit::textChanged, this, &TForm2::StickerTextChange);
 }
 
 QRect TForm2::BodyRect() const {
@@ -129,15 +159,17 @@ void TForm2::LayoutControls() {
     Shape2->setGeometry(client.left(), body.top(), 1, body.height());
     Shape3->setGeometry(client.left() + client.width() - 1, body.top(), 1, body.height());
     ShowLabel->setGeometry(body);
-    StickerText->setGeometry(body);
+    if (editor)
+        editor->setGeometry(body);
 }
 
 // The width at which the edit box wraps: its viewport, less the document's margins.
+// With no box made yet, the box that would be made in view mode, without scroll bar.
 int TForm2::EditBoxLineWidth() const {
     int width = BodyRect().width();
-    if (StickerText->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
-        width -= StickerText->verticalScrollBar()->sizeHint().width();
-    return width - 2 * int(StickerText->document()->documentMargin());
+    if (editor && editor->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        width -= editor->verticalScrollBar()->sizeHint().width();
+    return width - 2 * int(EditBoxLayout().margin);
 }
 
 bool TForm2::event(QEvent* event) {

@@ -7,8 +7,10 @@
 
 #include "note_record.h"
 
+#include <QFont>
 #include <QPoint>
 #include <QRect>
+#include <QTextOption>
 #include <QWidget>
 
 class QAction;
@@ -66,8 +68,13 @@ public:
     ShapeWidget* Shape3 = nullptr;
     ShapeWidget* Shape4 = nullptr;
     BodyLabel* ShowLabel = nullptr;
-    NoteEditor* StickerText = nullptr;
-    NoteOptionsMenu* PopupMenu1 = nullptr; // the options menu (note_menu.h)
+    // The edit box, made the first time it is needed (edit mode, mostly): a note
+    // restored in view mode shows its text in ShowLabel and never needs one.
+    NoteEditor* StickerText();
+    // The options menu (note_menu.h), made the first time it opens or a key
+    // chooses one of its items: hundreds of notes start without a menu each.
+    NoteOptionsMenu* PopupMenu1();
+    // Its two ticked items, kept by the note from the start.
     QAction* N4 = nullptr; // "Редактировать записку": ticked in edit mode
     QAction* Alwaysontop1 = nullptr; // "Поверх всех окон": ticked exactly when FOnTop
     QTimer* Timer1 = nullptr;        // runs exactly while the reminder is armed
@@ -88,6 +95,8 @@ public:
 
     // The edit box's text with CR LF between lines, as the notes file stores it.
     QString NoteText() const;
+    // The same with "\n" between lines, as the edit box holds it.
+    QString PlainText() const;
     // Sets the edit box's text; the text-change handler runs only if it changes.
     void SetNoteText(const QString& text);
 
@@ -178,6 +187,8 @@ protected:
 
 private:
     void BuildControls();
+    void BuildTickedItems();
+    void ConnectControls();
     void BuildMenu();
     void ApplyTheme(int index);
     void MoveToCorner(Preset preset);
@@ -193,6 +204,17 @@ private:
     void MakeTopmost();
     NoteRecord Record() const;
 
+    void BuildEditor();
+    // What the first-line rule needs of an edit box, the same for every note's.
+    struct EditBoxTraits {
+        QFont font;
+        QTextOption option;
+        qreal margin = 0;
+    };
+    static const EditBoxTraits& EditBoxLayout();
+    NoteOptionsMenu* optionsMenu = nullptr;
+    NoteEditor* editor = nullptr;
+    QString textWithoutEditor; // the text, until the edit box is made
     qint32 captionColor = 0;
     qint32 stickerColor = 0;
     qint32 textColor = 0;

@@ -70,8 +70,8 @@ bool WindowManagerCloses(TForm2* note) {
 
 // Brings a pointer-positioned pop-up down again, so the next test starts clean.
 void CloseMenu(TForm2* note) {
-    note->PopupMenu1->close();
-    QTRY_VERIFY(!note->PopupMenu1->isVisible());
+    note->PopupMenu1()->close();
+    QTRY_VERIFY(!note->PopupMenu1()->isVisible());
 }
 
 // Creates a note whose writes the file refuses from now on: a plain file stands
@@ -159,7 +159,7 @@ private slots:
             LeaveEditMode(note);
         note->move(100, 120);
         QCursor::setPos(300, 200);
-        QSignalSpy reminderSetUp(note->PopupMenu1->n22, &QAction::triggered);
+        QSignalSpy reminderSetUp(note->PopupMenu1()->n22, &QAction::triggered);
         const Look before = LookOf(note);
         const QString text = note->NoteText();
 
@@ -196,9 +196,9 @@ private slots:
         QCOMPARE(LookOf(note), expected);
         QCOMPARE(reminderSetUp.count(), effect == "reminder set-up" ? 1 : 0);
         QCOMPARE(answers.asked.size(), effect == "delete asked" ? 1 : 0);
-        QCOMPARE(note->PopupMenu1->isVisible(), effect == "menu at the pointer");
-        if (note->PopupMenu1->isVisible()) {
-            QCOMPARE(note->PopupMenu1->pos(), QPoint(300, 200));
+        QCOMPARE(note->PopupMenu1()->isVisible(), effect == "menu at the pointer");
+        if (note->PopupMenu1()->isVisible()) {
+            QCOMPARE(note->PopupMenu1()->pos(), QPoint(300, 200));
             QVERIFY(note->SpeedButton1->isChecked());
             CloseMenu(note);
             QVERIFY(!note->SpeedButton1->isChecked());
@@ -255,7 +255,7 @@ private slots:
         const QByteArray fileBefore = f.FileBytes();
         QVERIFY(f.pool.LastFreeName() != name);
 
-        note->PopupMenu1->N2->trigger();
+        note->PopupMenu1()->N2->trigger();
 
         QCOMPARE(answers.asked,
                  QStringList{caption + " | Вы действительно хотите удалить эту записку?"});
@@ -352,7 +352,7 @@ private slots:
         LayeredSupported = layered;
         QCursor::setPos(250, 260);
         QTest::mouseClick(note->SpeedButton1, Qt::LeftButton);
-        NoteOptionsMenu* menu = note->PopupMenu1;
+        NoteOptionsMenu* menu = note->PopupMenu1();
         QTRY_VERIFY(menu->isVisible());
         QCOMPARE(menu->pos(), QPoint(250, 260));
         QVERIFY(note->SpeedButton1->isChecked()); // pressed while its menu is open
@@ -390,12 +390,14 @@ private slots:
         if (index == 0) // "Зима" is the new note's own look: start from another
             note->N9Click();
 
-        note->PopupMenu1->ActionFor(NoteCommand(int(NoteCommand::ThemeWinter) + index))->trigger();
+        note->PopupMenu1()
+            ->ActionFor(NoteCommand(int(NoteCommand::ThemeWinter) + index))
+            ->trigger();
 
         QCOMPARE(note->CaptionPanel->palette().color(QPalette::Window), caption);
         QCOMPARE(note->CaptionPanel->palette().color(QPalette::WindowText), text);
-        QCOMPARE(note->StickerText->palette().color(QPalette::Base), body);
-        QCOMPARE(note->StickerText->palette().color(QPalette::Text), text);
+        QCOMPARE(note->StickerText()->palette().color(QPalette::Base), body);
+        QCOMPARE(note->StickerText()->palette().color(QPalette::Text), text);
         QCOMPARE(note->ShowLabel->palette().color(QPalette::Window), body);
         QCOMPARE(note->ShowLabel->palette().color(QPalette::WindowText), text);
         QCOMPARE(note->Label1->palette().color(QPalette::WindowText), body); // the shadow
@@ -419,7 +421,7 @@ private slots:
         LayeredSupported = true;
         NoteFixture::SetClipboardText("top");
         TForm2* note = f.NewNote();
-        note->PopupMenu1->N501->trigger();
+        note->PopupMenu1()->N501->trigger();
         QWindow* window = note->windowHandle();
         const WId id = note->winId();
         QCOMPARE(window->opacity(), 127 / 255.0);
@@ -449,7 +451,7 @@ private slots:
         LayeredSupported = layered;
         NoteFixture::SetClipboardText("glass");
         TForm2* note = f.NewNote();
-        const auto& items = note->PopupMenu1->TransparencyItems();
+        const auto& items = note->PopupMenu1()->TransparencyItems();
         for (int tens : {5, 9, 1, 0, 7}) {
             items[tens]->trigger();
             QCOMPARE(int(note->FTranspValue), tens * 10);
@@ -465,7 +467,7 @@ private slots:
         TForm2* note = f.NewNote();
         note->move(40, 50);
         f.WriteFile("");
-        note->PopupMenu1->nHide->trigger();
+        note->PopupMenu1()->nHide->trigger();
         QVERIFY(!note->isVisible());
         QCOMPARE(f.Key(note->objectName(), "Left"), QStringLiteral("40"));
         QCOMPARE(f.Key(note->objectName(), "Text"),
@@ -480,7 +482,7 @@ private slots:
         NoteFixture::SetClipboardText("first");
         TForm2* first = f.NewNote();
         first->N5Click();
-        first->PopupMenu1->N23->trigger();
+        first->PopupMenu1()->N23->trigger();
         NoteFixture::SetClipboardText("second");
         TForm2* second = f.NewNote();
         second->N8Click();
@@ -488,7 +490,7 @@ private slots:
         second->FTranspValue = 40;
         second->FSound = "/tmp/bell.wav";
         second->Alwaysontop1->trigger(); // off
-        second->PopupMenu1->N23->trigger();
+        second->PopupMenu1()->N23->trigger();
 
         const QByteArray file = f.FileBytes();
         QCOMPARE(file.count("[DEFAULTS]"), 1);
@@ -499,12 +501,12 @@ private slots:
                               "Sound=/tmp/bell.wav"}));
 
         second->PopupMenu1Popup();
-        QVERIFY(second->PopupMenu1->N25->isEnabled());
-        second->PopupMenu1->N25->trigger();
+        QVERIFY(second->PopupMenu1()->N25->isEnabled());
+        second->PopupMenu1()->N25->trigger();
         QVERIFY(!f.FileBytes().contains("[DEFAULTS]"));
         second->PopupMenu1Popup();
-        QVERIFY(!second->PopupMenu1->N25->isEnabled());
-        second->PopupMenu1->N25->trigger(); // disabled: nothing happens
+        QVERIFY(!second->PopupMenu1()->N25->isEnabled());
+        second->PopupMenu1()->N25->trigger(); // disabled: nothing happens
     }
 
     void refusedDefaultsAreReported() {
@@ -532,7 +534,7 @@ private slots:
         QCOMPARE(f.Key(note->objectName(), "Height"), QStringLiteral("21"));
         QTest::mouseClick(note->Shape1, Qt::MiddleButton, {}, QPoint(80, 10));
         QCOMPARE(note->height(), 21);
-        note->PopupMenu1->N26->trigger();
+        note->PopupMenu1()->N26->trigger();
         QCOMPARE(note->size(), QSize(210, 150));
         QCOMPARE(f.Key(note->objectName(), "Height"), QStringLiteral("150"));
     }

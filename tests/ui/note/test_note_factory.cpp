@@ -26,14 +26,14 @@ QPoint CentredOnScreen(const QSize& size) {
             qMax(0, (screen.height() - size.height()) / 2)};
 }
 
-bool InEditMode(const TForm2* note) {
+bool InEditMode(TForm2* note) {
     return note->N4->isChecked() && note->GetBorderStyle() == TForm2::BorderStyle::bsSizeToolWin &&
-           note->StickerText->isVisible() && !note->StickerText->isReadOnly();
+           note->StickerText()->isVisible() && !note->StickerText()->isReadOnly();
 }
 
-bool InViewMode(const TForm2* note) {
+bool InViewMode(TForm2* note) {
     return !note->N4->isChecked() && note->GetBorderStyle() == TForm2::BorderStyle::bsToolWindow &&
-           !note->StickerText->isVisible() && note->StickerText->isReadOnly() &&
+           !note->StickerText()->isVisible() && note->StickerText()->isReadOnly() &&
            note->ShowLabel->isVisible();
 }
 
@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(f.pool.Slot(0), static_cast<NamePool::Note>(note));
         // An empty note has no section until it gets some text.
         QVERIFY(f.Section(note->objectName()).isEmpty());
-        QTest::keyClicks(note->StickerText, "hi");
+        QTest::keyClicks(note->StickerText(), "hi");
         QCOMPARE(f.Key(note->objectName(), "Text"), Base64("hi"));
     }
 
@@ -136,9 +136,9 @@ private slots:
         NoteFixture f;
         NoteFixture::SetClipboardText("Buy milk\r\nand bread\r\n");
         TForm2* note = f.NewNote();
-        QCOMPARE(note->StickerText->toPlainText(), QStringLiteral("Buy milk\nand bread"));
-        QCOMPARE(note->StickerText->textCursor().selectedText().size(),
-                 note->StickerText->toPlainText().size());
+        QCOMPARE(note->StickerText()->toPlainText(), QStringLiteral("Buy milk\nand bread"));
+        QCOMPARE(note->StickerText()->textCursor().selectedText().size(),
+                 note->StickerText()->toPlainText().size());
         QCOMPARE(note->Label2->text(), QStringLiteral("Buy milk"));
         QCOMPARE(note->Label1->text(), QStringLiteral("Buy milk"));
         QCOMPARE(note->windowTitle(), QStringLiteral("Buy milk"));
@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(f.Key(note->objectName(), "Text"), Base64("Buy milk\r\nand bread"));
         QCOMPARE(f.Key(note->objectName(), "Left"), QString::number(note->x()));
         // Typing replaces the seeded text.
-        QTest::keyClicks(note->StickerText, "x");
+        QTest::keyClicks(note->StickerText(), "x");
         QCOMPARE(note->NoteText(), QStringLiteral("x"));
         QCOMPARE(f.Key(note->objectName(), "Text"), Base64("x"));
     }
@@ -292,19 +292,19 @@ private slots:
         LoadNotes(f.pool);
         Loading = false;
         auto* note = static_cast<TForm2*>(f.pool.Slot(0));
-        QSignalSpy changes(note->StickerText, &QPlainTextEdit::textChanged);
+        QSignalSpy changes(note->StickerText(), &QPlainTextEdit::textChanged);
         const QString title = note->windowTitle();
 
         note->N4Click();
-        QVERIFY(note->StickerText->isVisible());
-        QCOMPARE(note->StickerText->document()->toPlainText(), lines);
-        QVERIFY(!note->StickerText->document()->isUndoAvailable());
+        QVERIFY(note->StickerText()->isVisible());
+        QCOMPARE(note->StickerText()->document()->toPlainText(), lines);
+        QVERIFY(!note->StickerText()->document()->isUndoAvailable());
         QCOMPARE(changes.count(), 0);
         QCOMPARE(note->windowTitle(), title);
-        QCOMPARE(note->StickerText->StoredLength(), stored.size());
+        QCOMPARE(note->StickerText()->StoredLength(), stored.size());
 
-        note->StickerText->moveCursor(QTextCursor::End);
-        QTest::keyClicks(note->StickerText, "!");
+        note->StickerText()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(note->StickerText(), "!");
         QCOMPARE(changes.count(), 1);
         QCOMPARE(note->NoteText(), stored + "!");
         QCOMPARE(note->ShowLabel->text(), lines + "!");

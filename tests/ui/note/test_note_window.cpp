@@ -63,10 +63,10 @@ private slots:
         QFETCH(bool, wraps);
         NoteFixture f;
         TForm2* note = f.NewNote();
-        QTest::keyClicks(note->StickerText, "x"); // lays the box out at its real width
+        QTest::keyClicks(note->StickerText(), "x"); // lays the box out at its real width
         note->SetNoteText(text);
         QApplication::processEvents();
-        const QString shown = EditBoxFirstLine(note->StickerText);
+        const QString shown = EditBoxFirstLine(note->StickerText());
         if (wraps)
             QVERIFY2(!shown.isEmpty() && shown.size() < text.indexOf('\n'), qPrintable(shown));
         else
@@ -88,26 +88,26 @@ private slots:
         note->N4Click();
         QVERIFY(!note->N4->isChecked());
         QCOMPARE(note->GetBorderStyle(), TForm2::BorderStyle::bsToolWindow);
-        QVERIFY(!note->StickerText->isVisible());
-        QVERIFY(note->StickerText->isReadOnly());
-        QCOMPARE(note->StickerText->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QVERIFY(!note->StickerText()->isVisible());
+        QVERIFY(note->StickerText()->isReadOnly());
+        QCOMPARE(note->StickerText()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(note->ShowLabel->text(), QStringLiteral("Remember"));
         QCOMPARE(note->geometry(), place);
-        QCOMPARE(note->StickerText->geometry(),
+        QCOMPARE(note->StickerText()->geometry(),
                  QRect(1, 21, place.width() - 2, place.height() - 22));
         // The rebuilt window counts as shown again, and showing saves.
         QCOMPARE(f.Section(name).size(), 16);
 
         QTest::mouseDClick(note->ShowLabel, Qt::LeftButton);
         QVERIFY(note->N4->isChecked());
-        QVERIFY(note->StickerText->isVisible());
-        QVERIFY(!note->StickerText->isReadOnly());
-        QCOMPARE(note->StickerText->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-        QVERIFY(note->StickerText->geometry().top() > 21); // inside the sizing frame
+        QVERIFY(note->StickerText()->isVisible());
+        QVERIFY(!note->StickerText()->isReadOnly());
+        QCOMPARE(note->StickerText()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QVERIFY(note->StickerText()->geometry().top() > 21); // inside the sizing frame
 
-        QTest::mouseDClick(note->StickerText->viewport(), Qt::LeftButton);
+        QTest::mouseDClick(note->StickerText()->viewport(), Qt::LeftButton);
         QVERIFY(!note->N4->isChecked());
-        QVERIFY(!note->StickerText->isVisible());
+        QVERIFY(!note->StickerText()->isVisible());
     }
 
     void enteringEditModeExpandsACollapsedNote() {
@@ -163,21 +163,21 @@ private slots:
         NoteFixture f;
         TForm2* note = f.NewNote();
         note->SetNoteText(QString(1020, 'a'));
-        TypeEnd(note->StickerText, "bcdefg");
-        QCOMPARE(note->StickerText->StoredLength(), 1024);
+        TypeEnd(note->StickerText(), "bcdefg");
+        QCOMPARE(note->StickerText()->StoredLength(), 1024);
         QVERIFY(note->NoteText().endsWith("bcde"));
-        QTest::keyClick(note->StickerText, Qt::Key_Backspace);
-        QTest::keyClick(note->StickerText, Qt::Key_Return); // a line break counts twice
-        QCOMPARE(note->StickerText->StoredLength(), 1023);
-        QTest::keyClick(note->StickerText, Qt::Key_Tab); // Tab types a tab
+        QTest::keyClick(note->StickerText(), Qt::Key_Backspace);
+        QTest::keyClick(note->StickerText(), Qt::Key_Return); // a line break counts twice
+        QCOMPARE(note->StickerText()->StoredLength(), 1023);
+        QTest::keyClick(note->StickerText(), Qt::Key_Tab); // Tab types a tab
         QVERIFY(note->NoteText().endsWith("bcd\t"));
-        QCOMPARE(note->StickerText->StoredLength(), 1024);
+        QCOMPARE(note->StickerText()->StoredLength(), 1024);
 
         // Text set by the program is not cut; typing more is refused, removing is not.
         note->SetNoteText(QString(1500, 'z'));
-        TypeEnd(note->StickerText, "y");
+        TypeEnd(note->StickerText(), "y");
         QCOMPARE(note->NoteText().size(), 1500);
-        QTest::keyClick(note->StickerText, Qt::Key_Backspace);
+        QTest::keyClick(note->StickerText(), Qt::Key_Backspace);
         QCOMPARE(note->NoteText().size(), 1499);
     }
 
@@ -187,7 +187,7 @@ private slots:
         TForm2* note = f.NewNote();
         const QByteArray saved = f.FileBytes();
         Loading = true;
-        TypeEnd(note->StickerText, " more");
+        TypeEnd(note->StickerText(), " more");
         note->N4Click();
         note->hide();
         note->show();
@@ -203,7 +203,7 @@ private slots:
         NoteFixture::SetClipboardText("gone soon");
         TForm2* note = f.NewNote();
         QVERIFY(!f.Section(note->objectName()).isEmpty());
-        QTest::keyClick(note->StickerText, Qt::Key_Delete); // the text is selected
+        QTest::keyClick(note->StickerText(), Qt::Key_Delete); // the text is selected
         QVERIFY(f.Section(note->objectName()).isEmpty());
     }
 
@@ -214,11 +214,11 @@ private slots:
         TForm2* other = f.NewNote();
         note->Deleting = true;
         note->ClearState();
-        TypeEnd(note->StickerText, "!");
+        TypeEnd(note->StickerText(), "!");
         note->hide();
         note->FormActivate();
         QVERIFY(f.Section(note->objectName()).isEmpty());
-        TypeEnd(other->StickerText, "?");
+        TypeEnd(other->StickerText(), "?");
         QCOMPARE(f.Key(other->objectName(), "Text"),
                  QString::fromLatin1(QByteArray("bye?").toBase64()));
     }
@@ -281,7 +281,7 @@ private slots:
         QCOMPARE(note->Label2->palette().color(QPalette::WindowText), text);
         QCOMPARE(note->Shape1->PenColor(), text);
         QCOMPARE(note->Shape4->PenColor(), text);
-        QCOMPARE(note->StickerText->palette().color(QPalette::Base), body);
+        QCOMPARE(note->StickerText()->palette().color(QPalette::Base), body);
         QCOMPARE(QColor(note->SpeedButton1->Glyph().pixel(1, 1)), text);
         QCOMPARE(note->SpeedButton1->Glyph().pixel(0, 0), GlyphTransparent);
     }
@@ -300,7 +300,7 @@ private slots:
         TForm2* note = f.NewNote();
         QVERIFY(note && note->isVisible());
         QCOMPARE(f.reported, QStringList{refusal});
-        TypeEnd(note->StickerText, " please");
+        TypeEnd(note->StickerText(), " please");
         note->N4Click();
         QCOMPARE(f.reported.size(), 1); // one message for the whole run of refusals
         QCOMPARE(note->NoteText(), QStringLiteral("keep me please"));
@@ -308,14 +308,14 @@ private slots:
         QVERIFY(QFile::remove(folder));
         QVERIFY(QDir().mkpath(folder));
         note->N4Click();
-        TypeEnd(note->StickerText, "!");
+        TypeEnd(note->StickerText(), "!");
         QCOMPARE(f.Key(note->objectName(), "Text"),
                  QString::fromLatin1(QByteArray("keep me please!").toBase64()));
 
         QVERIFY(QDir(folder).removeRecursively());
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        TypeEnd(note->StickerText, "?");
+        TypeEnd(note->StickerText(), "?");
         QCOMPARE(f.reported, (QStringList{refusal, refusal}));
     }
 };

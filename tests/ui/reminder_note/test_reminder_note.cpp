@@ -333,12 +333,12 @@ private slots:
         Stored s;
         s.armed = false;
         TForm2* note = MakeStored(*fixture, s);
-        note->PopupMenu1->N302->trigger();
+        note->PopupMenu1()->N302->trigger();
         QVERIFY(note->FAlarmEnabled);
         QVERIFY(!note->isVisible());
         QCOMPARE(TimeOf(note->FAlarmTime), QTime(9, 20, 0));
         note->PopupMenu1Popup(); // enables "Удалить" while armed
-        note->PopupMenu1->Del1->trigger();
+        note->PopupMenu1()->Del1->trigger();
         QVERIFY(!note->FAlarmEnabled);
         note->show();
 
@@ -348,10 +348,10 @@ private slots:
             QTest::mouseClick(d.Button2, Qt::LeftButton);
         };
         TForm3::AnswerNextRun(cancel);
-        note->PopupMenu1->n22->trigger();
+        note->PopupMenu1()->n22->trigger();
         QCOMPARE(asked, 1);
         TForm3::AnswerNextRun(cancel);
-        QTest::keyClick(note->StickerText, Qt::Key_R, Qt::ControlModifier);
+        QTest::keyClick(note->StickerText(), Qt::Key_R, Qt::ControlModifier);
         QCOMPARE(asked, 2);
     }
 
