@@ -1,5 +1,6 @@
 #include "glyph.h"
 
+#include <QHash>
 #include <QPixmap>
 
 #include <array>
@@ -28,6 +29,32 @@ constexpr std::array<const char*, GlyphSize> GlyphRows = {
     "................", //
 };
 
+// Hundreds of notes in a handful of colours share their recoloured glyphs and
+// icons instead of each holding copies of the same small pictures. Keyed by the
+// source picture's pixels and the colour; never freed, as the pictures are made
+// at most once per colour (emptied should that ever grow large).
+template <class Picture> class GlyphCache {
+public:
+    template <class Make> Picture Get(const QImage& source, QRgb ink, Make make) {
+        QByteArray key(reinterpret_cast<const char*>(source.constBits()), source.sizeInBytes());
+        key += QByteArray::number(int(source.format())) + ':' + QByteArray::number(source.width()) +
+               ':' + QByteArray::number(ink);
+        if (const auto found = pictures.constFind(key); found != pictures.constEnd())
+            return *found;
+        if (pictures.size() >= 256)
+            pictures.clear();
+        return *pictures.insert(key, make());
+    }
+
+private:
+    QHash<QByteArray, Picture> pictures;
+};
+
+template <class Picture> GlyphCache<Picture>& SharedGlyphs() {
+    static auto* cache = new GlyphCache<Picture>; // outlives the application's pictures
+    return *cache;
+}
+
 } // namespace
 
 QImage OptionsGlyph() {
@@ -39,17 +66,19 @@ QImage OptionsGlyph() {
 }
 
 QImage RecolorGlyph(const QImage& glyph, const QColor& color) {
-    // Compare in an opaque 32-bit form so that a glyph in any format keeps
-    // exactly the magenta pixels.
-    QImage recolored = glyph.convertToFormat(QImage::Format_RGB32);
     const QRgb ink = color.toRgb().rgb() | 0xFF000000;
-    for (int y = 0; y < recolored.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(recolored.scanLine(y));
-        for (int x = 0; x < recolored.width(); ++x)
-            if ((line[x] | 0xFF000000) != GlyphTransparent)
-                line[x] = ink;
-    }
-    return recolored;
+    return SharedGlyphs<QImage>().Get(glyph, ink, [&] {
+        // Compare in an opaque 32-bit form so that a glyph in any format keeps
+        // exactly the magenta pixels.
+        QImage recolored = glyph.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < recolored.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(recolored.scanLine(y));
+            for (int x = 0; x < recolored.width(); ++x)
+                if ((line[x] | 0xFF000000) != GlyphTransparent)
+                    line[x] = ink;
+        }
+        return recolored;
+    });
 }
 
 QImage GlyphForDisplay(const QImage& glyph) {
@@ -64,7 +93,8 @@ QImage GlyphForDisplay(const QImage& glyph) {
 }
 
 QIcon GlyphIcon(const QImage& glyph) {
-    return QIcon(QPixmap::fromImage(GlyphForDisplay(glyph)));
+    return SharedGlyphs<QIcon>().Get(
+        glyph, 0, [&] { return QIcon(QPixmap::fromImage(GlyphForDisplay(glyph))); });
 }
 
 } // namespace pinwell
