@@ -146,12 +146,6 @@ TForm3::TForm3(QWidget* parent)
     setTabOrder(Button2, Edit1);
     setTabOrder(Edit1, Button3);
 
-    OpenDialog1 = new QFileDialog(this);
-    OpenDialog1->setNameFilter(QStringLiteral("Microsoft PCM (*.wav)"));
-    OpenDialog1->setDefaultSuffix(QStringLiteral("wav"));
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-
     connect(Button3, &QPushButton::clicked, this, &TForm3::Button3Click);
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
@@ -239,10 +233,22 @@ void TForm3::Timer1Timer() {
     Panel1->setText(LongTimeText(ReminderClock::now().time()));
 }
 
+QFileDialog* TForm3::OpenDialog1() {
+    if (!openDialog) {
+        openDialog = new QFileDialog(this);
+        openDialog->setNameFilter(QStringLiteral("Microsoft PCM (*.wav)"));
+        openDialog->setDefaultSuffix(QStringLiteral("wav"));
+        openDialog->setAcceptMode(QFileDialog::AcceptOpen);
+        openDialog->setFileMode(QFileDialog::ExistingFile);
+    }
+    return openDialog;
+}
+
 void TForm3::Button3Click() {
-    if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
+    QFileDialog* dialog = OpenDialog1();
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return;
-    Edit1->setText(QDir::toNativeSeparators(OpenDialog1->selectedFiles().constFirst()));
+    Edit1->setText(QDir::toNativeSeparators(dialog->selectedFiles().constFirst()));
 }
 
 void TForm3::Button1Click() {

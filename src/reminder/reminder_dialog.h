@@ -71,13 +71,16 @@ public:
     QPushButton* Button2;
     QPushButton* Button1;
     QTimer* Timer1;
-    QFileDialog* OpenDialog1;
+    // The sound file chooser, made when first opened: building one costs more
+    // than the rest of the program's start-up.
+    QFileDialog* OpenDialog1();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QFileDialog* openDialog = nullptr;
     void FormShow();
     void Timer1Timer();
     void Button3Click();

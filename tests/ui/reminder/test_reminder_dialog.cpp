@@ -74,9 +74,9 @@ private slots:
         QVERIFY(dialog.Button1->isDefault());
         QVERIFY(dialog.DateTimePicker1->calendarPopup());
         QVERIFY(dialog.DateTimePicker2->displayFormat().contains(u's'));
-        QCOMPARE(dialog.OpenDialog1->nameFilters(), QStringList{"Microsoft PCM (*.wav)"});
-        QCOMPARE(dialog.OpenDialog1->fileMode(), QFileDialog::ExistingFile);
-        QCOMPARE(dialog.OpenDialog1->acceptMode(), QFileDialog::AcceptOpen);
+        QCOMPARE(dialog.OpenDialog1()->nameFilters(), QStringList{"Microsoft PCM (*.wav)"});
+        QCOMPARE(dialog.OpenDialog1()->fileMode(), QFileDialog::ExistingFile);
+        QCOMPARE(dialog.OpenDialog1()->acceptMode(), QFileDialog::AcceptOpen);
         QCOMPARE(Form3, &dialog);
     }
 
@@ -196,16 +196,16 @@ private slots:
         file.close();
 
         TForm3 dialog;
-        dialog.OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
-        dialog.OpenDialog1->setDirectory(folder.path());
+        dialog.OpenDialog1()->setOption(QFileDialog::DontUseNativeDialog);
+        dialog.OpenDialog1()->setDirectory(folder.path());
         TForm3::AnswerNextRun([&](TForm3& d) {
             WhenModalOpens([&](QWidget*) {
                 // The file list fills in the background; the name field does not wait.
-                if (auto* name = d.OpenDialog1->findChild<QLineEdit*>("fileNameEdit"))
+                if (auto* name = d.OpenDialog1()->findChild<QLineEdit*>("fileNameEdit"))
                     name->setText(wav);
-                static_cast<QDialog*>(d.OpenDialog1)->accept();
-                if (d.OpenDialog1->isVisible())
-                    d.OpenDialog1->reject(); // fail below rather than hang here
+                static_cast<QDialog*>(d.OpenDialog1())->accept();
+                if (d.OpenDialog1()->isVisible())
+                    d.OpenDialog1()->reject(); // fail below rather than hang here
                 QTimer::singleShot(0, &d, [&] { QTest::mouseClick(d.Button1, Qt::LeftButton); });
             });
             QTest::mouseClick(d.Button3, Qt::LeftButton);
