@@ -1,5 +1,5 @@
-// Starts a program and waits, without polling, until the window manager has
-// mapped `count` windows of it; prints "milliseconds resident_kB".
+// Starts a program and waits, without polling, until `count` windows of it are
+// mapped (framed too, under a window manager); prints "milliseconds resident_kB".
 //
 //   map_watch <count> <program> [arguments...]
 //
@@ -63,8 +63,10 @@ static long windowPid(xcb_window_t w, xcb_atom_t pidAtom) {
     return pid;
 }
 
-// Takes in a window found mapped or managed, if it is one of `pid`'s.
-static void consider(xcb_window_t w, xcb_atom_t pidAtom, pid_t pid) {
+// Takes in a window found managed, or mapped on the root (`mapped`), if it is one
+// of `pid`'s. A window seen mapped counts as shown even if the program unmaps it
+// later, as it may do with a helper window.
+static void consider(xcb_window_t w, xcb_atom_t pidAtom, pid_t pid, int mapped) {
     if (wasSeen(w) || seenCount == MAX_WINDOWS)
         return;
     // A window of an earlier run may linger in the client list, gone already, and a
@@ -78,6 +80,7 @@ static void consider(xcb_window_t w, xcb_atom_t pidAtom, pid_t pid) {
         return;
     const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(conn, w, XCB_CW_EVENT_MASK, &mask);
+    oursViewable[oursCount] = mapped;
     ours[oursCount++] = w;
 }
 
@@ -89,7 +92,7 @@ static void readClientList(xcb_window_t root, xcb_atom_t listAtom, xcb_atom_t pi
     const xcb_window_t* list = xcb_get_property_value(reply);
     const int n = xcb_get_property_value_length(reply) / 4;
     for (int i = 0; i < n; i++)
-        consider(list[i], pidAtom, pid);
+        consider(list[i], pidAtom, pid, 0);
     free(reply);
 }
 
@@ -174,7 +177,7 @@ int main(int argc, char** argv) {
                 readClientList(root, listAtom, pidAtom, pid);
             // With no window manager a top-level window maps straight on the root.
             if (type == XCB_MAP_NOTIFY && ((xcb_map_notify_event_t*)event)->event == root)
-                consider(((xcb_map_notify_event_t*)event)->window, pidAtom, pid);
+                consider(((xcb_map_notify_event_t*)event)->window, pidAtom, pid, 1);
             free(event);
         }
         if (oursCount >= count && viewableCount() >= count)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up with 1, 64 and 256 stored notes: the time from exec until every note
 # window is mapped, and the resident memory once start-up is over, for Pinwell and
-# for xpad holding the same notes, side by side under one Xvfb with openbox.
+# for xpad holding the same notes, side by side under one Xvfb, first with no
+# window manager, then with openbox (`WMS=openbox` for one of them only).
 #
 #   bench/startup/startup_bench.sh <path to pinwell> <path to map_watch> [rounds]
 #
@@ -31,8 +32,6 @@ export DISPLAY=:$DISPLAY_NUM
 Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 XVFB_PID=$!
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-openbox >/dev/null 2>&1 &
-WM_PID=$!
 
 now_ms() { date +%s%3N; }
 
@@ -77,31 +76,48 @@ measure() { # count command...
 
 median() { sort -n | awk '{a[NR]=$1} END{print a[int((NR+1)/2)]}'; }
 
-for count in "${COUNTS[@]}"; do
-    for program in pinwell xpad; do
-        times=() rsses=()
-        for _ in $(seq "$ROUNDS"); do
-            home="$ROOT/$program-$count"
-            rm -rf "$home"
-            mkdir -p "$home/data" "$home/config" "$home/run"
-            chmod 700 "$home/run"
-            if [ "$program" = pinwell ]; then
-                write_pinwell_notes "$home/data" "$count"
-                read -r t r < <(HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config \
-                    XDG_RUNTIME_DIR=$home/run measure "$count" "$PINWELL")
-            else
-                write_xpad_notes "$home/config" "$count"
-                read -r t r < <(HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config \
-                    XDG_RUNTIME_DIR=$home/run measure "$count" xpad)
-            fi
-            times+=("$t") rsses+=("$r")
+# Without a window manager a window is mapped as soon as the program asks: the
+# time is the program's own. Under openbox each window waits for the window
+# manager to frame and place it, which paces both programs alike.
+read -ra WMS <<<"${WMS:-none openbox}"
+for wm in "${WMS[@]}"; do
+    echo "window manager: $wm"
+    if [ "$wm" = openbox ]; then
+        openbox >/dev/null 2>&1 &
+        WM_PID=$!
+        sleep 1
+    fi
+    for count in "${COUNTS[@]}"; do
+        for program in pinwell xpad; do
+            times=() rsses=()
+            for _ in $(seq "$ROUNDS"); do
+                home="$ROOT/$program-$count"
+                rm -rf "$home"
+                mkdir -p "$home/data" "$home/config" "$home/run"
+                chmod 700 "$home/run"
+                if [ "$program" = pinwell ]; then
+                    write_pinwell_notes "$home/data" "$count"
+                    read -r t r < <(HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config \
+                        XDG_RUNTIME_DIR=$home/run measure "$count" "$PINWELL")
+                else
+                    write_xpad_notes "$home/config" "$count"
+                    read -r t r < <(HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config \
+                        XDG_RUNTIME_DIR=$home/run measure "$count" xpad)
+                fi
+                times+=("$t") rsses+=("$r")
+            done
+            t=$(printf '%s\n' "${times[@]}" | median)
+            r=$(printf '%s\n' "${rsses[@]}" | median)
+            printf '%-8s %4d notes: %6d ms to map, %7d kB resident\n' "$program" "$count" "$t" "$r"
+            eval "${program}_t_$count=$t ${program}_r_$count=$r"
         done
-        t=$(printf '%s\n' "${times[@]}" | median)
-        r=$(printf '%s\n' "${rsses[@]}" | median)
-        printf '%-8s %4d notes: %6d ms to map, %7d kB resident\n' "$program" "$count" "$t" "$r"
-        eval "${program}_t_$count=$t ${program}_r_$count=$r"
+        pt=pinwell_t_$count px=xpad_t_$count pr=pinwell_r_$count xr=xpad_r_$count
+        awk -v a="${!pt}" -v b="${!px}" -v c="${!pr}" -v d="${!xr}" -v n="$count" \
+            'BEGIN{printf "ratio    %4d notes: time %.3f, memory %.3f (Pinwell / xpad)\n", n, a/b, c/d}'
     done
-    pt=pinwell_t_$count px=xpad_t_$count pr=pinwell_r_$count xr=xpad_r_$count
-    awk -v a="${!pt}" -v b="${!px}" -v c="${!pr}" -v d="${!xr}" -v n="$count" \
-        'BEGIN{printf "ratio    %4d notes: time %.3f, memory %.3f (Pinwell / xpad)\n", n, a/b, c/d}'
+    if [ -n "${WM_PID:-}" ]; then
+        kill "$WM_PID"
+        wait "$WM_PID" 2>/dev/null || true
+        WM_PID=
+    fi
 done
