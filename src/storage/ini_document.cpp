@@ -195,8 +195,8 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
         if (!lines.empty() && lines.back().end.isEmpty())
             lines.back().end = kCrLf;
         lines.push_back(parseLine('[' + sectionName.toUtf8() + ']', kCrLf));
+        firstHeaderOf.insert(lines.back().foldedName, qsizetype(lines.size()) - 1);
         lines.push_back(keyLine(keyName.toUtf8(), value));
-        reindex();
         return;
     }
     const qsizetype existing = findKey(header, matchingForm(keyName));
@@ -215,7 +215,12 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
     if (lines[anchor].end.isEmpty())
         lines[anchor].end = kCrLf;
     lines.insert(lines.begin() + anchor + 1, keyLine(keyName.toUtf8(), value));
-    reindex();
+    // The headers below the new line moved down by one; a save inserts sixteen
+    // keys, and rebuilding the index for each would hash every section name again.
+    for (auto it = firstHeaderOf.begin(); it != firstHeaderOf.end(); ++it) {
+        if (it.value() > anchor)
+            ++it.value();
+    }
 }
 
 void IniDocument::eraseSection(const QString& section) {

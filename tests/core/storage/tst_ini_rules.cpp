@@ -255,6 +255,14 @@ private slots:
         QTest::newRow("erase and write move the section to the end")
             << QByteArray("[A]\r\na=1\r\n[B]\r\nb=2\r\n") << QStringList{"E|A", "W|A|a|3"}
             << QByteArray("[B]\r\nb=2\r\n[A]\r\na=3\r\n");
+        // New keys in an early section move the sections below it: later writes in
+        // the same edit must still find them where they now are.
+        QTest::newRow("new keys above later sections")
+            << QByteArray("[A]\r\na=1\r\n[B]\r\nb=2\r\n[]\r\n[C]\r\n")
+            << QStringList{"W|A|x|1", "W|A|y|2", "W|B|b|3", "W|B|z|4", "W|C|c|5",
+                           "W|D|d|6", "W|A|w|7", "W|D|e|8", "W|C|c|9"}
+            << QByteArray("[A]\r\na=1\r\nx=1\r\ny=2\r\nw=7\r\n[B]\r\nb=3\r\nz=4\r\n[]\r\n"
+                          "[C]\r\nc=9\r\n[D]\r\nd=6\r\ne=8\r\n");
     }
     void bytesAfterWrites() {
         QFETCH(QByteArray, before);
