@@ -4,49 +4,11 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QSignalBlocker>
 #include <QTextDocumentFragment>
 
 namespace pinwell {
 
 NoteEditor::NoteEditor(QWidget* parent) : QPlainTextEdit(parent) {}
-
-QString NoteEditor::toPlainText() const {
-    return textHeldAside ? heldText : QPlainTextEdit::toPlainText();
-}
-
-void NoteEditor::setPlainText(const QString& text) {
-    if (!textHeldAside) {
-        QPlainTextEdit::setPlainText(text);
-        return;
-    }
-    heldText = text;
-    emit textChanged();
-}
-
-// The text is no change to the box's listeners: they saw it when it was set.
-void NoteEditor::FillDocument() {
-    if (!textHeldAside)
-        return;
-    textHeldAside = false;
-    if (heldText.isEmpty())
-        return; // the document is empty already
-    const QSignalBlocker quiet(this);
-    QPlainTextEdit::setPlainText(heldText);
-    heldText.clear();
-}
-
-void NoteEditor::setVisible(bool visible) {
-    if (visible)
-        FillDocument();
-    QPlainTextEdit::setVisible(visible);
-}
-
-// A box that was never hidden is shown with its window, without setVisible.
-void NoteEditor::showEvent(QShowEvent* event) {
-    FillDocument();
-    QPlainTextEdit::showEvent(event);
-}
 
 int NoteEditor::StoredLengthOf(const QString& text) {
     return int(text.size() + text.count(QLatin1Char('\n')));
