@@ -1,11 +1,13 @@
 // Times one note save and one full load of the notes file against the floor of the
-// same work done raw, on files of 1, 64 and 256 notes of 1,000 characters each.
+// same work done raw, on files of 1, 64 and 256 notes of 1,000 characters each, and
+// a run in which every note saves once, as when all are hidden or the program ends.
 //
 // Build and run:
 //   cmake --build <build dir> --target storage_bench
 //   <build dir>/bench/storage/storage_bench [folder]
 // The folder (default: a temporary folder) should be on the disk whose speed matters,
 // since every save is flushed to disk.
+#include "ini_file.h"
 #include "notes_store.h"
 
 #include <QCoreApplication>
@@ -83,8 +85,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot make a folder to work in\n");
         return 1;
     }
-    std::printf("%6s %9s | %9s %9s %6s | %9s %9s %6s %9s %6s\n", "notes", "bytes", "save ms",
-                "raw ms", "ratio", "load ms", "read ms", "ratio", "raw ms", "ratio");
+    std::printf("%6s %9s | %9s %9s %6s | %9s %9s %6s %9s %6s | %9s\n", "notes", "bytes", "save ms",
+                "raw ms", "ratio", "load ms", "read ms", "ratio", "raw ms", "ratio", "run ms");
     for (int count : {1, 64, 256}) {
         const QString path = temp.filePath(QStringLiteral("notes_%1.PWF").arg(count));
         const QString rawPath = temp.filePath(QStringLiteral("raw_%1.PWF").arg(count));
@@ -103,11 +105,18 @@ int main(int argc, char** argv) {
         qsizetype loaded = 0;
         const double load = MedianMs(runs, [&] { loaded += ReadStoredNotes(path).size(); });
         const double read = MedianMs(runs, [&] { loaded += RawRead(path).size(); });
-        std::printf("%6d %9lld | %9.3f %9.3f %6.2f | %9.3f %9.3f %6.1f %9.3f %6.2f\n", count,
-                    static_cast<long long>(bytes.size()), save, raw, save / raw, load, read,
-                    load / read, raw, load / raw);
+        const double run = MedianMs(count == 256 ? 5 : 15, [&] {
+            IniBatch batch(path);
+            for (int number = 0; number < count; ++number)
+                SaveNoteSection(path, BenchNote(number));
+            batch.Finish();
+        });
+        std::printf("%6d %9lld | %9.3f %9.3f %6.2f | %9.3f %9.3f %6.1f %9.3f %6.2f | %9.3f\n",
+                    count, static_cast<long long>(bytes.size()), save, raw, save / raw, load, read,
+                    load / read, raw, load / raw, run);
     }
     std::printf("save ratio: save / raw write+fsync+rename; load ratios: against a raw read "
-                "of the file and against the raw write\n");
+                "of the file and against the raw write; run: every note saved once in one "
+                "batch\n");
     return 0;
 }

@@ -1,6 +1,7 @@
 // Process start: one instance, the main window, the message loop, the ordered end.
 #include "instance_lock.h"
 #include "main_window.h"
+#include "note_save_run.h"
 #include "owned_windows.h"
 #include "quit_signals.h"
 #include "reminder_dialog.h"
@@ -15,12 +16,13 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pinwell"));
     QApplication::setQuitOnLastWindowClosed(false);
-    pinwell::QuitOnTerminationSignals();
+    pinwell::QuitOnTerminationSignals(pinwell::EndProgram);
 
     {
         pinwell::TForm1 form1;
         pinwell::OwnWindow(new pinwell::TForm3); // sets pinwell::Form3
         app.exec();
+        const pinwell::NoteSaveRun run; // notes still shown save once more
         pinwell::DestroyOwnedWindows();
     }
     return 0;

@@ -5,6 +5,7 @@
 #include "global_hotkey.h"
 #include "login_name.h"
 #include "note_factory.h"
+#include "note_save_run.h"
 #include "note_walks.h"
 #include "notes_location.h"
 #include "reminder_dialog.h"
@@ -152,7 +153,12 @@ void TForm1::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
-    QCoreApplication::quit();
+    EndProgram();
+}
+
+void EndProgram() {
+    const NoteSaveRun run;
+    QCoreApplication::quit(); // closes every window before it returns
 }
 
 } // namespace pinwell

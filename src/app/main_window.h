@@ -54,4 +54,8 @@ private:
 // The one main window, reachable while its own creation handler runs.
 extern TForm1* Form1;
 
+// Ends the message loop: every window is closed, and the notes' saves on the way
+// reach the notes file as one write.
+void EndProgram();
+
 } // namespace pinwell

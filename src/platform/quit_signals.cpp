@@ -21,15 +21,15 @@ void OnSignal(int) {
 
 } // namespace
 
-void QuitOnTerminationSignals() {
+void QuitOnTerminationSignals(std::function<void()> quit) {
     if (signalPipe[0] >= 0 || socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
         return;
     auto* notifier =
         new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [quit = std::move(quit)] {
         char byte;
         [[maybe_unused]] ssize_t got = read(signalPipe[0], &byte, 1);
-        QCoreApplication::quit();
+        quit();
     });
     struct sigaction action {};
     action.sa_handler = OnSignal;

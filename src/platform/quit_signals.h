@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
+
 namespace pinwell {
 
-// SIGTERM, SIGINT and SIGHUP (a logout, a kill, a closed terminal) end the message
-// loop as the tray's exit does, so the program ends in its usual order.
-void QuitOnTerminationSignals();
+// SIGTERM, SIGINT and SIGHUP (a logout, a kill, a closed terminal) run `quit` from
+// the message loop, which ends the program as the tray's exit does.
+void QuitOnTerminationSignals(std::function<void()> quit);
 
 } // namespace pinwell

@@ -225,19 +225,31 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
 
 void IniDocument::eraseSection(const QString& section) {
     const QString folded = matchingForm(TrimSpaces(section));
+    if (!firstHeaderOf.contains(folded))
+        return;
     std::vector<Line> kept;
     kept.reserve(lines.size());
+    // The index is moved rather than rebuilt: the notes save one after another at
+    // the end of the program, and each save erases its section first.
+    std::vector<qsizetype> removedBefore(lines.size());
+    qsizetype removed = 0;
     bool inErased = false;
-    for (Line& line : lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        Line& line = lines[i];
+        removedBefore[i] = removed;
         if (line.kind == Kind::Header)
             inErased = line.foldedName == folded;
         const bool keep =
             !inErased || line.kind == Kind::Comment || TrimBlanks(line.text).isEmpty();
         if (keep)
             kept.push_back(std::move(line));
+        else
+            ++removed;
     }
     lines = std::move(kept);
-    reindex();
+    firstHeaderOf.remove(folded);
+    for (auto it = firstHeaderOf.begin(); it != firstHeaderOf.end(); ++it)
+        it.value() -= removedBefore[std::size_t(it.value())];
 }
 
 } // namespace pinwell

@@ -1,9 +1,11 @@
 // The notes file's operations by section and key, with the text forms of their values.
 // IniFile opens the file for each single operation, so a change made by hand between
 // two operations is seen; IniSnapshot reads it once for a run of reads; IniEdit makes
-// several changes as one atomic replacement of the file.
+// several changes as one atomic replacement of the file; IniBatch gathers many such
+// edits into one reading and one replacement.
 #pragma once
 
+#include "file_replacement.h"
 #include "ini_document.h"
 #include "note_record.h"
 #include "value_forms.h"
@@ -13,6 +15,37 @@
 #include <QStringList>
 
 namespace pinwell {
+
+// A run of edits to one file, such as every note saving itself as the program ends.
+// While a batch is open, IniSnapshot and IniEdit on its path share one reading of
+// the file, and IniEdit::Commit() changes only that shared document; Finish() then
+// writes the result as one replacement, or nothing when no edit was committed. The
+// bytes are those the same edits would give one at a time. A batch opened while
+// another is open does nothing: edits on the open one's path join it, and edits on
+// any other path are written at once.
+class IniBatch {
+public:
+    explicit IniBatch(const QString& path);
+    ~IniBatch(); // drops whatever Finish() has not written
+    IniBatch(const IniBatch&) = delete;
+    IniBatch& operator=(const IniBatch&) = delete;
+
+    // Throws WriteError when the replacement is refused; the file then stays as it was.
+    void Finish();
+
+private:
+    friend class IniSnapshot;
+    friend class IniEdit;
+    static IniBatch* OpenFor(const QString& path);
+    const FileContents& Contents();
+
+    QString path;
+    bool outer = false;
+    bool read = false;
+    bool changed = false;
+    FileContents contents;
+    IniDocument document;
+};
 
 // One reading of the file. A missing or unreadable file holds no sections.
 class IniSnapshot {
@@ -51,6 +84,7 @@ public:
     // Refuses, naming the key, a value holding CR, LF or NUL: it would add lines.
     void WriteString(const QString& section, const QString& key, const QString& value);
 
+    // Ends the edit: nothing more may be changed through this object.
     void Commit();
 
 private:

@@ -1,10 +1,13 @@
 #include "base64.h"
+#include "ini_file.h"
 #include "notes_store.h"
 #include "value_forms.h"
+#include "write_error.h"
 
 #include "file_bytes.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -122,6 +125,78 @@ private slots:
         const QByteArray once = ReadBytes(path);
         SaveNoteSection(path, SampleNote("PINWELL_NOTE_1"));
         QCOMPARE(ReadBytes(path), once);
+    }
+
+    // A run of saves in one batch, as the notes make when they are all hidden or the
+    // program ends: nothing reaches the file before Finish(), reads see the run's
+    // saves, and the file then holds the bytes the same saves give one at a time.
+    void batchWritesWhatSavesOneAtATimeWrite() {
+        const QByteArray start = "; kept comment\r\n[PINWELL_NOTE_3]\r\nText=YQ==\r\n"
+                                 "[DEFAULTS]\r\nWidth=300\r\n[pinwell_note_1]\r\nLeft=1\r\n";
+        const auto run = [](const QString& file) {
+            SaveNoteSection(file, SampleNote("PINWELL_NOTE_1"));
+            NoteRecord two = SampleNote("PINWELL_NOTE_2");
+            two.left = 300;
+            SaveNoteSection(file, two);
+            ClearNoteSection(file, "PINWELL_NOTE_3");
+            SaveNoteSection(file, SampleNote("PINWELL_NOTE_1"));
+        };
+        const QString single = dir.filePath("single.PWF");
+        WriteBytes(single, start);
+        run(single);
+
+        WriteBytes(path, start);
+        IniBatch batch(path);
+        run(path);
+        QCOMPARE(ReadBytes(path), start);
+        QCOMPARE(NamesOf(ReadStoredNotes(path)), QStringList({"PINWELL_NOTE_2", "PINWELL_NOTE_1"}));
+        IniBatch inner(path); // opened inside the run: leaves the work to the outer one
+        inner.Finish();
+        QCOMPARE(ReadBytes(path), start);
+        batch.Finish();
+        QCOMPARE(ReadBytes(path), ReadBytes(single));
+    }
+
+    // A save refused halfway, after it erased its section, takes nothing from the run.
+    void refusedSaveInABatchLeavesItsSection() {
+        SaveNoteSection(path, SampleNote("PINWELL_NOTE_1"));
+        SaveNoteSection(path, SampleNote("PINWELL_NOTE_2"));
+        NoteRecord two = SampleNote("PINWELL_NOTE_2");
+        two.left = 5;
+        SaveNoteSection(path, two);
+        const QByteArray expected = ReadBytes(path);
+        SaveNoteSection(path, SampleNote("PINWELL_NOTE_2"));
+
+        IniBatch batch(path);
+        SaveNoteSection(path, two);
+        NoteRecord broken = SampleNote("PINWELL_NOTE_1");
+        broken.sound = "line\nbreak";
+        QVERIFY_THROWS_EXCEPTION(WriteError, SaveNoteSection(path, broken));
+        batch.Finish();
+        QCOMPARE(ReadBytes(path), expected);
+    }
+
+    // A batch with no save in it, or one given up without Finish(), leaves the very
+    // file that was there.
+    void batchWithoutSavesWritesNothing() {
+        SaveNoteSection(path, SampleNote("PINWELL_NOTE_1"));
+        const QByteArray before = ReadBytes(path);
+        const auto fileId = [this] {
+            return QFileInfo(path).fileTime(QFile::FileModificationTime);
+        };
+        const QDateTime written = fileId();
+        QTest::qSleep(20);
+        {
+            IniBatch readOnly(path);
+            QCOMPARE(ReadStoredNotes(path).size(), 1);
+            readOnly.Finish();
+        }
+        {
+            IniBatch dropped(path);
+            ClearNoteSection(path, "PINWELL_NOTE_1");
+        }
+        QCOMPARE(ReadBytes(path), before);
+        QCOMPARE(fileId(), written);
     }
 
     void emptyTextErasesTheSection() {

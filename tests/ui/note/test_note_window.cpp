@@ -263,6 +263,16 @@ private slots:
         N11Click(f.pool);
         QVERIFY(first->isVisible() && second->isVisible());
         QCOMPARE(f.Key(first->objectName(), "Left"), QStringLiteral("70")); // saved on showing
+
+        // The walk's saves reach the file as one write; a refused one is reported.
+        const QString blocker = f.dir.filePath("blocker");
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        NotesFileName = blocker + "/pinwell_tester.PWF";
+        N13Click(f.pool);
+        QVERIFY(!first->isVisible() && !second->isVisible());
+        QCOMPARE(f.reported, QStringList{"Unable to write to " + NotesFileName});
     }
 
     void derivedColorsFollowTheThreeColours() {
