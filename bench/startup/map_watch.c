@@ -5,13 +5,13 @@
 //
 // The time runs from just before exec until the last of those windows is
 // viewable; the resident memory is read one second later, then the program is
-// ended. Windows are told apart by their _NET_WM_PID, found through the window
-// manager's _NET_CLIENT_LIST or, with no window manager, as they map on the root
-// window; so the measurement costs the X server a few
-// requests per mapped window instead of a walk over the whole window tree (a
-// polling `xdotool search` over hundreds of managed windows takes seconds and
-// loads the server it is measuring).
-#define _POSIX_C_SOURCE 200809L
+// ended (killed if it has not ended ten seconds after SIGTERM). Windows are told
+// apart by their _NET_WM_PID, found through the window manager's _NET_CLIENT_LIST
+// or, with no window manager, as they map on the root window; so the measurement
+// costs the X server a few requests per mapped window instead of a walk over the
+// whole window tree (a polling `xdotool search` over hundreds of managed windows
+// takes seconds and loads the server it is measuring).
+#define _DEFAULT_SOURCE
 #include <xcb/xcb.h>
 
 #include <poll.h>
@@ -190,7 +190,13 @@ int main(int argc, char** argv) {
     sleep(1); // let start-up settle before reading the memory
     const long kb = residentKb(pid);
     kill(pid, SIGTERM);
-    waitpid(pid, NULL, 0);
+    // A program that takes long to end (xpad under openbox with hundreds of notes
+    // has not ended in minutes) would hold up the whole benchmark.
+    for (int waited = 0; waitpid(pid, NULL, WNOHANG) != pid; waited += 50) {
+        if (waited == 10000)
+            kill(pid, SIGKILL);
+        usleep(50 * 1000);
+    }
     printf("%.0f %ld\n", end - start, kb);
     return 0;
 }

@@ -2,17 +2,22 @@
 # Start-up with 1, 64 and 256 stored notes: the time from exec until every note
 # window is mapped, and the resident memory once start-up is over, for Pinwell and
 # for xpad holding the same notes, side by side under one Xvfb, first with no
-# window manager, then with openbox (`WMS=openbox` for one of them only).
+# window manager, then with openbox (`WMS=openbox` for one of them only). Given the
+# qt_floor program, it runs too: the same windows and kinds of children made by a
+# Qt program that does nothing else, the least any Qt program can take.
 #
-#   bench/startup/startup_bench.sh <path to pinwell> <path to map_watch> [rounds]
+#   bench/startup/startup_bench.sh <pinwell> <map_watch> [rounds] [qt_floor]
 #
-# (`cmake --build build --target bench_startup` passes both.) Needs the packages
+# (`cmake --build build --target bench_startup` passes all.) Needs the packages
 # xvfb, openbox and xpad. Prints one line per program and note count (median of
-# the rounds) and the ratios Pinwell / xpad.
+# the rounds) and the ratios to xpad.
 set -euo pipefail
 PINWELL=${1:?path to the pinwell executable}
 MAP_WATCH=${2:?path to the map_watch executable}
 ROUNDS=${3:-3}
+QT_FLOOR=${4:-}
+PROGRAMS=(pinwell xpad)
+[ -n "$QT_FLOOR" ] && PROGRAMS+=(qt-floor)
 read -ra COUNTS <<<"${COUNTS:-1 64 256}"
 
 ROOT=$(mktemp -d)
@@ -88,7 +93,7 @@ for wm in "${WMS[@]}"; do
         sleep 1
     fi
     for count in "${COUNTS[@]}"; do
-        for program in pinwell xpad; do
+        for program in "${PROGRAMS[@]}"; do
             times=() rsses=()
             for _ in $(seq "$ROUNDS"); do
                 home="$ROOT/$program-$count"
@@ -99,6 +104,9 @@ for wm in "${WMS[@]}"; do
                     write_pinwell_notes "$home/data" "$count"
                     read -r t r < <(HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config \
                         XDG_RUNTIME_DIR=$home/run measure "$count" "$PINWELL")
+                elif [ "$program" = qt-floor ]; then
+                    read -r t r < <(HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config \
+                        XDG_RUNTIME_DIR=$home/run measure "$count" "$QT_FLOOR" "$count")
                 else
                     write_xpad_notes "$home/config" "$count"
                     read -r t r < <(HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config \
@@ -109,11 +117,14 @@ for wm in "${WMS[@]}"; do
             t=$(printf '%s\n' "${times[@]}" | median)
             r=$(printf '%s\n' "${rsses[@]}" | median)
             printf '%-8s %4d notes: %6d ms to map, %7d kB resident\n' "$program" "$count" "$t" "$r"
-            eval "${program}_t_$count=$t ${program}_r_$count=$r"
+            eval "${program//-/_}_t_$count=$t ${program//-/_}_r_$count=$r"
         done
-        pt=pinwell_t_$count px=xpad_t_$count pr=pinwell_r_$count xr=xpad_r_$count
-        awk -v a="${!pt}" -v b="${!px}" -v c="${!pr}" -v d="${!xr}" -v n="$count" \
-            'BEGIN{printf "ratio    %4d notes: time %.3f, memory %.3f (Pinwell / xpad)\n", n, a/b, c/d}'
+        for program in "${PROGRAMS[@]}"; do
+            [ "$program" = xpad ] && continue
+            pt=${program//-/_}_t_$count px=xpad_t_$count pr=${program//-/_}_r_$count xr=xpad_r_$count
+            awk -v a="${!pt}" -v b="${!px}" -v c="${!pr}" -v d="${!xr}" -v n="$count" -v p="$program" \
+                'BEGIN{printf "ratio    %4d notes: time %.3f, memory %.3f (%s / xpad)\n", n, a/b, c/d, p}'
+        done
     done
     if [ -n "${WM_PID:-}" ]; then
         kill "$WM_PID"
