@@ -4,6 +4,7 @@
 #include "exe_version.h"
 #include "global_hotkey.h"
 #include "login_name.h"
+#include "modal_click_watch.h"
 #include "note_factory.h"
 #include "note_save_run.h"
 #include "note_walks.h"
@@ -100,6 +101,26 @@ void TForm1::BuildTrayMenu() {
                     N1Click();
             });
     RxTrayIcon1->show();
+    // While a modal dialog shows, Qt keeps every click from the icon; the reminder
+    // dialog must not keep the user from the menu's "Новая записка".
+    connect(&ModalClickWatch::Instance(), &ModalClickWatch::clickedDuringModal, this,
+            &TForm1::TrayClickDuringModal, Qt::QueuedConnection);
+}
+
+void TForm1::TrayClickDuringModal(const QPoint& globalPosition, Qt::MouseButton button) {
+    if (!RxTrayIcon1->isVisible() || !RxTrayIcon1->geometry().contains(globalPosition))
+        return;
+    if (button == Qt::RightButton) {
+        PopupMenu1->popup(globalPosition);
+        return;
+    }
+    if (sinceModalLeftClick.isValid() &&
+        sinceModalLeftClick.elapsed() <= QApplication::doubleClickInterval()) {
+        sinceModalLeftClick.invalidate();
+        N1Click();
+        return;
+    }
+    sinceModalLeftClick.start();
 }
 
 void TForm1::HotkeyPressed() {

@@ -5,6 +5,8 @@
 #include "about_window.h"
 #include "name_pool.h"
 
+#include <QElapsedTimer>
+
 class QAction;
 class QMenu;
 class QSystemTrayIcon;
@@ -29,6 +31,10 @@ public:
     void Windows1Click();
     void N4Click();
     void HotkeyPressed();
+    // A click that fell on the screen while a modal dialog showed, as the watch of
+    // such clicks reports it: on the icon, the right button opens the menu and two
+    // left clicks make a note, as they do with no dialog open.
+    void TrayClickDuringModal(const QPoint& globalPosition, Qt::MouseButton button);
 
     QSystemTrayIcon* RxTrayIcon1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
@@ -49,6 +55,7 @@ private:
 
     NamePool pool;
     GlobalHotkey* hotkey = nullptr;
+    QElapsedTimer sinceModalLeftClick; // on the icon, while a modal dialog shows
 };
 
 // The one main window, reachable while its own creation handler runs.

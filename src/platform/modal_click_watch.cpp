@@ -28,8 +28,15 @@ int XInputOpcode() {
     return opcode;
 }
 
-bool IsClickButton(uint32_t button) {
-    return button == XCB_BUTTON_INDEX_1 || button == XCB_BUTTON_INDEX_3;
+Qt::MouseButton ClickButton(uint32_t button) {
+    switch (button) {
+    case XCB_BUTTON_INDEX_1:
+        return Qt::LeftButton;
+    case XCB_BUTTON_INDEX_3:
+        return Qt::RightButton;
+    default:
+        return Qt::NoButton;
+    }
 }
 
 } // namespace
@@ -50,17 +57,27 @@ bool ModalClickWatch::nativeEventFilter(const QByteArray& eventType, void* messa
     const uint8_t type = event->response_type & 0x7f;
     if (type == XCB_BUTTON_RELEASE) {
         auto* release = reinterpret_cast<xcb_button_release_event_t*>(event);
-        if (IsClickButton(release->detail))
-            emit clickedDuringModal(QPoint(release->root_x, release->root_y));
+        Report(QPoint(release->root_x, release->root_y), release->detail);
     } else if (type == XCB_GE_GENERIC) {
         auto* generic = reinterpret_cast<xcb_ge_generic_event_t*>(event);
         if (generic->extension != XInputOpcode() || generic->event_type != XCB_INPUT_BUTTON_RELEASE)
             return false;
         auto* release = reinterpret_cast<xcb_input_button_release_event_t*>(event);
-        if (IsClickButton(release->detail)) // root_x and root_y are 16.16 fixed point
-            emit clickedDuringModal(QPoint(release->root_x >> 16, release->root_y >> 16));
+        // Qt selects the physical devices' events too: one click comes first from
+        // the mouse itself, then from the master pointer, which is the one Qt takes
+        // as the click. Answering the first could open a menu that the second, still
+        // to come, closes again.
+        if (release->deviceid == release->sourceid)
+            return false;
+        // root_x and root_y are 16.16 fixed point
+        Report(QPoint(release->root_x >> 16, release->root_y >> 16), release->detail);
     }
     return false; // Qt goes on to handle (and withhold) it as usual
+}
+
+void ModalClickWatch::Report(const QPoint& at, uint32_t detail) {
+    if (const Qt::MouseButton button = ClickButton(detail))
+        emit clickedDuringModal(at, button);
 }
 
 } // namespace pinwell

@@ -5,13 +5,16 @@
 #include <QObject>
 #include <QPoint>
 
+#include <cstdint>
+
 namespace pinwell {
 
 // Qt withholds every input event from the program's other windows while an
 // application-modal dialog shows, the tray icons' windows included; the old
 // notification area still took clicks then. This reports, from the X events
 // themselves, each left or right button release made while such a dialog shows,
-// with its place on the screen, so that an icon can see whether it was meant.
+// with its place on the screen and its button, so that an icon can see whether it
+// was meant.
 class ModalClickWatch : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:
@@ -20,10 +23,11 @@ public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 signals:
-    void clickedDuringModal(const QPoint& globalPosition);
+    void clickedDuringModal(const QPoint& globalPosition, Qt::MouseButton button);
 
 private:
     ModalClickWatch();
+    void Report(const QPoint& at, uint32_t detail);
 };
 
 } // namespace pinwell

@@ -2,14 +2,19 @@
 # The tray icon is the program's door: a double click makes a note, the menu's
 # first item makes one too, "Записки" hides and shows every note, the autorun
 # item writes and removes the autostart entry, "О программе" shows the About
-# window, and a second icon click changes nothing else.
+# window, and a second icon click changes nothing else. The reminder dialog,
+# modal as it is, keeps neither the menu nor the double click from making notes.
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh" "$@"
 
-visible_notes() {
+dialog_title='Напоминание о записке'
+note_windows() {
     client_windows "$PINWELL_PID" | while read -r w; do
-        window_is_viewable "$w" && [ "$(window_prop "$w" WM_NAME)" != '"Pinwell"' ] && echo "$w"
-    done | grep -c . || true
+        name=$(window_prop "$w" WM_NAME)
+        window_is_viewable "$w" && [ "$name" != '"Pinwell"' ] && [ "$name" != "\"$dialog_title\"" ] &&
+            echo "$w"
+    done
 }
+visible_notes() { note_windows | grep -c . || true; }
 visible_notes_are() { [ "$(visible_notes)" = "$1" ]; }
 entry="$(echo "$XDG_CONFIG_DIRS" | cut -d: -f1)/autostart/pinwell.desktop"
 about_shows() {
@@ -65,6 +70,22 @@ desktop-file-validate "$entry" || fail "the entry does not validate"
 menu
 menu_choose_from_top 3
 assert_wait 5 "the entry removed" not test -e "$entry"
+
+step "with the reminder dialog open the menu's \"Новая записка\" and a double click make notes"
+focus_window "$(note_windows | sed -n 1p)"
+xdotool key ctrl+r
+assert_wait 10 "the reminder dialog" find_windows_by_name "^$dialog_title\$"
+dialog=$(find_windows_by_name "^$dialog_title\$" | sed -n 1p)
+menu
+menu_choose_from_top 1
+assert_wait 10 "a third note behind the dialog" visible_notes_are 3
+tray_icon_click 1 2
+assert_wait 10 "a fourth note behind the dialog" visible_notes_are 4
+assert stays_true 1 visible_notes_are 4 # one double click, one note
+assert window_is_viewable "$dialog"
+focus_window "$dialog"
+xdotool key alt+F4 # closing the dialog counts as "Отмена"
+assert_wait 5 "the dialog closed" not window_is_viewable "$dialog"
 
 step "\"О программе\" shows the About window; its close button only hides it"
 menu
