@@ -61,6 +61,8 @@
 #   window_prop WIN PROP   the property's value as xprop prints it after "="
 #   window_has_state WIN ATOM      e.g. _NET_WM_STATE_SKIP_TASKBAR
 #   window_is_viewable WIN
+#   viewable_only          filter: of the window ids on its input, prints those
+#                          viewable
 #   active_window          the window openbox says is active (decimal id)
 #   focus_window WIN       activates WIN and waits until it is active
 #   find_windows_by_class CLASS    WM_CLASS instance or class equals CLASS
@@ -475,6 +477,14 @@ window_has_state() {
     xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -qw "$2"
 }
 
+viewable_only() {
+    local win
+    while read -r win; do
+        window_is_viewable "$win" && echo "$win"
+    done
+    return 0
+}
+
 window_is_viewable() {
     xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
 }
@@ -512,9 +522,7 @@ descendants() {
 tray_host_window() {
     [ -n "${PW_TRAYER_PID:-}" ] || return 1
     # trayer sets no _NET_WM_PID; its panel is the mapped window of class "trayer".
-    find_windows_by_class trayer | while read -r win; do
-        window_is_viewable "$win" && echo "$win"
-    done | head -n 1 | grep .
+    find_windows_by_class trayer | viewable_only | head -n 1 | grep .
 }
 
 pinwell_tray_icon() {
@@ -678,9 +686,7 @@ has_section() { grep -q "^\[$1\]" "$(notes_file)"; }
 
 note_window() {
     local wins
-    wins=$(client_windows "$PINWELL_PID" | while read -r w; do
-        window_is_viewable "$w" && echo "$w"
-    done)
+    wins=$(client_windows "$PINWELL_PID" | viewable_only)
     [ "$(echo "$wins" | grep -c .)" = 1 ] || return 1
     echo "$wins"
 }

@@ -9,9 +9,7 @@
 # and the next new note takes its name.
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh" "$@"
 
-no_note_shows() { [ -z "$(client_windows "$PINWELL_PID" | while read -r w; do
-    window_is_viewable "$w" && echo "$w"
-done)" ]; }
+no_note_shows() { [ -z "$(client_windows "$PINWELL_PID" | viewable_only)" ]; }
 
 new_note_from_clipboard() {
     printf '%s' "$1" >"$PW_ROOT/clip.txt"
@@ -99,9 +97,7 @@ assert geometry_is "$NOTE" "824 668 200 100"
 step "Ctrl+D asks; a click on Yes deletes the note and frees its name"
 focus_window "$NOTE"
 xdotool key ctrl+d
-find_box() { find_windows_by_name '^Pinwell - Drag me' | while read -r w; do
-    window_is_viewable "$w" && echo "$w"
-done | head -n 1 | grep .; }
+find_box() { find_windows_by_name '^Pinwell - Drag me' | viewable_only | head -n 1 | grep .; }
 assert_wait 10 "the delete question" find_box
 BOX=$(find_box)
 assert window_has_state "$BOX" _NET_WM_STATE_ABOVE

@@ -8,19 +8,16 @@ source "$(dirname "${BASH_SOURCE[0]}")/harness.sh" "$@"
 
 dialog_title='Напоминание о записке'
 note_windows() {
-    client_windows "$PINWELL_PID" | while read -r w; do
+    client_windows "$PINWELL_PID" | viewable_only | while read -r w; do
         name=$(window_prop "$w" WM_NAME)
-        window_is_viewable "$w" && [ "$name" != '"Pinwell"' ] && [ "$name" != "\"$dialog_title\"" ] &&
-            echo "$w"
+        [ "$name" != '"Pinwell"' ] && [ "$name" != "\"$dialog_title\"" ] && echo "$w"
     done
+    return 0
 }
 visible_notes() { note_windows | grep -c . || true; }
 visible_notes_are() { [ "$(visible_notes)" = "$1" ]; }
 entry="$(echo "$XDG_CONFIG_DIRS" | cut -d: -f1)/autostart/pinwell.desktop"
-about_shows() {
-    find_windows_by_name '^Pinwell$' | while read -r w; do window_is_viewable "$w" && echo "$w"; done |
-        grep -q .
-}
+about_shows() { find_windows_by_name '^Pinwell$' | viewable_only | grep -q .; }
 
 # A right click that comes while Qt still tears down the menu just chosen from is
 # lost (a person never clicks that fast); click again, as a person would.
@@ -91,7 +88,7 @@ step "\"О программе\" shows the About window; its close button only hi
 menu
 menu_choose_from_bottom 2
 assert_wait 10 "the About window" about_shows
-about=$(find_windows_by_name '^Pinwell$' | while read -r w; do window_is_viewable "$w" && echo "$w"; done | head -n1)
+about=$(find_windows_by_name '^Pinwell$' | viewable_only | head -n1)
 focus_window "$about"
 xdotool key alt+F4 # openbox closes the active window politely (WM_DELETE_WINDOW)
 assert_wait 5 "the About window hidden" not about_shows

@@ -7,9 +7,9 @@
 #include "write_error.h"
 
 #include "file_bytes.h"
+
 #include <QCoreApplication>
 #include <QDir>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
