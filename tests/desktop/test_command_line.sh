@@ -74,6 +74,18 @@ assert_wait 5 "its text in the file" key_is PINWELL_NOTE_256 Text "$(b64 'тек
 assert_wait 5 "the command socket" test -S "$socket"
 assert_eq 700 "$(stat -c %a "$socket")" "the socket's mode"
 
+step "the tray shows the application icon's 16-pixel drawing, unscaled"
+wait_tray_icon
+import -window "$PINWELL_TRAY_ICON" "$PW_ROOT/tray.png"
+read -r _ _ w h <<<"$(window_geometry "$PINWELL_TRAY_ICON")"
+tray_back=$(convert "$PW_ROOT/tray.png" -format '%[pixel:p{0,0}]' info:)
+convert "$tree/usr/share/icons/hicolor/16x16/apps/org.pinwell.Pinwell.png" \
+    -background "$tray_back" -flatten "$PW_ROOT/icon16.png"
+convert "$PW_ROOT/tray.png" -crop "16x16+$(((w - 16) / 2))+$(((h - 16) / 2))" +repage \
+    "$PW_ROOT/tray16.png"
+differ=$(compare -metric AE "$PW_ROOT/tray16.png" "$PW_ROOT/icon16.png" null: 2>&1) || true
+assert_eq 0 "$differ" "pixels of the tray icon unlike the 16-pixel icon"
+
 step "a second start without options ends silently and changes nothing"
 run
 assert_eq "0||" "$RC|$OUT|$ERR" "exit code and output of a second start"
