@@ -146,6 +146,14 @@ assert_wait 10 "every note hidden" visible_notes_are 0
 run --quit
 wait_pinwell_exit 10
 
+step "--show-all starts Pinwell when none runs, every note showing"
+start_bg pinwell.show-all pinwell --show-all
+PINWELL_PID=$BG_PID
+assert_wait 10 "every note showing" visible_notes_are 4
+run --quit
+wait_pinwell_exit 10
+assert_eq 0 "$PINWELL_RC" "the exit code of the instance --show-all started"
+
 step "another user's socket gets no command"
 if [ "$(id -u)" != 0 ]; then
     echo "skipped: giving a socket to another user needs root"
