@@ -103,12 +103,7 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
     pinwell::QuitOnTerminationSignals(pinwell::EndProgram);
 
-    // Listening before the notes load lets a later start connect at once; its
-    // command waits in the socket until the message loop runs, as the tray's own
-    // commands do, so nothing of it happens while the notes load.
     pinwell::CommandListener listener;
-    if (lockHeld)
-        listener.Listen();
     {
         pinwell::TForm1 form1;
         pinwell::OwnWindow(new pinwell::TForm3); // sets pinwell::Form3
@@ -116,6 +111,10 @@ int main(int argc, char* argv[]) {
                          [&form1](const QString& name, const QString& argument) {
                              pinwell::RunProgramCommand(form1, name, argument);
                          });
+        // Listening only now that the notes are loaded and a command has somewhere
+        // to go: a later start that comes earlier finds no listener and asks again.
+        if (lockHeld)
+            listener.Listen();
         if (!commandLine.command.name.isEmpty())
             QTimer::singleShot(0, &form1, [&form1, &commandLine] {
                 pinwell::RunProgramCommand(form1, commandLine.command);
