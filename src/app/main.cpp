@@ -1,4 +1,7 @@
-// Process start: one instance, the main window, the message loop, the ordered end.
+// Process start: the command line, one instance, the main window, the message loop,
+// the ordered end.
+#include "command_channel.h"
+#include "command_line.h"
 #include "instance_lock.h"
 #include "main_window.h"
 #include "note_save_run.h"
@@ -7,20 +10,115 @@
 #include "reminder_dialog.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+QStringList Arguments(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+void Print(FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+// Either this start holds the lock and becomes the instance, or the command
+// reaches the one that runs. An instance still starting up (or just ending)
+// holds the lock without listening yet: it is asked again for a while.
+enum class Role { Instance, Delivered, Failed, NothingToDo };
+
+Role TakeRole(pinwell::InstanceLock& lock, const pinwell::ProgramCommand& command, bool& lockHeld) {
+    QElapsedTimer waited;
+    waited.start();
+    QString error;
+    for (;;) {
+        const pinwell::InstanceLock::Result locked = lock.Acquire();
+        if (locked != pinwell::InstanceLock::Result::HeldElsewhere) {
+            // Without a private folder for the lock there is none for the socket
+            // either: the program runs on as it always has, just unreachable.
+            lockHeld = locked == pinwell::InstanceLock::Result::Acquired;
+            return command.StartsInstance() ? Role::Instance : Role::NothingToDo;
+        }
+        if (command.name.isEmpty())
+            return Role::NothingToDo; // another instance runs: leave silently, tell it nothing
+        switch (pinwell::SendCommand(command.name, command.text.value_or(QString()), &error)) {
+        case pinwell::SendResult::Delivered:
+            return Role::Delivered;
+        case pinwell::SendResult::Refused:
+            Print(stderr, QStringLiteral("pinwell: %1\n").arg(error));
+            return Role::Failed;
+        case pinwell::SendResult::NoListener:
+            break;
+        }
+        if (waited.elapsed() > 10000) {
+            Print(stderr, QStringLiteral("pinwell: the running Pinwell does not answer\n"));
+            return Role::Failed;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
+    // Before anything touches the display: help and errors work without one.
+    const pinwell::CommandLine commandLine = pinwell::ParseCommandLine(Arguments(argc, argv));
+    switch (commandLine.outcome) {
+    case pinwell::CommandLine::Outcome::Help:
+    case pinwell::CommandLine::Outcome::Version:
+        Print(stdout, commandLine.output);
+        return 0;
+    case pinwell::CommandLine::Outcome::UsageError:
+        Print(stderr, commandLine.output);
+        return 2;
+    case pinwell::CommandLine::Outcome::Run:
+        break;
+    }
+    Print(stderr, commandLine.warning);
+
     pinwell::InstanceLock lock;
-    if (lock.Acquire() == pinwell::InstanceLock::Result::HeldElsewhere)
-        return 0; // another instance runs: leave silently, tell it nothing
+    bool lockHeld = false;
+    switch (TakeRole(lock, commandLine.command, lockHeld)) {
+    case Role::Instance:
+        break;
+    case Role::Delivered:
+    case Role::NothingToDo:
+        return 0;
+    case Role::Failed:
+        return 1;
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pinwell"));
+    QApplication::setDesktopFileName(QStringLiteral("org.pinwell.Pinwell"));
     QApplication::setQuitOnLastWindowClosed(false);
     pinwell::QuitOnTerminationSignals(pinwell::EndProgram);
 
+    pinwell::CommandListener listener;
     {
         pinwell::TForm1 form1;
         pinwell::OwnWindow(new pinwell::TForm3); // sets pinwell::Form3
+        QObject::connect(&listener, &pinwell::CommandListener::commandReceived, &form1,
+                         [&form1](const QString& name, const QString& argument) {
+                             pinwell::RunProgramCommand(form1, name, argument);
+                         });
+        // Listening only now that the notes are loaded and a command has somewhere
+        // to go: a later start that comes earlier finds no listener and asks again.
+        if (lockHeld)
+            listener.Listen();
+        if (!commandLine.command.name.isEmpty())
+            QTimer::singleShot(0, &form1, [&form1, &commandLine] {
+                pinwell::RunProgramCommand(form1, commandLine.command);
+            });
         app.exec();
         const pinwell::NoteSaveRun run; // notes still shown save once more
         pinwell::DestroyOwnedWindows();

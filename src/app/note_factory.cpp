@@ -50,13 +50,14 @@ void SetOnTop(TForm2* note, bool onTop) {
 }
 
 // Returns the percent for the finishing steps, or -1 when no name is left.
-int MakeNewNote(NamePool& pool, const NoteDefaults& defaults, TForm2*& made) {
+int MakeNewNote(NamePool& pool, const NoteDefaults& defaults,
+                const std::optional<QString>& givenText, TForm2*& made) {
     const QString name = pool.LastFreeName();
     if (name.isEmpty())
         return -1;
     // Read before anything is made, so that a clipboard that cannot be read leaves
     // no half-made note and takes no name.
-    const QStringList lines = ClipboardLines();
+    const QString text = givenText ? *givenText : ClipboardLines().join(QLatin1String("\r\n"));
 
     auto* note = new TForm2;
     OwnWindow(note);
@@ -81,7 +82,7 @@ int MakeNewNote(NamePool& pool, const NoteDefaults& defaults, TForm2*& made) {
                std::max(0, (screen.height() - note->height()) / 2));
 
     note->ApplyDerivedColors();
-    note->SetNoteText(lines.join(QLatin1String("\r\n")));
+    note->SetNoteText(text);
     SetOnTop(note, settings.DefOnTop);
     PutInEditMode(note);
     note->show();
@@ -131,6 +132,12 @@ NoteInputs NewNoteRequest() {
     return request;
 }
 
+NoteInputs NewNoteRequest(const QString& storedText) {
+    NoteInputs request = NewNoteRequest();
+    request.newNoteText = storedText;
+    return request;
+}
+
 NoteInputs StoredNoteInputs(const NoteRecord& note) {
     NoteInputs in;
     static_cast<NoteRecord&>(in) = note;
@@ -151,7 +158,7 @@ TForm2* CreateNote(NamePool& pool, const NoteInputs& inputs) {
     // at once. A stored note takes nothing from them; reading them for each one
     // would parse the whole file once per note and make start-up grow with the
     // square of the notes.
-    const int percent = inputs.newNote ? MakeNewNote(pool, LoadDefaults(), note)
+    const int percent = inputs.newNote ? MakeNewNote(pool, LoadDefaults(), inputs.newNoteText, note)
                                        : MakeStoredNote(pool, inputs, note);
     if (!note)
         return nullptr;

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace pinwell {
 
 class NamePool;
@@ -16,10 +18,15 @@ class TForm2;
 // 8 bits), and whether a new note is asked for instead.
 struct NoteInputs : NoteRecord {
     bool newNote = false;
+    // A new note's text as the notes file stores it (CR LF line breaks), given
+    // on the command line; without it the note starts with the clipboard's lines.
+    std::optional<QString> newNoteText;
 };
 
 // The request of the tray menu, the tray icon and the hotkey.
 NoteInputs NewNoteRequest();
+// The same with the text given instead of the clipboard's.
+NoteInputs NewNoteRequest(const QString& storedText);
 // A stored section as the loader hands it on.
 NoteInputs StoredNoteInputs(const NoteRecord& note);
 

@@ -46,11 +46,9 @@ QIcon NotePicture(const QColor& paper, const std::function<void(QPainter&)>& ext
 } // namespace
 
 QIcon TrayIconPicture() {
-    return NotePicture(QColor(0xFF, 0xFF, 0x80), [](QPainter& p) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0xC0, 0x00, 0x00));
-        p.drawEllipse(QPoint(7, 3), 2, 2); // the pin
-    });
+    // The application icon's smallest size: the same pin on a note, drawn for 16 x 16
+    // pixels in the 16-colour palette.
+    return QIcon(QStringLiteral(":/icons/org.pinwell.Pinwell-16.png"));
 }
 
 QList<QIcon> TrayMenuPictures() {

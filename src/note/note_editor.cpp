@@ -52,19 +52,24 @@ void NoteEditor::inputMethodEvent(QInputMethodEvent* event) {
     QPlainTextEdit::inputMethodEvent(event);
 }
 
-// A paste or a drop takes as much of its text as still fits, as the old edit box did.
-void NoteEditor::insertFromMimeData(const QMimeData* source) {
-    if (!source || !source->hasText())
-        return;
-    QString text = source->text();
-    int room = RoomLeft();
+QString NoteEditor::FittingPart(const QString& text, int room) {
     qsizetype keep = 0;
     for (; keep < text.size(); ++keep) {
         room -= text.at(keep) == QLatin1Char('\n') ? 2 : 1;
         if (room < 0)
             break;
     }
-    text.truncate(keep);
+    // Half of a character outside the basic plane would be no character at all.
+    if (keep > 0 && keep < text.size() && text.at(keep - 1).isHighSurrogate())
+        --keep;
+    return text.left(keep);
+}
+
+// A paste or a drop takes as much of its text as still fits, as the old edit box did.
+void NoteEditor::insertFromMimeData(const QMimeData* source) {
+    if (!source || !source->hasText())
+        return;
+    const QString text = FittingPart(source->text(), RoomLeft());
     if (text.isEmpty()) {
         QApplication::beep();
         return;

@@ -16,6 +16,9 @@ public:
 
     // The length as the notes file stores the text: line breaks as CR LF.
     int StoredLength() const;
+    // The beginning of text ('\n' line breaks) that fits into room stored characters,
+    // cut where a paste into the box would cut it.
+    static QString FittingPart(const QString& text, int room);
 
 signals:
     void doubleClicked();

@@ -1,0 +1,159 @@
+#include "command_line.h"
+
+#include "main_window.h"
+#include "note_editor.h"
+#include "note_factory.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+namespace pinwell {
+
+namespace {
+
+const QString NewNote = QStringLiteral("new-note");
+const QString NewNoteWithText = QStringLiteral("new-note-text");
+const QString ShowAll = QStringLiteral("show-all");
+const QString HideAll = QStringLiteral("hide-all");
+const QString Quit = QStringLiteral("quit");
+
+// Options that QApplication takes for itself from the same command line.
+const char* const QtValueOptions[] = {"platform",        "platformpluginpath",
+                                      "platformtheme",   "plugin",
+                                      "qwindowgeometry", "qwindowicon",
+                                      "qwindowtitle",    "style",
+                                      "stylesheet",      "session",
+                                      "display",         "name",
+                                      "title",           "geometry",
+                                      "visual",          "widgetcount"};
+const char* const QtFlagOptions[] = {"reverse", "sync", "nograb", "dograb"};
+
+QString Usage(const QString& program) {
+    return QStringLiteral(
+               "Usage: %1 [option]\n"
+               "Sticky notes for the desktop. Without an option Pinwell starts in the\n"
+               "system tray, or ends at once if it already runs.\n"
+               "\n"
+               "Options:\n"
+               "  --new-note [TEXT]  make a new note holding TEXT, or else the clipboard's\n"
+               "                     text, as \"Новая записка\" in the tray menu does\n"
+               "  --show-all         show every note (\"Показать все записки\")\n"
+               "  --hide-all         hide every note (\"Спрятать все записки\")\n"
+               "  --quit             end the running Pinwell, saving every note (\"Выход\")\n"
+               "  -h, --help         show this help and exit\n"
+               "  -v, --version      show the version and exit\n"
+               "\n"
+               "A command goes to the Pinwell that runs for this user; --new-note and\n"
+               "--show-all start one first when none runs.\n")
+        .arg(program);
+}
+
+} // namespace
+
+bool ProgramCommand::StartsInstance() const {
+    return name.isEmpty() || name == NewNote || name == NewNoteWithText || name == ShowAll;
+}
+
+QString NewNoteText(const QString& given, bool* wasCut) {
+    QString text = given;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QString fitting = NoteEditor::FittingPart(text, NoteEditor::MaxTypedLength);
+    if (wasCut)
+        *wasCut = fitting.size() < text.size();
+    QString stored = fitting;
+    return stored.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+}
+
+CommandLine ParseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption newNote(NewNote);
+    const QCommandLineOption showAll(ShowAll);
+    const QCommandLineOption hideAll(HideAll);
+    const QCommandLineOption quit(Quit);
+    parser.addOptions({help, version, newNote, showAll, hideAll, quit});
+    for (const char* name : QtValueOptions)
+        parser.addOption(
+            QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
+    for (const char* name : QtFlagOptions)
+        parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
+
+    const QString program =
+        arguments.isEmpty() ? QStringLiteral("pinwell") : QFileInfo(arguments.first()).fileName();
+    CommandLine result;
+    auto usageError = [&](const QString& why) {
+        result.outcome = CommandLine::Outcome::UsageError;
+        result.output = program + QStringLiteral(": ") + why + QLatin1Char('\n') + Usage(program);
+        return result;
+    };
+    if (!parser.parse(arguments.isEmpty() ? QStringList{program} : arguments))
+        return usageError(parser.errorText());
+
+    if (parser.isSet(help)) {
+        result.outcome = CommandLine::Outcome::Help;
+        result.output = Usage(program);
+        return result;
+    }
+    if (parser.isSet(version)) {
+        result.outcome = CommandLine::Outcome::Version;
+        result.output = QStringLiteral("Pinwell %1\n").arg(QStringLiteral(PINWELL_VERSION_TEXT));
+        return result;
+    }
+
+    QStringList commands;
+    for (const QString& name : {NewNote, ShowAll, HideAll, Quit}) {
+        if (parser.isSet(name))
+            commands << name;
+    }
+    if (commands.size() > 1)
+        return usageError(QStringLiteral("give one command at a time, not --%1")
+                              .arg(commands.join(QLatin1String(" and --"))));
+    const QStringList positional = parser.positionalArguments();
+    const bool takesText = commands == QStringList{NewNote};
+    if (positional.size() > (takesText ? 1 : 0))
+        return usageError(
+            QStringLiteral("unexpected argument '%1'").arg(positional.at(takesText ? 1 : 0)));
+
+    if (commands.isEmpty())
+        return result;
+    result.command.name = commands.first();
+    if (takesText && !positional.isEmpty()) {
+        bool cut = false;
+        result.command.name = NewNoteWithText;
+        result.command.text = NewNoteText(positional.first(), &cut);
+        if (cut)
+            result.warning = QStringLiteral("%1: the note's text is longer than a note holds "
+                                            "(%2 characters, a line break counting as two); "
+                                            "only its beginning was kept\n")
+                                 .arg(program)
+                                 .arg(NoteEditor::MaxTypedLength);
+    }
+    return result;
+}
+
+void RunProgramCommand(TForm1& form, const ProgramCommand& command) {
+    if (command.name == NewNote)
+        form.N1Click();
+    else if (command.name == NewNoteWithText)
+        CreateNote(form.Pool(), NewNoteRequest(command.text.value_or(QString())));
+    else if (command.name == ShowAll)
+        form.N11Click();
+    else if (command.name == HideAll)
+        form.N13Click();
+    else if (command.name == Quit)
+        form.N3Click();
+}
+
+void RunProgramCommand(TForm1& form, const QString& name, const QString& argument) {
+    ProgramCommand command{name, std::nullopt};
+    // What arrives over the socket was cut by the sender; cut it again all the same,
+    // as the note may hold no more.
+    if (name == NewNoteWithText)
+        command.text = NewNoteText(argument);
+    RunProgramCommand(form, command);
+}
+
+} // namespace pinwell

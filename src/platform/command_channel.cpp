@@ -1,0 +1,170 @@
+#include "command_channel.h"
+
+#include "runtime_folder.h"
+
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLoggingCategory>
+#include <QtEndian>
+
+#include <cerrno>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+Q_LOGGING_CATEGORY(lcCommands, "pinwell.commands")
+
+namespace pinwell {
+
+namespace {
+
+// A command is its name, a zero byte and its argument in UTF-8, after the length
+// of all that as four bytes, most significant first. The answer is one byte.
+constexpr quint32 MaxMessageLength = 64 * 1024;
+constexpr char Answer = 'k';
+constexpr int AnswerWaitMs = 10000;
+
+bool PeerIsOurUser(int descriptor) {
+    ucred credentials{};
+    socklen_t size = sizeof credentials;
+    if (getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
+        return false;
+    return credentials.uid == getuid();
+}
+
+QByteArray Message(const QString& name, const QString& argument) {
+    const QByteArray body = name.toUtf8() + '\0' + argument.toUtf8();
+    QByteArray message(4, '\0');
+    qToBigEndian(quint32(body.size()), message.data());
+    return message + body;
+}
+
+bool WriteAll(int descriptor, const QByteArray& bytes) {
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = send(descriptor, bytes.constData() + written,
+                               size_t(bytes.size() - written), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        written += n;
+    }
+    return true;
+}
+
+} // namespace
+
+QString CommandSocketPath() {
+    const QString folder = PrivateRuntimeFolder();
+    if (folder.isEmpty())
+        return {};
+    return folder + QStringLiteral("/org.pinwell.Pinwell.socket");
+}
+
+CommandListener::CommandListener(QObject* parent)
+    : QObject(parent), server(new QLocalServer(this)) {
+    connect(server, &QLocalServer::newConnection, this, &CommandListener::Accept);
+}
+
+bool CommandListener::Listen() {
+    const QString path = CommandSocketPath();
+    if (path.isEmpty())
+        return false;
+    QLocalServer::removeServer(path);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server->listen(path)) {
+        qCWarning(lcCommands) << "cannot listen for commands at" << path << server->errorString();
+        return false;
+    }
+    return true;
+}
+
+void CommandListener::Accept() {
+    while (QLocalSocket* socket = server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        if (!PeerIsOurUser(int(socket->socketDescriptor()))) {
+            qCWarning(lcCommands) << "refused a command from another user";
+            socket->abort();
+            continue;
+        }
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(socket); });
+        Read(socket);
+    }
+}
+
+void CommandListener::Read(QLocalSocket* socket) {
+    if (socket->bytesAvailable() < 4)
+        return;
+    char head[4];
+    socket->peek(head, 4);
+    const quint32 length = qFromBigEndian<quint32>(head);
+    if (length > MaxMessageLength) {
+        socket->abort();
+        return;
+    }
+    if (socket->bytesAvailable() < 4 + qint64(length))
+        return;
+    socket->skip(4);
+    const QByteArray body = socket->read(length);
+    const qsizetype zero = body.indexOf('\0');
+    if (zero < 0) {
+        socket->abort();
+        return;
+    }
+    // Answer first: the command may end the program, and the sender waits only to
+    // know that it arrived.
+    socket->write(&Answer, 1);
+    socket->flush();
+    socket->disconnectFromServer();
+    emit commandReceived(QString::fromUtf8(body.left(zero)), QString::fromUtf8(body.mid(zero + 1)));
+}
+
+SendResult SendCommand(const QString& name, const QString& argument, QString* error) {
+    const QString path = CommandSocketPath();
+    if (path.isEmpty()) {
+        *error = QStringLiteral("no private run-time folder for the command socket");
+        return SendResult::Refused;
+    }
+    const QByteArray encoded = QFile::encodeName(path);
+    struct stat info {};
+    if (lstat(encoded.constData(), &info) != 0)
+        return SendResult::NoListener;
+    if (!S_ISSOCK(info.st_mode) || info.st_uid != getuid()) {
+        *error = path + QStringLiteral(" is not a socket of this user; nothing was sent");
+        return SendResult::Refused;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (size_t(encoded.size()) >= sizeof address.sun_path) {
+        *error = path + QStringLiteral(": the path is too long for a socket");
+        return SendResult::Refused;
+    }
+    std::memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()));
+    const int descriptor = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (descriptor < 0) {
+        *error = QString::fromLocal8Bit(strerror(errno));
+        return SendResult::Refused;
+    }
+    SendResult result = SendResult::NoListener;
+    if (connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        if (!PeerIsOurUser(descriptor)) {
+            *error = path + QStringLiteral(" is served by another user; nothing was sent");
+            result = SendResult::Refused;
+        } else if (WriteAll(descriptor, Message(name, argument))) {
+            pollfd wait{descriptor, POLLIN, 0};
+            char answer = 0;
+            if (poll(&wait, 1, AnswerWaitMs) == 1 && read(descriptor, &answer, 1) == 1 &&
+                answer == Answer)
+                result = SendResult::Delivered;
+        }
+    }
+    close(descriptor);
+    return result;
+}
+
+} // namespace pinwell

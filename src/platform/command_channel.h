@@ -1,0 +1,44 @@
+// Commands from a later start of the program to the instance that runs: a local
+// socket in the private run-time folder, so that only the same user reaches it.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace pinwell {
+
+// "<private run-time folder>/org.pinwell.Pinwell.socket"; empty when there is no
+// private folder to put it in.
+QString CommandSocketPath();
+
+// The running instance's end.
+class CommandListener : public QObject {
+    Q_OBJECT
+public:
+    explicit CommandListener(QObject* parent = nullptr);
+
+    // Only for the holder of the instance lock: whatever lies at the socket's path
+    // then was left by an instance that is gone, and is replaced.
+    bool Listen();
+
+signals:
+    // Emitted once for each command of a peer of our own user id.
+    void commandReceived(const QString& name, const QString& argument);
+
+private:
+    void Accept();
+    void Read(QLocalSocket* socket);
+
+    QLocalServer* server = nullptr;
+};
+
+// The later start's end. Delivered: the instance took the command and answered.
+// NoListener: nothing listens at the path (no instance, or one still starting).
+// Refused: what listens there is not ours; error says why.
+enum class SendResult { Delivered, NoListener, Refused };
+SendResult SendCommand(const QString& name, const QString& argument, QString* error);
+
+} // namespace pinwell
