@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSystemTrayIcon>
 
 namespace pinwell {
@@ -153,7 +154,17 @@ void TForm1::PopupMenu1Popup() {
 
 void TForm1::Windows1Click() {
     // A checkable action has already inverted its tick when it is triggered.
-    SetAutorun(Windows1->isChecked(), QCoreApplication::applicationFilePath());
+    const QString refusal =
+        SetAutorun(Windows1->isChecked(), QCoreApplication::applicationFilePath());
+    if (refusal.isEmpty())
+        return;
+    Windows1->setChecked(IsAutorun());
+    // Not modal: the notes stay usable while the user reads it.
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, QStringLiteral("Pinwell"), refusal, QMessageBox::Ok);
+    box->setObjectName(QStringLiteral("autostartRefusal"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
 }
 
 void TForm1::N4Click() {
