@@ -12,6 +12,7 @@
 #include "reminder_dialog.h"
 #include "shell_state.h"
 #include "transparency.h"
+#include "tray_kind.h"
 #include "tray_pictures.h"
 
 #include <QAction>
@@ -21,6 +22,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QSystemTrayIcon>
+
+#include <cstdio>
 
 namespace pinwell {
 
@@ -93,15 +96,23 @@ void TForm1::BuildTrayMenu() {
     connect(N3, &QAction::triggered, this, &TForm1::N3Click);
     connect(PopupMenu1, &QMenu::aboutToShow, this, &TForm1::PopupMenu1Popup);
 
+    // A StatusNotifierItem host reports a left click as one activation and never a
+    // double click, so there one activation makes the note.
+    const bool activationMakesNote = StatusNotifierHostPresent();
     RxTrayIcon1 = new QSystemTrayIcon(TrayIconPicture(), this);
     RxTrayIcon1->setToolTip(QStringLiteral("Pinwell"));
     RxTrayIcon1->setContextMenu(PopupMenu1);
     connect(RxTrayIcon1, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::DoubleClick)
+            [this, activationMakesNote](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::DoubleClick ||
+                    (reason == QSystemTrayIcon::Trigger && activationMakesNote))
                     N1Click();
             });
     RxTrayIcon1->show();
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        std::fputs("pinwell: no system tray yet; Ctrl+Shift+F12 and \"pinwell --new-note\" "
+                   "still make notes, and the icon appears when a tray starts\n",
+                   stderr);
     // While a modal dialog shows, Qt keeps every click from the icon; the reminder
     // dialog must not keep the user from the menu's "Новая записка".
     connect(&ModalClickWatch::Instance(), &ModalClickWatch::clickedDuringModal, this,
