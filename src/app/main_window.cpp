@@ -9,6 +9,7 @@
 #include "note_save_run.h"
 #include "note_walks.h"
 #include "notes_location.h"
+#include "portal_shortcut.h"
 #include "reminder_dialog.h"
 #include "shell_state.h"
 #include "transparency.h"
@@ -53,11 +54,28 @@ void TForm1::FormCreate() {
     // busy delivering the key press right now.
     connect(hotkey, &GlobalHotkey::activated, this, &TForm1::HotkeyPressed, Qt::QueuedConnection);
     hotkey->Register();
+    if (qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland"))
+        AskPortalForHotkey();
 
     BuildTrayMenu();
 
     LoadNotes(pool);
     Loading = false;
+}
+
+void TForm1::AskPortalForHotkey() {
+    auto* portal = new PortalShortcut(this);
+    connect(portal, &PortalShortcut::activated, this, &TForm1::HotkeyPressed, Qt::QueuedConnection);
+    // The portal now hears the key everywhere; the X grab would hear it a second
+    // time while an X window has the focus.
+    connect(portal, &PortalShortcut::bound, hotkey, &GlobalHotkey::Unregister);
+    connect(portal, &PortalShortcut::unavailable, this, [](const QString& reason) {
+        std::fprintf(stderr,
+                     "pinwell: %s; Ctrl+Shift+F12 works only while an X11 window has the "
+                     "focus\n",
+                     qPrintable(reason));
+    });
+    portal->Request();
 }
 
 void TForm1::FormDestroy() {
