@@ -107,7 +107,11 @@ void PortalShortcut::SessionCreated(uint response, const QVariantMap& results) {
         Fail(QStringLiteral("the desktop portal refused a shortcuts session"));
         return;
     }
-    sessionHandle = results.value(QStringLiteral("session_handle")).toString();
+    // Documented as a string holding an object path; take a path as well.
+    const QVariant handle = results.value(QStringLiteral("session_handle"));
+    sessionHandle = handle.userType() == qMetaTypeId<QDBusObjectPath>()
+                        ? handle.value<QDBusObjectPath>().path()
+                        : handle.toString();
     if (sessionHandle.isEmpty()) {
         Fail(QStringLiteral("the desktop portal gave no session"));
         return;
