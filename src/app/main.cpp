@@ -1,11 +1,13 @@
-// Process start: the command line, one instance, the main window, the message loop,
-// the ordered end.
+// Process start: the command line, one instance, the display, the main window, the
+// message loop, the ordered end.
 #include "command_channel.h"
 #include "command_line.h"
+#include "display_choice.h"
 #include "instance_lock.h"
 #include "main_window.h"
 #include "note_save_run.h"
 #include "owned_windows.h"
+#include "qt_texts.h"
 #include "quit_signals.h"
 #include "reminder_dialog.h"
 
@@ -97,7 +99,14 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    const QString noDisplay = pinwell::ChooseX11Display();
+    if (!noDisplay.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(noDisplay));
+        return 1;
+    }
+
     QApplication app(argc, argv);
+    pinwell::LoadRussianQtTexts();
     QApplication::setApplicationName(QStringLiteral("Pinwell"));
     QApplication::setDesktopFileName(QStringLiteral("org.pinwell.Pinwell"));
     QApplication::setQuitOnLastWindowClosed(false);

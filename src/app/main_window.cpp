@@ -9,9 +9,11 @@
 #include "note_save_run.h"
 #include "note_walks.h"
 #include "notes_location.h"
+#include "portal_shortcut.h"
 #include "reminder_dialog.h"
 #include "shell_state.h"
 #include "transparency.h"
+#include "tray_kind.h"
 #include "tray_pictures.h"
 
 #include <QAction>
@@ -19,7 +21,10 @@
 #include <QCloseEvent>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSystemTrayIcon>
+
+#include <cstdio>
 
 namespace pinwell {
 
@@ -49,11 +54,28 @@ void TForm1::FormCreate() {
     // busy delivering the key press right now.
     connect(hotkey, &GlobalHotkey::activated, this, &TForm1::HotkeyPressed, Qt::QueuedConnection);
     hotkey->Register();
+    if (qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland"))
+        AskPortalForHotkey();
 
     BuildTrayMenu();
 
     LoadNotes(pool);
     Loading = false;
+}
+
+void TForm1::AskPortalForHotkey() {
+    auto* portal = new PortalShortcut(this);
+    connect(portal, &PortalShortcut::activated, this, &TForm1::HotkeyPressed, Qt::QueuedConnection);
+    // The portal now hears the key everywhere; the X grab would hear it a second
+    // time while an X window has the focus.
+    connect(portal, &PortalShortcut::bound, hotkey, &GlobalHotkey::Unregister);
+    connect(portal, &PortalShortcut::unavailable, this, [](const QString& reason) {
+        std::fprintf(stderr,
+                     "pinwell: %s; Ctrl+Shift+F12 works only while an X11 window has the "
+                     "focus\n",
+                     qPrintable(reason));
+    });
+    portal->Request();
 }
 
 void TForm1::FormDestroy() {
@@ -92,15 +114,23 @@ void TForm1::BuildTrayMenu() {
     connect(N3, &QAction::triggered, this, &TForm1::N3Click);
     connect(PopupMenu1, &QMenu::aboutToShow, this, &TForm1::PopupMenu1Popup);
 
+    // A StatusNotifierItem host reports a left click as one activation and never a
+    // double click, so there one activation makes the note.
+    const bool activationMakesNote = StatusNotifierHostPresent();
     RxTrayIcon1 = new QSystemTrayIcon(TrayIconPicture(), this);
     RxTrayIcon1->setToolTip(QStringLiteral("Pinwell"));
     RxTrayIcon1->setContextMenu(PopupMenu1);
     connect(RxTrayIcon1, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::DoubleClick)
+            [this, activationMakesNote](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::DoubleClick ||
+                    (reason == QSystemTrayIcon::Trigger && activationMakesNote))
                     N1Click();
             });
     RxTrayIcon1->show();
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        std::fputs("pinwell: no system tray yet; Ctrl+Shift+F12 and \"pinwell --new-note\" "
+                   "still make notes, and the icon appears when a tray starts\n",
+                   stderr);
     // While a modal dialog shows, Qt keeps every click from the icon; the reminder
     // dialog must not keep the user from the menu's "Новая записка".
     connect(&ModalClickWatch::Instance(), &ModalClickWatch::clickedDuringModal, this,
@@ -153,7 +183,17 @@ void TForm1::PopupMenu1Popup() {
 
 void TForm1::Windows1Click() {
     // A checkable action has already inverted its tick when it is triggered.
-    SetAutorun(Windows1->isChecked(), QCoreApplication::applicationFilePath());
+    const QString refusal =
+        SetAutorun(Windows1->isChecked(), QCoreApplication::applicationFilePath());
+    if (refusal.isEmpty())
+        return;
+    Windows1->setChecked(IsAutorun());
+    // Not modal: the notes stay usable while the user reads it.
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, QStringLiteral("Pinwell"), refusal, QMessageBox::Ok);
+    box->setObjectName(QStringLiteral("autostartRefusal"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
 }
 
 void TForm1::N4Click() {

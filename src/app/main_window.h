@@ -52,6 +52,8 @@ private:
     void FormCreate();
     void FormDestroy();
     void BuildTrayMenu();
+    // In a Wayland session the desktop portal hears the key whatever has the focus.
+    void AskPortalForHotkey();
 
     NamePool pool;
     GlobalHotkey* hotkey = nullptr;

@@ -108,8 +108,8 @@ NoteOptionsMenu::NoteOptionsMenu(const QList<QIcon>& pictures, QWidget* parent, 
     transparencyItems = {N01, N101, N201, N301, N401, N501, N601, N701, N801, N901};
     for (QAction* item : transparencyItems)
         item->setCheckable(true);
-    WindowsXP20001 = Item(N13, "WindowsXP20001", QStringLiteral("Только в Windows XP/2000"), none,
-                          icon(NoPicture));
+    WindowsXP20001 = Item(N13, "WindowsXP20001", QStringLiteral("Нужен композитный менеджер окон"),
+                          none, icon(NoPicture));
     WindowsXP20001->setEnabled(false);
     N14 = Separator(this, "N14");
 

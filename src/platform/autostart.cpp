@@ -4,34 +4,43 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
-#include <unistd.h>
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
 
 namespace pinwell {
 namespace {
 
-QString FirstConfigDir() {
-    // Relative entries are invalid in the base-directory rules and are skipped.
-    const QString dirs = qEnvironmentVariable("XDG_CONFIG_DIRS");
-    for (const QString& dir : dirs.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
-        if (QDir::isAbsolutePath(dir))
-            return dir;
-    }
-    return QStringLiteral("/etc/xdg");
+QString ConfigHome() {
+    // A relative value is invalid in the base-directory rules and is ignored.
+    const QString home = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!home.isEmpty() && QDir::isAbsolutePath(home))
+        return home;
+    return QDir::homePath() + QStringLiteral("/.config");
 }
 
 QString AutostartDir() {
-    return FirstConfigDir() + QStringLiteral("/autostart");
+    return ConfigHome() + QStringLiteral("/autostart");
 }
 
-// The old setting lived in a machine-wide key opened for writing, created when
-// missing; a user without the right to do so saw autorun as off.
-bool AutostartDirWritable() {
-    const QString dir = AutostartDir();
-    if (!QDir().mkpath(dir))
-        return false;
-    return ::access(QFile::encodeName(dir).constData(), W_OK | X_OK) == 0;
+QString Refusal(const QString& path, const QString& reason) {
+    return QStringLiteral("Не удалось изменить автозагрузку: %1\n%2").arg(path, reason);
+}
+
+// Folders the base-directory rules have us create are for the user alone.
+bool MakePrivatePath(const QString& dir) {
+    QString made;
+    for (const QString& part : dir.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        made += QLatin1Char('/') + part;
+        const QByteArray native = QFile::encodeName(made);
+        if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+            return false;
+    }
+    return QFileInfo(dir).isDir();
 }
 
 bool IsReserved(QChar c) {
@@ -66,7 +75,7 @@ QString EscapeString(const QString& value) {
 } // namespace
 
 QString AutostartEntryPath() {
-    return AutostartDir() + QStringLiteral("/pinwell.desktop");
+    return AutostartDir() + QStringLiteral("/org.pinwell.Pinwell.desktop");
 }
 
 QString ExecArgument(const QString& programPath) {
@@ -89,33 +98,37 @@ QString ExecArgument(const QString& programPath) {
 }
 
 bool IsAutorun() {
-    return AutostartDirWritable() && QFile::exists(AutostartEntryPath());
+    return QFileInfo::exists(AutostartEntryPath());
 }
 
-void SetAutorun(bool on, const QString& programPath) {
-    if (!AutostartDirWritable())
-        return;
+QString SetAutorun(bool on, const QString& programPath) {
     const QString path = AutostartEntryPath();
     if (!on) {
-        QFile::remove(path); // already gone is just as good
-        return;
+        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+            return {};
+        QFile entry(path);
+        return entry.remove() ? QString() : Refusal(path, entry.errorString());
     }
+    if (!MakePrivatePath(AutostartDir()))
+        return Refusal(path, QString::fromLocal8Bit(std::strerror(errno)));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
     const QString entry = QStringLiteral("[Desktop Entry]\n"
                                          "Type=Application\n"
                                          "Name=Pinwell\n"
                                          "Comment=Sticky notes on the desktop\n"
+                                         "Comment[ru]=Записки на рабочем столе\n"
+                                         "Icon=org.pinwell.Pinwell\n"
                                          "Exec=%1\n"
                                          "Terminal=false\n")
                               .arg(ExecArgument(programPath));
-    file.write(entry.toUtf8());
-    if (file.commit()) {
-        // Every user's session reads it, not only the one who switched it on.
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                        QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    }
+    if (!file.open(QIODevice::WriteOnly))
+        return Refusal(path, file.errorString());
+    const QByteArray bytes = entry.toUtf8();
+    // A buffered write can fail only at the flush; commit() alone may not say so.
+    if (file.write(bytes) != bytes.size() || !file.flush() ||
+        file.error() != QFileDevice::NoError || !file.commit())
+        return Refusal(path, file.errorString());
+    return {};
 }
 
 } // namespace pinwell

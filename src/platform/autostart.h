@@ -1,20 +1,21 @@
-// Whether the desktop starts Pinwell at logon for every user: the system-wide XDG
-// autostart entry pinwell.desktop in the first folder of $XDG_CONFIG_DIRS.
+// Whether the desktop starts Pinwell when the user logs in: the user's own XDG
+// autostart entry, org.pinwell.Pinwell.desktop in $XDG_CONFIG_HOME/autostart.
+// An entry that a package installed system-wide is never touched.
 #pragma once
 
 #include <QString>
 
 namespace pinwell {
 
-// True when the entry exists (whatever it holds) and its folder may be written; a
-// user who may not change the setting sees it as off.
+// True when the user's entry exists, whatever it holds.
 bool IsAutorun();
 
-// Writes the entry starting programPath, or deletes it. Where the folder cannot be
-// written nothing changes, and nothing is reported.
-void SetAutorun(bool on, const QString& programPath);
+// Writes the entry starting programPath, or removes it. Returns an empty string on
+// success, else what went wrong, naming the path and the reason, for the user.
+QString SetAutorun(bool on, const QString& programPath);
 
-// Where the entry lives: <first of $XDG_CONFIG_DIRS, default /etc/xdg>/autostart/pinwell.desktop.
+// Where the entry lives: <$XDG_CONFIG_HOME, default
+// ~/.config>/autostart/org.pinwell.Pinwell.desktop.
 QString AutostartEntryPath();
 
 // programPath as one argument of a desktop entry's Exec key, quoted and escaped so

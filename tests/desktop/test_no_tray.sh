@@ -14,6 +14,10 @@ step "pinwell starts and the hotkey reaches it"
 press_hotkey_until_handled 15 || fail "the hotkey never reached pinwell"
 assert pinwell_alive
 
+step "one line on standard error says what still makes notes"
+assert_eq 1 "$(grep -c 'no system tray' "$PINWELL_ERR")" "lines about the missing tray"
+grep -q 'pinwell --new-note' "$PINWELL_ERR" || fail "the line does not name --new-note"
+
 step "no pinwell window floats outside the window manager's care"
 clients=" $(client_windows | tr '\n' ' ') "
 for win in $(pinwell_windows --visible); do

@@ -16,7 +16,7 @@ note_windows() {
 }
 visible_notes() { note_windows | grep -c . || true; }
 visible_notes_are() { [ "$(visible_notes)" = "$1" ]; }
-entry="$(echo "$XDG_CONFIG_DIRS" | cut -d: -f1)/autostart/pinwell.desktop"
+entry="$XDG_CONFIG_HOME/autostart/org.pinwell.Pinwell.desktop"
 about_shows() { find_windows_by_name '^Pinwell$' | viewable_only | grep -q .; }
 
 # A right click that comes while Qt still tears down the menu just chosen from is
@@ -67,6 +67,28 @@ desktop-file-validate "$entry" || fail "the entry does not validate"
 menu
 menu_choose_from_top 3
 assert_wait 5 "the entry removed" not test -e "$entry"
+
+step "a refused entry is said in a message box, and the item stays unticked"
+# A file where the folder should be refuses the entry even to root.
+touch "$XDG_CONFIG_HOME/autostart.blocked"
+rm -rf "$XDG_CONFIG_HOME/autostart"
+mv "$XDG_CONFIG_HOME/autostart.blocked" "$XDG_CONFIG_HOME/autostart"
+refusal_shows() { find_windows_by_name '^Pinwell$' | viewable_only | grep -q .; }
+assert not refusal_shows
+menu
+menu_choose_from_top 3
+assert_wait 5 "the message about the refused entry" refusal_shows
+box=$(find_windows_by_name '^Pinwell$' | viewable_only | sed -n 1p)
+focus_window "$box"
+xdotool key Return
+assert_wait 5 "the message closed" not refusal_shows
+rm -f "$XDG_CONFIG_HOME/autostart"
+menu
+menu_choose_from_top 3 # still "add": a ticked item would remove instead
+assert_wait 5 "the entry written at the next try" test -s "$entry"
+menu
+menu_choose_from_top 3
+assert_wait 5 "the entry removed again" not test -e "$entry"
 
 step "with the reminder dialog open the menu's \"Новая записка\" and a double click make notes"
 focus_window "$(note_windows | sed -n 1p)"

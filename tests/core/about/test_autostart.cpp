@@ -1,4 +1,4 @@
-// The autostart entry that stands for "start at logon for every user".
+// The user's own autostart entry that stands for "start at logon".
 #include "autostart.h"
 
 #include <QDir>
@@ -61,103 +61,125 @@ class TestAutostart : public QObject {
     Q_OBJECT
 
     QTemporaryDir root_;
-    QString configDir_;
+    QString configHome_;
+    QString systemEntry_;
+
+    QString entryIn(const QString& folder) const {
+        return folder + QStringLiteral("/autostart/org.pinwell.Pinwell.desktop");
+    }
 
 private slots:
     void init() {
         QVERIFY(root_.isValid());
-        configDir_ = root_.filePath(QStringLiteral("xdg-%1")
-                                        .arg(QTest::currentDataTag())
-                                        .replace(QLatin1Char(' '), QLatin1Char('_')));
-        // Later folders must never be touched: only the first one counts.
-        qputenv("XDG_CONFIG_DIRS", (configDir_ + QStringLiteral(":/etc/xdg")).toLocal8Bit());
+        const QString tag =
+            QString::fromUtf8(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+        configHome_ = root_.filePath(QStringLiteral("home-%1/config").arg(tag));
+        qputenv("XDG_CONFIG_HOME", configHome_.toLocal8Bit());
+        // A package's system-wide entry: never written, never removed.
+        const QString system = root_.filePath(QStringLiteral("system-%1").arg(tag));
+        systemEntry_ = entryIn(system);
+        QVERIFY(QDir().mkpath(QFileInfo(systemEntry_).path()));
+        QVERIFY(WriteFile(systemEntry_, "[Desktop Entry]\nType=Application\nName=P\nExec=p\n"));
+        qputenv("XDG_CONFIG_DIRS", system.toLocal8Bit());
     }
 
-    void entryLivesInFirstConfigFolder_data() {
-        QTest::addColumn<QByteArray>("configDirs");
+    void cleanup() {
+        QFile system(systemEntry_);
+        QVERIFY(system.open(QIODevice::ReadOnly));
+        QCOMPARE(system.readAll(),
+                 QByteArray("[Desktop Entry]\nType=Application\nName=P\nExec=p\n"));
+    }
+
+    void entryLivesInUsersConfigFolder_data() {
+        QTest::addColumn<QByteArray>("configHome");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("first of several")
-            << QByteArray("/a/xdg:/b/xdg") << "/a/xdg/autostart/pinwell.desktop";
-        QTest::newRow("relative entries skipped")
-            << QByteArray("rel/xdg::/b/xdg") << "/b/xdg/autostart/pinwell.desktop";
-        QTest::newRow("unset") << QByteArray() << "/etc/xdg/autostart/pinwell.desktop";
-        QTest::newRow("only relative") << QByteArray("xdg") << "/etc/xdg/autostart/pinwell.desktop";
+        QTest::newRow("set") << QByteArray("/a/config")
+                             << "/a/config/autostart/org.pinwell.Pinwell.desktop";
+        QTest::newRow("unset") << QByteArray()
+                               << QDir::homePath() +
+                                      "/.config/autostart/org.pinwell.Pinwell.desktop";
+        QTest::newRow("relative") << QByteArray("config")
+                                  << QDir::homePath() +
+                                         "/.config/autostart/org.pinwell.Pinwell.desktop";
     }
 
-    void entryLivesInFirstConfigFolder() {
-        QFETCH(QByteArray, configDirs);
+    void entryLivesInUsersConfigFolder() {
+        QFETCH(QByteArray, configHome);
         QFETCH(QString, expected);
-        if (configDirs.isNull())
-            qunsetenv("XDG_CONFIG_DIRS");
+        if (configHome.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
         else
-            qputenv("XDG_CONFIG_DIRS", configDirs);
+            qputenv("XDG_CONFIG_HOME", configHome);
         QCOMPARE(AutostartEntryPath(), expected);
     }
 
     void switchesOnAndOff() {
-        const QString entry = configDir_ + QStringLiteral("/autostart/pinwell.desktop");
+        const QString entry = entryIn(configHome_);
         QCOMPARE(AutostartEntryPath(), entry);
-        QVERIFY(!IsAutorun()); // the folder does not exist yet
+        QVERIFY(!IsAutorun()); // the folder does not exist yet, the system entry is no matter
 
-        SetAutorun(true, QStringLiteral("/usr/bin/pinwell"));
+        QCOMPARE(SetAutorun(true, QStringLiteral("/usr/bin/pinwell")), QString());
         QVERIFY(IsAutorun());
         QFile file(entry);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray contents = file.readAll();
         QVERIFY(contents.startsWith("[Desktop Entry]\n"));
         QVERIFY(contents.contains("\nExec=/usr/bin/pinwell\n"));
-        QVERIFY(file.permissions() & QFileDevice::ReadOther); // every user's session reads it
-
-        SetAutorun(true, QStringLiteral("/opt/pinwell")); // replaces the earlier path
-        QVERIFY(file.seek(0) || file.reset());
         file.close();
+        // The folders made on the way are the user's alone.
+        for (const QString& made : {configHome_, configHome_ + QStringLiteral("/autostart")})
+            QCOMPARE(QFileInfo(made).permissions() & 0x0077, QFileDevice::Permissions());
+
+        QCOMPARE(SetAutorun(true, QStringLiteral("/opt/pinwell")), QString()); // replaces the path
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("\nExec=/opt/pinwell\n"));
+        file.close();
 
-        SetAutorun(false, QString());
+        QCOMPARE(SetAutorun(false, QString()), QString());
         QVERIFY(!QFile::exists(entry));
         QVERIFY(!IsAutorun());
-        SetAutorun(false, QString()); // already off: nothing to do, nothing breaks
+        QCOMPARE(SetAutorun(false, QString()), QString()); // already off: nothing to do
         QVERIFY(!IsAutorun());
     }
 
     void handWrittenEntryCountsAsOn() {
-        QVERIFY(QDir().mkpath(configDir_ + QStringLiteral("/autostart")));
+        QVERIFY(QDir().mkpath(configHome_ + QStringLiteral("/autostart")));
         QVERIFY(WriteFile(AutostartEntryPath(), "anything at all"));
         QVERIFY(IsAutorun());
-        SetAutorun(false, QString());
+        QCOMPARE(SetAutorun(false, QString()), QString());
         QVERIFY(!IsAutorun());
     }
 
-    void unwritableFolderReadsOff_data() {
+    // A refused write or removal is said, naming the entry, and the setting stays
+    // what the folder holds.
+    void refusalIsReported_data() {
         QTest::addColumn<bool>("asFile");
         QTest::newRow("config folder is a file") << true;
         QTest::newRow("read-only folder holding an entry") << false;
     }
 
-    void unwritableFolderReadsOff() {
+    void refusalIsReported() {
         QFETCH(bool, asFile);
-        const QString autostart = configDir_ + QStringLiteral("/autostart");
+        const QString autostart = configHome_ + QStringLiteral("/autostart");
         if (asFile) {
             // Root may write anywhere, but no folder can be made inside a file.
-            QVERIFY(WriteFile(configDir_, "not a folder"));
-        } else {
-            if (::geteuid() == 0)
-                QSKIP("root writes into read-only folders");
-            QVERIFY(QDir().mkpath(autostart));
-            QVERIFY(WriteFile(autostart + QStringLiteral("/pinwell.desktop"), "[Desktop Entry]\n"));
-            QVERIFY(
-                QFile::setPermissions(autostart, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+            QVERIFY(QDir().mkpath(QFileInfo(configHome_).path()));
+            QVERIFY(WriteFile(configHome_, "not a folder"));
+            const QString refusal = SetAutorun(true, QStringLiteral("/usr/bin/pinwell"));
+            QVERIFY2(refusal.contains(AutostartEntryPath()), qPrintable(refusal));
+            QVERIFY(!IsAutorun());
+            return;
         }
-        QVERIFY(!IsAutorun());
-        SetAutorun(true, QStringLiteral("/usr/bin/pinwell"));
-        QVERIFY(!IsAutorun());
-        SetAutorun(false, QString());
-        if (!asFile) {
-            QVERIFY(QFile::exists(autostart + QStringLiteral("/pinwell.desktop")));
-            QFile::setPermissions(autostart, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                 QFileDevice::ExeOwner);
-        }
+        if (::geteuid() == 0)
+            QSKIP("root writes into read-only folders");
+        QVERIFY(QDir().mkpath(autostart));
+        QVERIFY(WriteFile(AutostartEntryPath(), "[Desktop Entry]\n"));
+        QVERIFY(QFile::setPermissions(autostart, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const QString refusal = SetAutorun(false, QString());
+        QFile::setPermissions(autostart, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                             QFileDevice::ExeOwner);
+        QVERIFY2(refusal.contains(AutostartEntryPath()), qPrintable(refusal));
+        QVERIFY(IsAutorun());
     }
 
     void execQuotesThePath_data() { AddQuotingRows(); }

@@ -6,8 +6,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -20,6 +23,7 @@ private slots:
     void initTestCase();
     void itemsInOrder();
     void autorunItemFollowsTheEntry();
+    void refusedAutorunWriteIsShown();
     void hideAllAndShowAll();
 
 private:
@@ -29,6 +33,7 @@ private:
 
 void TrayMenuTest::initTestCase() {
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + "/data"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/config"));
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(home.path() + "/xdg"));
     form = std::make_unique<TForm1>();
     QVERIFY(!Loading);
@@ -85,6 +90,30 @@ void TrayMenuTest::autorunItemFollowsTheEntry() {
     form->PopupMenu1Popup();
     QVERIFY(form->Windows1->isChecked());
     QVERIFY(QFile::remove(AutostartEntryPath()));
+}
+
+// A folder that cannot be made (here a file stands in its way, which stops root
+// too) gives a message naming the entry, and the item stays unticked.
+void TrayMenuTest::refusedAutorunWriteIsShown() {
+    const QString autostart = home.path() + "/config/autostart";
+    QVERIFY(!QFileInfo::exists(autostart) || QDir(autostart).removeRecursively());
+    QFile blocker(autostart);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    form->PopupMenu1Popup();
+    form->Windows1->trigger();
+    QVERIFY(!form->Windows1->isChecked());
+    QMessageBox* box = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "autostartRefusal" && window->isVisible())
+            box = qobject_cast<QMessageBox*>(window);
+    QVERIFY2(box, "no message about the refused entry");
+    QVERIFY2(box->text().contains(AutostartEntryPath()), qPrintable(box->text()));
+    box->close();
+    form->PopupMenu1Popup();
+    QCOMPARE(form->Windows1->text(), QString("Добавить в автозагрузку"));
+    QVERIFY(QFile::remove(autostart));
 }
 
 void TrayMenuTest::hideAllAndShowAll() {

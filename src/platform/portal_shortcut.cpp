@@ -1,0 +1,165 @@
+#include "portal_shortcut.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
+#include <QList>
+
+namespace pinwell {
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
+const QString kShortcutId = QStringLiteral("new-note");
+
+// One entry of BindShortcuts' list: the shortcut's id and its properties.
+struct ShortcutEntry {
+    QString id;
+    QVariantMap properties;
+};
+
+QDBusArgument& operator<<(QDBusArgument& argument, const ShortcutEntry& entry) {
+    argument.beginStructure();
+    argument << entry.id << entry.properties;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, ShortcutEntry& entry) {
+    argument.beginStructure();
+    argument >> entry.id >> entry.properties;
+    argument.endStructure();
+    return argument;
+}
+
+} // namespace
+} // namespace pinwell
+
+Q_DECLARE_METATYPE(pinwell::ShortcutEntry)
+
+namespace pinwell {
+
+PortalShortcut::PortalShortcut(QObject* parent) : QObject(parent) {
+    qDBusRegisterMetaType<ShortcutEntry>();
+    qDBusRegisterMetaType<QList<ShortcutEntry>>();
+}
+
+void PortalShortcut::Request() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface()->isServiceRegistered(kService)) {
+        Fail(QStringLiteral("no desktop portal on the session bus"));
+        return;
+    }
+    QDBusMessage version = QDBusMessage::createMethodCall(
+        kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    version << kInterface << QStringLiteral("version");
+    auto* call = new QDBusPendingCallWatcher(bus.asyncCall(version), this);
+    connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
+        w->deleteLater();
+        if (w->isError())
+            Fail(QStringLiteral("the desktop portal has no GlobalShortcuts interface"));
+        else
+            AskForSession();
+    });
+}
+
+void PortalShortcut::AskForSession() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    bus.connect(kService, kPath, kInterface, QStringLiteral("Activated"), this,
+                SLOT(ShortcutActivated(QDBusMessage)));
+    const QString token = QStringLiteral("pinwell_session");
+    ExpectAnswer(token, SLOT(SessionCreated(uint, QVariantMap)));
+    QDBusMessage create = QDBusMessage::createMethodCall(kService, kPath, kInterface,
+                                                         QStringLiteral("CreateSession"));
+    create << QVariantMap{{QStringLiteral("handle_token"), token},
+                          {QStringLiteral("session_handle_token"), token}};
+    auto* call = new QDBusPendingCallWatcher(bus.asyncCall(create), this);
+    connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
+        w->deleteLater();
+        if (w->isError())
+            Fail(QStringLiteral("CreateSession: %1").arg(w->error().message()));
+    });
+}
+
+QString PortalShortcut::ExpectAnswer(const QString& token, const char* slot) {
+    // The portal answers on a path made of our unique name and the token.
+    QString sender = QDBusConnection::sessionBus().baseService().mid(1);
+    sender.replace(QLatin1Char('.'), QLatin1Char('_'));
+    const QString path =
+        QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
+    QDBusConnection::sessionBus().connect(kService, path,
+                                          QStringLiteral("org.freedesktop.portal.Request"),
+                                          QStringLiteral("Response"), this, slot);
+    return path;
+}
+
+void PortalShortcut::SessionCreated(uint response, const QVariantMap& results) {
+    if (finished)
+        return;
+    if (response != 0) {
+        Fail(QStringLiteral("the desktop portal refused a shortcuts session"));
+        return;
+    }
+    // Documented as a string holding an object path; take a path as well.
+    const QVariant handle = results.value(QStringLiteral("session_handle"));
+    sessionHandle = handle.userType() == qMetaTypeId<QDBusObjectPath>()
+                        ? handle.value<QDBusObjectPath>().path()
+                        : handle.toString();
+    if (sessionHandle.isEmpty()) {
+        Fail(QStringLiteral("the desktop portal gave no session"));
+        return;
+    }
+    const QString token = QStringLiteral("pinwell_bind");
+    ExpectAnswer(token, SLOT(ShortcutsBound(uint, QVariantMap)));
+    const QList<ShortcutEntry> shortcuts{
+        {kShortcutId,
+         {{QStringLiteral("description"), QStringLiteral("Новая записка")},
+          {QStringLiteral("preferred_trigger"), QStringLiteral("CTRL+SHIFT+F12")}}}};
+    QDBusMessage bind = QDBusMessage::createMethodCall(kService, kPath, kInterface,
+                                                       QStringLiteral("BindShortcuts"));
+    bind << QVariant::fromValue(QDBusObjectPath(sessionHandle)) << QVariant::fromValue(shortcuts)
+         << QString() << QVariantMap{{QStringLiteral("handle_token"), token}};
+    auto* call = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(bind), this);
+    connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
+        w->deleteLater();
+        if (w->isError())
+            Fail(QStringLiteral("BindShortcuts: %1").arg(w->error().message()));
+    });
+}
+
+void PortalShortcut::ShortcutsBound(uint response, const QVariantMap&) {
+    if (finished)
+        return;
+    if (response != 0) {
+        Fail(QStringLiteral("the shortcut was declined"));
+        return;
+    }
+    finished = true;
+    emit bound();
+}
+
+void PortalShortcut::ShortcutActivated(const QDBusMessage& signal) {
+    // Activated (o session_handle, s shortcut_id, t timestamp, a{sv} options)
+    const QList<QVariant> arguments = signal.arguments();
+    if (sessionHandle.isEmpty() || arguments.size() < 2)
+        return;
+    const QString session = arguments[0].value<QDBusObjectPath>().path();
+    if (session == sessionHandle && arguments[1].toString() == kShortcutId)
+        emit activated();
+}
+
+void PortalShortcut::Fail(const QString& reason) {
+    if (finished)
+        return;
+    finished = true;
+    emit unavailable(reason);
+}
+
+} // namespace pinwell
