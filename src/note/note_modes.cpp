@@ -18,6 +18,7 @@ void TForm2::SetBorderStyle(BorderStyle style) {
         return;
     borderStyle = style;
     const bool framed = style == BorderStyle::bsSizeToolWin;
+    frameResizing = false;
     setMouseTracking(framed);
     if (!framed)
         unsetCursor();
@@ -93,7 +94,7 @@ void TForm2::N4Click() {
     N4->setChecked(!N4->isChecked());
     const bool editing = N4->isChecked();
     if (editing) {
-        if (height() <= MinHeight)
+        if (Place().height() <= MinHeight)
             MinMax(); // expands while the note still has its view-mode style
         SetBorderStyle(BorderStyle::bsSizeToolWin);
         StickerText()->show();

@@ -41,7 +41,7 @@ NoteRecord TForm2::Record() const {
     note.captionColor = captionColor;
     note.stickerColor = stickerColor;
     note.textColor = textColor;
-    const QRect place = geometry();
+    const QRect place = Place();
     note.left = place.x();
     note.top = place.y();
     note.width = place.width();
