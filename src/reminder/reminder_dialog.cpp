@@ -150,11 +150,11 @@ TForm3::TForm3(QWidget* parent)
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
 
-    // The clock runs for the whole life of the dialog, shown or not.
+    // The clock runs only while the dialog shows: hidden, it would wake the program
+    // every second for nothing.
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &TForm3::Timer1Timer);
-    Timer1->start();
 
     if (!Form3)
         Form3 = this;
@@ -216,6 +216,11 @@ void TForm3::showEvent(QShowEvent* event) {
     FormShow();
 }
 
+void TForm3::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    Timer1->stop();
+}
+
 void TForm3::keyPressEvent(QKeyEvent* event) {
     // Esc is no way out of this dialog; only "Отмена" or closing the window is.
     if (event->key() == Qt::Key_Escape) {
@@ -227,6 +232,9 @@ void TForm3::keyPressEvent(QKeyEvent* event) {
 
 void TForm3::FormShow() {
     DateTimePicker1->setFocus();
+    // The right time from the first moment, then a tick a second.
+    Timer1Timer();
+    Timer1->start();
 }
 
 void TForm3::Timer1Timer() {
