@@ -6,6 +6,7 @@
 #include "note_controls.h"
 #include "note_editor.h"
 #include "shell_state.h"
+#include "x11_window.h"
 
 #include <QAction>
 #include <QLabel>
@@ -87,6 +88,7 @@ void TForm2::StickerTextChange() {
     ShowFirstLine();
     ShowLabel->setText(PlainText());
     setWindowTitle(Label2->text());
+    KeepEmptyTitle(windowHandle());
     Save();
 }
 

@@ -222,6 +222,7 @@ void TForm2::showEvent(QShowEvent* event) {
         return;
     // The window exists now but is not mapped yet: the state it maps with counts.
     MarkSkipTaskbar(windowHandle());
+    KeepEmptyTitle(windowHandle());
     FormShow();
 }
 

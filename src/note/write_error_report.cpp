@@ -19,6 +19,7 @@ void ShowMessageBox(const QString& message) {
     box->setWindowFlag(Qt::WindowStaysOnTopHint); // above the always-on-top notes
     box->winId();
     MarkSkipTaskbar(box->windowHandle());
+    AskForFixedDialog(box->windowHandle(), true);
     box->show();
 }
 

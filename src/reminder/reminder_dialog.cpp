@@ -208,6 +208,7 @@ void TForm3::AnswerNextRun(std::function<void(TForm3&)> answer) {
 void TForm3::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     MarkSkipTaskbar(windowHandle());
+    AskForFixedDialog(windowHandle(), true);
     if (!shownBefore_) {
         shownBefore_ = true;
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
