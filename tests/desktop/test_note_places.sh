@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Collapsing and expanding a stored note by the right button on its caption strip
-# changes its height and nothing else, also right after start and after another
-# note was dragged: the note stays where it is on the screen and in the notes file,
-# round after round of fresh starts.
+# A note's place changes only when the user moves or resizes it, or a command
+# does. Collapsing and expanding a stored note by the right button on its caption
+# strip changes its height and nothing else, also right after start and after
+# another note was dragged: the note stays where it is on the screen and in the
+# notes file, round after round of fresh starts. Resizing a note in edit mode by
+# the top left corner of its frame moves and sizes it, and that is saved.
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh" "$@"
 
 user=$(id -un | tr '[:upper:]' '[:lower:]')
@@ -77,5 +79,27 @@ for round in 1 2 3; do
     assert place_is 2 "500 40 21"
     assert place_is 3 "300 320 80"
 done
+
+step "in edit mode, the frame's top left corner dragged up and left by 40, 30"
+start_pinwell
+wait_tray_icon
+assert_wait 10 "the dragged note" window_named Dragged
+dragged=$(window_named Dragged)
+focus_window "$dragged"
+xdotool key ctrl+e
+xdotool mousemove 301 321 mousedown 1
+for d in 10 20 30 40; do
+    xdotool mousemove $((301 - d)) $((321 - d * 3 / 4))
+    sleep 0.05
+done
+xdotool mouseup 1
+assert_wait 5 "the note at 260,290 sized 190x110 (is $(window_geometry "$dragged"))" \
+    geometry_is "$dragged" "260 290 190 110"
+focus_window "$dragged"
+xdotool key ctrl+e # leaving edit mode saves the note
+assert_wait 5 "the new place stored" place_is 3 "260 290 110"
+assert_eq 190 "$(note_key PINWELL_NOTE_3 Width)" "Width"
+stop_pinwell
+assert place_is 3 "260 290 110"
 
 pass
