@@ -196,6 +196,7 @@ void AboutWindow::showEvent(QShowEvent* event) {
     }
     // Like every Pinwell window it stays out of taskbars and pagers.
     MarkSkipTaskbar(windowHandle());
+    AskForFixedDialog(windowHandle(), false);
     Button1->setFocus();
     QWidget::showEvent(event);
 }

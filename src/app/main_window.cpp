@@ -9,6 +9,7 @@
 #include "note_save_run.h"
 #include "note_walks.h"
 #include "notes_location.h"
+#include "owned_windows.h"
 #include "portal_shortcut.h"
 #include "reminder_dialog.h"
 #include "shell_state.h"
@@ -218,8 +219,17 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void EndProgram() {
+    // Closing the main window on the way out ends the program too.
+    static bool ending = false;
+    if (ending)
+        return;
+    ending = true;
     const NoteSaveRun run;
-    QCoreApplication::quit(); // closes every window before it returns
+    // Left to the loop's end, Qt would close the windows in no fixed order, and each
+    // note's save moves its section to the end of the notes file: the order of the
+    // file, which is the next start's, would change at random.
+    HideOwnedWindows();
+    QCoreApplication::quit(); // closes the windows still shown before it returns
 }
 
 } // namespace pinwell

@@ -17,6 +17,14 @@ void OwnWindow(QWidget* window) {
     Owned().append(window);
 }
 
+void HideOwnedWindows() {
+    const QList<QPointer<QWidget>> windows = Owned();
+    for (auto window = windows.crbegin(); window != windows.crend(); ++window) {
+        if (*window)
+            (*window)->hide();
+    }
+}
+
 void DestroyOwnedWindows() {
     QList<QPointer<QWidget>>& windows = Owned();
     while (!windows.isEmpty()) {

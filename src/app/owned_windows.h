@@ -8,6 +8,9 @@ class QWidget;
 namespace pinwell {
 
 void OwnWindow(QWidget* window);
+// Hides every window in the reverse order of creation, as their destruction will,
+// so that the visible notes save themselves in that order.
+void HideOwnedWindows();
 void DestroyOwnedWindows();
 
 } // namespace pinwell

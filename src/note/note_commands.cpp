@@ -55,8 +55,8 @@ void TForm2::N23Click() {
     defaults.DefCaptionColor = captionColor;
     defaults.DefStickerColor = stickerColor;
     defaults.DefTextColor = textColor;
-    defaults.DefWidth = width();
-    defaults.DefHeight = height();
+    defaults.DefWidth = Place().width();
+    defaults.DefHeight = Place().height();
     defaults.DefTranspValue = FTranspValue;
     defaults.DefOnTop = FOnTop;
     defaults.DefSound = FSound;

@@ -39,7 +39,7 @@ void TForm2::N26Click() {
 // On the whole primary screen, a panel included, and with no snap afterwards.
 void TForm2::MoveToCorner(Preset preset) {
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    move(PresetPosition(preset, size(), screen));
+    MoveTo(PresetPosition(preset, Place().size(), screen));
     Save();
 }
 

@@ -2,6 +2,11 @@
 
 #include "note_themes.h"
 
+#include <QApplication>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
+
 namespace pinwell {
 
 namespace {
@@ -32,10 +37,37 @@ QAction* Separator(QMenu* menu, const char* name) {
     return separator;
 }
 
+// The desktop's style may make a separator two pixels high with its line on the
+// first: first in a menu, as in the transparency submenu without a compositor, it
+// merges with the menu's frame. Here a separator has room above and below its
+// line, as in the old menus.
+class RoomySeparators : public QProxyStyle {
+public:
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (type == CT_MenuItem && item && item->menuItemType == QStyleOptionMenuItem::Separator &&
+            item->text.isEmpty())
+            result.setHeight(qMax(result.height(), 7));
+        return result;
+    }
+};
+
+QStyle* MenuStyle() {
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new RoomySeparators;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
 // The old menus showed every separator, a leading one included; the
 // transparency submenu's separator must stay when the items above it hide.
 void KeepSeparators(QMenu* menu) {
     menu->setSeparatorsCollapsible(false);
+    menu->setStyle(MenuStyle());
 }
 
 QMenu* Submenu(QMenu* parent, const char* name, const QString& caption, const QIcon& icon) {

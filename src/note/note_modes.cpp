@@ -6,6 +6,7 @@
 #include "note_controls.h"
 #include "note_editor.h"
 #include "shell_state.h"
+#include "x11_window.h"
 
 #include <QAction>
 #include <QLabel>
@@ -18,6 +19,7 @@ void TForm2::SetBorderStyle(BorderStyle style) {
         return;
     borderStyle = style;
     const bool framed = style == BorderStyle::bsSizeToolWin;
+    frameResizing = false;
     setMouseTracking(framed);
     if (!framed)
         unsetCursor();
@@ -86,6 +88,7 @@ void TForm2::StickerTextChange() {
     ShowFirstLine();
     ShowLabel->setText(PlainText());
     setWindowTitle(Label2->text());
+    KeepEmptyTitle(windowHandle());
     Save();
 }
 
@@ -93,7 +96,7 @@ void TForm2::N4Click() {
     N4->setChecked(!N4->isChecked());
     const bool editing = N4->isChecked();
     if (editing) {
-        if (height() <= MinHeight)
+        if (Place().height() <= MinHeight)
             MinMax(); // expands while the note still has its view-mode style
         SetBorderStyle(BorderStyle::bsSizeToolWin);
         StickerText()->show();

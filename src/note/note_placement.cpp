@@ -17,15 +17,17 @@ QSize ScreenSize() {
 } // namespace
 
 void TForm2::CheckState() {
-    move(pinwell::CheckState(geometry(), ScreenSize()));
+    MoveTo(pinwell::CheckState(Place(), ScreenSize()));
 }
 
 void TForm2::MinMax() {
     if (borderStyle == BorderStyle::bsSizeToolWin)
         return;
-    const Heights heights = CollapseOrExpand(height(), FBigH);
+    const QRect kept = Place();
+    const Heights heights = CollapseOrExpand(kept.height(), FBigH);
     FBigH = heights.bigH;
-    resize(width(), heights.height);
+    // With the place given: a resize alone would keep the position Qt believes in.
+    PlaceAt(QRect(kept.topLeft(), QSize(kept.width(), heights.height)));
     CheckState();
     Save();
 }

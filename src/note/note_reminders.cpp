@@ -45,7 +45,9 @@ void TForm2::NotifyWave() {
     // With the size of this moment: a collapsed note is centred as its strip
     // and grows downward when it is expanded at the end.
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    move(qMax(0, (screen.width() - width()) / 2), qMax(0, (screen.height() - height()) / 2));
+    const QSize size = Place().size();
+    MoveTo(QPoint(qMax(0, (screen.width() - size.width()) / 2),
+                  qMax(0, (screen.height() - size.height()) / 2)));
     RxTrayIcon1->SetHint(QStringLiteral("Pinwell - ") + Label1->text());
     RxTrayIcon1->SetActive(true);
     PlayReminderSound(FSound);
@@ -55,14 +57,14 @@ void TForm2::NotifyWave() {
     show();
     FormActivate();
     Save();
-    if (height() <= MinHeight)
+    if (Place().height() <= MinHeight)
         MinMax();
 }
 
 void TForm2::RxTrayIcon1Click() {
     FormActivate();
     RxTrayIcon1->SetActive(false);
-    const QRect place = geometry();
+    const QRect place = Place();
     QCursor::setPos(place.x() + place.width() / 2, place.y() + place.height() / 2);
     StopReminderSound();
 }

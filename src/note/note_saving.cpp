@@ -8,7 +8,28 @@
 #include "write_error.h"
 #include "write_error_report.h"
 
+#include <QLoggingCategory>
+
 namespace pinwell {
+
+Q_LOGGING_CATEGORY(lcSaving, "pinwell.saving", QtWarningMsg)
+
+namespace {
+
+// The notes file holds one value a line, so a value with a line break (or a NUL)
+// cannot be stored, and writing it would refuse every other key of the note. A
+// sound path is the one such value a note can get (a path may hold any byte but
+// NUL); it is stored as empty, the built-in sound, and the note keeps the path it
+// plays in this run.
+QString StorableSound(const QString& sound, const QString& noteName) {
+    if (!sound.contains(u'\n') && !sound.contains(u'\r') && !sound.contains(QChar(0)))
+        return sound;
+    qCWarning(lcSaving, "%s: the sound path holds a line break; stored as the built-in sound",
+              qPrintable(noteName));
+    return QString();
+}
+
+} // namespace
 
 QString TForm2::PlainText() const {
     return editor ? editor->toPlainText() : textWithoutEditor;
@@ -41,7 +62,7 @@ NoteRecord TForm2::Record() const {
     note.captionColor = captionColor;
     note.stickerColor = stickerColor;
     note.textColor = textColor;
-    const QRect place = geometry();
+    const QRect place = Place();
     note.left = place.x();
     note.top = place.y();
     note.width = place.width();
@@ -53,7 +74,7 @@ NoteRecord TForm2::Record() const {
     note.alarmTime = FAlarmTime;
     note.alarmEnabled = FAlarmEnabled;
     note.onTop = FOnTop;
-    note.sound = FSound;
+    note.sound = StorableSound(FSound, objectName());
     note.text = NoteText();
     return note;
 }

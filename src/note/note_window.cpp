@@ -5,6 +5,7 @@
 #include "note_controls.h"
 #include "note_editor.h"
 #include "sizing_frame.h"
+#include "window_drag.h"
 #include "x11_window.h"
 
 #include <QAction>
@@ -58,6 +59,7 @@ TForm2::TForm2() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
     setMinimumSize(MinWidth, MinHeight);
     setMaximumSize(MaxWidth, MaxHeight);
     resize(207, 127);
+    place = geometry();
     setFont(SansFont(11));
     BuildControls();
     BuildReminder();
@@ -175,7 +177,43 @@ int TForm2::EditBoxLineWidth() const {
 bool TForm2::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        KeepPlace(*event);
     return QWidget::event(event);
+}
+
+// Our own moves and resizes come as events that are not spontaneous: on a visible
+// window at once, on a hidden one when it is next shown. The window manager's
+// reports count only while the user moves or resizes the note through it; any
+// other report may be stale (an answer to an earlier request) or wrong (a position
+// asked for while the window was being framed).
+void TForm2::KeepPlace(const QEvent& event) {
+    if (event.spontaneous() && !UserPlacing())
+        return;
+    if (event.type() == QEvent::Move)
+        place.moveTopLeft(static_cast<const QMoveEvent&>(event).pos());
+    else
+        place.setSize(static_cast<const QResizeEvent&>(event).size());
+}
+
+bool TForm2::UserPlacing() const {
+    return frameResizing || (drag && drag->Active());
+}
+
+void TForm2::PlaceAt(const QRect& wanted) {
+    place =
+        QRect(wanted.topLeft(), wanted.size().expandedTo(minimumSize()).boundedTo(maximumSize()));
+    setGeometry(place);
+}
+
+QRect TForm2::Place() const {
+    QRect kept = place;
+    // Set while hidden: the events that tell of it come with the next show.
+    if (testAttribute(Qt::WA_PendingMoveEvent))
+        kept.moveTopLeft(pos());
+    if (testAttribute(Qt::WA_PendingResizeEvent))
+        kept.setSize(size());
+    return kept;
 }
 
 void TForm2::showEvent(QShowEvent* event) {
@@ -184,11 +222,13 @@ void TForm2::showEvent(QShowEvent* event) {
         return;
     // The window exists now but is not mapped yet: the state it maps with counts.
     MarkSkipTaskbar(windowHandle());
+    KeepEmptyTitle(windowHandle());
     FormShow();
 }
 
 void TForm2::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
+    frameResizing = false;
     if (!event->spontaneous())
         FormHide();
 }
@@ -216,16 +256,19 @@ void TForm2::paintEvent(QPaintEvent*) {
 }
 
 void TForm2::mousePressEvent(QMouseEvent* event) {
+    frameResizing = false; // the last resize is over once the button goes down again
     if (borderStyle != BorderStyle::bsSizeToolWin || event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
     const Qt::Edges edges = FrameEdgesAt(event->position().toPoint(), size(), SizingFrameWidth);
     if (!edges)
         return;
-    if (windowHandle() && windowHandle()->startSystemResize(edges))
+    if (windowHandle() && windowHandle()->startSystemResize(edges)) {
+        frameResizing = true;
         return;
+    }
     resizeEdges = edges;
     resizeStartPointer = event->globalPosition().toPoint();
-    resizeStartGeometry = geometry();
+    resizeStartGeometry = Place();
 }
 
 void TForm2::mouseMoveEvent(QMouseEvent* event) {

@@ -100,6 +100,16 @@ public:
     // Sets the edit box's text; the text-change handler runs only if it changes.
     void SetNoteText(const QString& text);
 
+    // The note's place and size as the program and the user set them, which saving
+    // writes and every move starts from. Qt's own idea of a top-level window's
+    // position follows the window manager's reports, and a report handled while the
+    // window manager is still framing the window puts it at 0,0 for a while.
+    QRect Place() const;
+    // Moves and sizes the note there, within its size limits, and keeps that as its
+    // place, also where Qt takes the window to be there already and sends nothing.
+    void PlaceAt(const QRect& wanted);
+    void MoveTo(const QPoint& topLeft) { PlaceAt(QRect(topLeft, Place().size())); }
+
     BorderStyle GetBorderStyle() const { return borderStyle; }
     // Changing the style rebuilds the window: a visible note is shown anew.
     void SetBorderStyle(BorderStyle style);
@@ -201,6 +211,8 @@ private:
     int EditBoxLineWidth() const;
     void ShowFirstLine();
     void RecreateWnd();
+    void KeepPlace(const QEvent& event);
+    bool UserPlacing() const;
     void MakeTopmost();
     NoteRecord Record() const;
 
@@ -222,6 +234,10 @@ private:
 
     // Moves the note with the pointer; the end-of-drag steps run when it ends.
     WindowDrag* drag = nullptr;
+
+    QRect place; // see Place()
+    // The window manager resizes the note by its frame; its reports are the user's.
+    bool frameResizing = false;
 
     // Resizing by hand, where no window manager takes the frame's press.
     Qt::Edges resizeEdges;

@@ -11,14 +11,19 @@ namespace {
 bool refusalReported = false;
 
 // Not modal: the box must not start a nested event loop inside the handler that
-// saved, and the notes stay usable while it shows.
+// saved, and the notes stay usable while it shows. Nor does it take the focus: a
+// refusal mostly comes from a keystroke, and the keys that follow belong to the
+// note being typed into; the user clicks the box to put it away.
 void ShowMessageBox(const QString& message) {
     auto* box =
         new QMessageBox(QMessageBox::Critical, QStringLiteral("Pinwell"), message, QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal); // a message box is application-modal by default
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
     box->setWindowFlag(Qt::WindowStaysOnTopHint); // above the always-on-top notes
     box->winId();
     MarkSkipTaskbar(box->windowHandle());
+    AskForFixedDialog(box->windowHandle(), true);
     box->show();
 }
 

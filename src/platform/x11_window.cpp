@@ -69,6 +69,35 @@ void MarkSkipTaskbar(QWindow* window) {
     }
 }
 
+void KeepEmptyTitle(QWindow* window) {
+    xcb_connection_t* c = X11Connection();
+    if (!c || !window || !window->handle() || !window->title().isEmpty())
+        return;
+    const auto id = xcb_window_t(window->winId());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, X11Atom(c, "_NET_WM_NAME"),
+                        X11Atom(c, "UTF8_STRING"), 8, 0, nullptr);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0,
+                        nullptr);
+    xcb_flush(c);
+}
+
+void AskForFixedDialog(QWindow* window, bool closeButton) {
+    xcb_connection_t* c = X11Connection();
+    if (!c || !window || !window->handle())
+        return;
+    // The Motif window-manager hints: flags, functions, decorations, input mode, status.
+    constexpr uint32_t FunctionsGiven = 1, DecorationsGiven = 2;
+    constexpr uint32_t MoveFunction = 4, CloseFunction = 32;
+    constexpr uint32_t Border = 2, Title = 8, WindowMenu = 16;
+    const uint32_t hints[5] = {FunctionsGiven | DecorationsGiven,
+                               MoveFunction | (closeButton ? CloseFunction : 0),
+                               Border | Title | (closeButton ? WindowMenu : 0), 0, 0};
+    const xcb_atom_t motifHints = X11Atom(c, "_MOTIF_WM_HINTS");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), motifHints,
+                        motifHints, 32, 5, hints);
+    xcb_flush(c);
+}
+
 void SetWindowAlpha(QWindow* window, quint8 alpha) {
     xcb_connection_t* c = X11Connection();
     if (!c || !window) {

@@ -150,11 +150,11 @@ TForm3::TForm3(QWidget* parent)
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
 
-    // The clock runs for the whole life of the dialog, shown or not.
+    // The clock runs only while the dialog shows: hidden, it would wake the program
+    // every second for nothing.
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &TForm3::Timer1Timer);
-    Timer1->start();
 
     if (!Form3)
         Form3 = this;
@@ -208,12 +208,18 @@ void TForm3::AnswerNextRun(std::function<void(TForm3&)> answer) {
 void TForm3::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     MarkSkipTaskbar(windowHandle());
+    AskForFixedDialog(windowHandle(), true);
     if (!shownBefore_) {
         shownBefore_ = true;
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         move(screen.center() - rect().center());
     }
     FormShow();
+}
+
+void TForm3::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    Timer1->stop();
 }
 
 void TForm3::keyPressEvent(QKeyEvent* event) {
@@ -227,6 +233,9 @@ void TForm3::keyPressEvent(QKeyEvent* event) {
 
 void TForm3::FormShow() {
     DateTimePicker1->setFocus();
+    // The right time from the first moment, then a tick a second.
+    Timer1Timer();
+    Timer1->start();
 }
 
 void TForm3::Timer1Timer() {

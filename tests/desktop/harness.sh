@@ -61,6 +61,9 @@
 #   window_prop WIN PROP   the property's value as xprop prints it after "="
 #   window_has_state WIN ATOM      e.g. _NET_WM_STATE_SKIP_TASKBAR
 #   window_is_viewable WIN
+#   asks_for_fixed_dialog WIN      the window's _MOTIF_WM_HINTS allow neither
+#                          resizing, minimising nor maximising (nor their
+#                          buttons), and openbox offers no maximising
 #   viewable_only          filter: of the window ids on its input, prints those
 #                          viewable
 #   active_window          the window openbox says is active (decimal id)
@@ -475,6 +478,19 @@ window_prop() {
 
 window_has_state() {
     xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -qw "$2"
+}
+
+asks_for_fixed_dialog() {
+    local hints flags functions decorations
+    hints=$(window_prop "$1" _MOTIF_WM_HINTS)
+    IFS=', ' read -r flags functions decorations _ <<<"$hints"
+    [ -n "$decorations" ] || return 1
+    # Functions and decorations both given; no resize (2), minimise (8) or maximise
+    # (16) function; no resize handle (4), minimise (32) or maximise (64) button.
+    ((flags & 1 && flags & 2)) || return 1
+    ((!(functions & (1 | 2 | 8 | 16)))) || return 1
+    ((!(decorations & (1 | 4 | 32 | 64)))) || return 1
+    ! window_prop "$1" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MAXIMIZE
 }
 
 viewable_only() {

@@ -282,7 +282,12 @@ void NoteMenuTest::popupShowsTheNoteState() {
     QVERIFY(QTest::qWaitForWindowExposed(menu.N13));
     QCOMPARE(menu.N13->actionGeometry(menu.N01).isValid(), layered);
     QCOMPARE(menu.N13->actionGeometry(menu.WindowsXP20001).isValid(), !layered);
-    QVERIFY(menu.N13->actionGeometry(menu.N15).isValid());
+    // The separator has room for its line: first in the menu without a compositor,
+    // a line on its top pixel row would merge with the menu's frame.
+    const QRect separator = menu.N13->actionGeometry(menu.N15);
+    QVERIFY2(separator.height() >= 5, qPrintable(QString::number(separator.height())));
+    QAction* below = layered ? menu.N901 : menu.WindowsXP20001;
+    QVERIFY(menu.N13->actionGeometry(below).top() > separator.bottom());
     menu.N13->hide();
 }
 

@@ -80,13 +80,25 @@ private slots:
         QCOMPARE(Form3, &dialog);
     }
 
-    void clockTicksEverySecondWhileHidden() {
+    // Hidden, the dialog wakes the program for nothing: its clock runs only while it
+    // shows, and shows the right time from the first moment.
+    void clockRunsOnlyWhileShown() {
         TForm3 dialog;
+        QVERIFY(!dialog.Timer1->isActive());
         QVERIFY(dialog.Panel1->text().isEmpty());
-        QTRY_COMPARE_WITH_TIMEOUT(dialog.Panel1->text(), TForm3::LongTimeText(Now.time()), 1500);
+        dialog.show();
+        QVERIFY(dialog.Timer1->isActive());
+        QCOMPARE(dialog.Panel1->text(), TForm3::LongTimeText(Now.time()));
         clock_ = Now.addSecs(1);
         QTRY_COMPARE_WITH_TIMEOUT(dialog.Panel1->text(), TForm3::LongTimeText(QTime(14, 37, 26)),
                                   1500);
+        dialog.hide();
+        QVERIFY(!dialog.Timer1->isActive());
+        clock_ = Now.addSecs(60);
+        dialog.show();
+        QCOMPARE(dialog.Panel1->text(), TForm3::LongTimeText(QTime(14, 38, 25)));
+        dialog.hide();
+        QVERIFY(!dialog.Timer1->isActive());
     }
 
     void disarmedNoteProposesTodayAndTheCurrentMinute() {

@@ -439,6 +439,31 @@ private slots:
         QCOMPARE(stored.sound, QStringLiteral("/home/u/bell.wav"));
     }
 
+    // The notes file holds one value a line. A sound path that would break the line
+    // (the dialog refuses one, but a path can hold any byte but NUL) is stored as
+    // the built-in sound's empty path, and every other key of the note is saved.
+    void soundPathThatCannotBeStoredKeepsTheNoteSaved_data() {
+        QTest::addColumn<QString>("sound");
+        QTest::newRow("line feed") << QStringLiteral("/tmp/a\nb.wav");
+        QTest::newRow("carriage return") << QStringLiteral("/tmp/a\rb.wav");
+        QTest::newRow("both, at the end") << QStringLiteral("/tmp/ab.wav\r\n");
+    }
+    void soundPathThatCannotBeStoredKeepsTheNoteSaved() {
+        QFETCH(QString, sound);
+        Stored s;
+        TForm2* note = MakeStored(*fixture, s);
+        note->FSound = sound;
+        note->N5Click(); // "Трава": a change that saves
+        QVERIFY2(fixture->reported.isEmpty(), qPrintable(fixture->reported.join(u'\n')));
+        QCOMPARE(fixture->Section(s.name).size(), 16); // every key
+        const NoteRecord stored = StoredRecord(s.name);
+        QCOMPARE(stored.sound, QString());
+        QCOMPARE(stored.captionColor, note->CaptionColor());
+        QCOMPARE(stored.text, s.text);
+        QVERIFY(stored.alarmEnabled);
+        QCOMPARE(note->FSound, sound); // this run still plays what the user chose
+    }
+
     // Ok on a moment already past: hidden at once, fired at the next tick.
     void dialogOkOnThePresentMinuteFiresAtOnce() {
         Stored s;
