@@ -8,10 +8,20 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char* argv[]) {
     pinwell::InstanceLock lock;
-    if (lock.Acquire() == pinwell::InstanceLock::Result::HeldElsewhere)
+    switch (lock.Acquire()) {
+    case pinwell::InstanceLock::Result::Acquired:
+        break;
+    case pinwell::InstanceLock::Result::HeldElsewhere:
         return 0; // another instance runs: leave silently, tell it nothing
+    case pinwell::InstanceLock::Result::Unavailable:
+        // Running unguarded could let two copies write one notes file.
+        std::fputs("pinwell: no folder of the user's own can hold the instance lock\n", stderr);
+        return 1;
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pinwell"));

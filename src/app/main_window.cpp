@@ -9,6 +9,7 @@
 #include "note_save_run.h"
 #include "note_walks.h"
 #include "notes_location.h"
+#include "private_folder.h"
 #include "reminder_dialog.h"
 #include "shell_state.h"
 #include "transparency.h"
@@ -42,6 +43,7 @@ void TForm1::FormCreate() {
     LayeredSupported = BindLayeredApi();
     SetVersionText(ExeVersion(QCoreApplication::applicationFilePath()));
     NotesFileName = NotesFileNameFor(NotesFolder(), UserName(LoginName()));
+    TightenPrivateFile(NotesFileName);
     pool.Fill();
 
     hotkey = new GlobalHotkey(this);

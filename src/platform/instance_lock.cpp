@@ -1,6 +1,7 @@
 #include "instance_lock.h"
 
-#include <QDir>
+#include "runtime_folder.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -13,34 +14,34 @@ namespace pinwell {
 
 namespace {
 
-// The fallback folder is shared ground (/tmp): only a folder that is really ours
-// and closed to others may hold the lock, or another user could hold it for us.
-bool IsPrivateFolderOfOurs(const QByteArray& path) {
+int OpenOwnLockFile(const QByteArray& path, int extraFlags) {
+    const int fd =
+        open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | extraFlags, 0600);
+    if (fd < 0)
+        return -1;
     struct stat info {};
-    if (lstat(path.constData(), &info) != 0)
-        return false;
-    return S_ISDIR(info.st_mode) && info.st_uid == getuid() && (info.st_mode & 0077) == 0;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid()) {
+        close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 } // namespace
 
-QString InstanceLock::LockFolder() {
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty())
-        return QFile::decodeName(runtime);
-    return QDir::tempPath() + QStringLiteral("/pinwell-") + QString::number(getuid());
-}
-
 InstanceLock::Result InstanceLock::Acquire() {
-    const QByteArray folder = QFile::encodeName(LockFolder());
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        if (mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
-            return Result::Unavailable;
-        if (!IsPrivateFolderOfOurs(folder))
-            return Result::Unavailable;
+    const QString folder = PrivateRuntimeFolder();
+    if (folder.isEmpty())
+        return Result::Unavailable;
+    const QByteArray path = QFile::encodeName(folder) + "/pinwell.lock";
+    fd = OpenOwnLockFile(path, 0);
+    if (fd < 0) {
+        // A lock file that is not the user's (left while the folder was still open to
+        // others), or a link: the folder is the user's, so it goes, and nobody else
+        // can hold the program back with it.
+        unlink(path.constData());
+        fd = OpenOwnLockFile(path, O_EXCL);
     }
-    const QByteArray path = folder + "/pinwell.lock";
-    fd = open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return Result::Unavailable;
     if (flock(fd, LOCK_EX | LOCK_NB) == 0)

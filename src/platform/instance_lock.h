@@ -5,8 +5,7 @@
 
 namespace pinwell {
 
-// An exclusive lock on "pinwell.lock" in $XDG_RUNTIME_DIR, or where that is unset,
-// in a private folder of the user's own under the temporary folder. The kernel
+// An exclusive lock on "pinwell.lock" in the user's private runtime folder. The kernel
 // drops the lock with the process, also on a crash.
 class InstanceLock {
 public:
@@ -15,11 +14,10 @@ public:
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
+    // Unavailable means no folder of the user's own could hold the lock: the caller
+    // must not run then, or two copies could write one notes file.
     enum class Result { Acquired, HeldElsewhere, Unavailable };
     Result Acquire();
-
-    // The folder the lock file lives in, as Acquire chooses it.
-    static QString LockFolder();
 
 private:
     int fd = -1;
