@@ -2,12 +2,17 @@
 
 #include "text_decoding.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
+
 namespace pinwell {
 
 namespace {
 
 const QByteArray kCrLf = QByteArrayLiteral("\r\n");
 const QByteArray kUtf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
+const QByteArray kUtf16LeBom = QByteArrayLiteral("\xFF\xFE");
+const QByteArray kUtf16BeBom = QByteArrayLiteral("\xFE\xFF");
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\v';
@@ -47,7 +52,17 @@ QString Unquoted(const QString& value) {
 
 } // namespace
 
-IniDocument::IniDocument(const QByteArray& bytes) {
+IniDocument::IniDocument(const QByteArray& fileBytes) {
+    // A file in UTF-16, known by its byte order mark, is worked on in UTF-8, the form
+    // every other notes file has here, and written back in UTF-16 by bytes().
+    QByteArray converted;
+    if (fileBytes.startsWith(kUtf16LeBom) || fileBytes.startsWith(kUtf16BeBom)) {
+        utf16 = fileBytes.startsWith(kUtf16LeBom) ? Utf16::LittleEndian : Utf16::BigEndian;
+        QStringDecoder decoder(utf16 == Utf16::LittleEndian ? QStringConverter::Utf16LE
+                                                            : QStringConverter::Utf16BE);
+        converted = QString(decoder(QByteArrayView(fileBytes).sliced(2))).toUtf8();
+    }
+    const QByteArray& bytes = utf16 == Utf16::None ? fileBytes : converted;
     qsizetype at = 0;
     if (bytes.startsWith(kUtf8Bom)) {
         bom = kUtf8Bom;
@@ -148,7 +163,11 @@ QByteArray IniDocument::bytes() const {
         out += line.text;
         out += line.end;
     }
-    return out;
+    if (utf16 == Utf16::None)
+        return out;
+    const bool little = utf16 == Utf16::LittleEndian;
+    QStringEncoder encoder(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+    return (little ? kUtf16LeBom : kUtf16BeBom) + QByteArray(encoder(QString::fromUtf8(out)));
 }
 
 QStringList IniDocument::sectionNames() const {
