@@ -30,31 +30,42 @@ int OpenOwnLockFile(const QByteArray& path, int extraFlags) {
 } // namespace
 
 InstanceLock::Result InstanceLock::Acquire() {
-    const QString folder = PrivateRuntimeFolder();
-    if (folder.isEmpty())
+    const QStringList folders = InstanceLockFolders();
+    if (folders.isEmpty())
         return Result::Unavailable;
-    const QByteArray path = QFile::encodeName(folder) + "/pinwell.lock";
-    fd = OpenOwnLockFile(path, 0);
-    if (fd < 0) {
-        // A lock file that is not the user's (left while the folder was still open to
-        // others), or a link: the folder is the user's, so it goes, and nobody else
-        // can hold the program back with it.
-        unlink(path.constData());
-        fd = OpenOwnLockFile(path, O_EXCL);
+    for (const QString& folder : folders) {
+        const QByteArray path = QFile::encodeName(folder) + "/pinwell.lock";
+        int fd = OpenOwnLockFile(path, 0);
+        if (fd < 0) {
+            // A lock file that is not the user's (left while the folder was still open
+            // to others), or a link: the folder is the user's, so it goes, and nobody
+            // else can hold the program back with it.
+            unlink(path.constData());
+            fd = OpenOwnLockFile(path, O_EXCL);
+        }
+        if (fd < 0) {
+            Release();
+            return Result::Unavailable;
+        }
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const bool held = errno == EWOULDBLOCK;
+            close(fd);
+            Release();
+            return held ? Result::HeldElsewhere : Result::Unavailable;
+        }
+        held.push_back(fd);
     }
-    if (fd < 0)
-        return Result::Unavailable;
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0)
-        return Result::Acquired;
-    const bool held = errno == EWOULDBLOCK;
-    close(fd);
-    fd = -1;
-    return held ? Result::HeldElsewhere : Result::Unavailable;
+    return Result::Acquired;
+}
+
+void InstanceLock::Release() {
+    for (int fd : held)
+        close(fd);
+    held.clear();
 }
 
 InstanceLock::~InstanceLock() {
-    if (fd >= 0)
-        close(fd);
+    Release();
 }
 
 } // namespace pinwell

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 namespace pinwell {
 
-// An exclusive lock on "pinwell.lock" in the user's private runtime folder. The kernel
-// drops the lock with the process, also on a crash.
+// An exclusive lock on "pinwell.lock" in each of the user's private folders that
+// InstanceLockFolders() names. The kernel drops the locks with the process, also on a
+// crash.
 class InstanceLock {
 public:
     InstanceLock() = default;
@@ -20,7 +22,9 @@ public:
     Result Acquire();
 
 private:
-    int fd = -1;
+    void Release();
+
+    std::vector<int> held;
 };
 
 } // namespace pinwell

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -39,6 +40,20 @@ bool ClaimTemporaryFolder(const QByteArray& path) {
     return ours;
 }
 
+// The missing folders of the path, each with mode 0700; existing ones are not changed.
+void MakeMissingFolders(const QString& path) {
+    QStringList missing;
+    for (QString at = QDir::cleanPath(path); !QFileInfo::exists(at) && at != QStringLiteral("/");
+         at = QFileInfo(at).path())
+        missing.prepend(at);
+    for (const QString& folder : missing) {
+        const QByteArray encoded = QFile::encodeName(folder);
+        if (mkdir(encoded.constData(), 0700) != 0)
+            return;
+        chmod(encoded.constData(), 0700); // the umask may take the owner's own bits
+    }
+}
+
 QString CacheHome() {
     const QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
     if (!cache.isEmpty() && QDir::isAbsolutePath(cache))
@@ -48,19 +63,25 @@ QString CacheHome() {
 
 } // namespace
 
-QString PrivateRuntimeFolder() {
+QStringList InstanceLockFolders() {
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (runtime.startsWith('/') && !QFileInfo::exists(QFile::decodeName(runtime)))
+        MakeMissingFolders(QFile::decodeName(runtime));
     if (IsSessionFolder(runtime))
-        return QFile::decodeName(runtime);
+        return {QFile::decodeName(runtime)};
+    QStringList folders;
     const QString temporary =
         QDir::tempPath() + QStringLiteral("/pinwell-") + QString::number(getuid());
     if (ClaimTemporaryFolder(QFile::encodeName(temporary)))
-        return temporary;
-    // Another user took the name first. The user's own cache folder cannot be taken.
+        folders << temporary;
     const QString cache = CacheHome() + QStringLiteral("/pinwell");
     if (PreparePrivateFolder(cache).isEmpty())
-        return cache;
-    return {};
+        folders << cache;
+    return folders;
+}
+
+QString PrivateRuntimeFolder() {
+    return InstanceLockFolders().value(0);
 }
 
 } // namespace pinwell

@@ -3,15 +3,22 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace pinwell {
 
-// A folder only the user controls, the same for every copy the user starts:
-// $XDG_RUNTIME_DIR when it is a real folder of the user's own with mode 0700; else
-// "pinwell-<uid>" in the temporary folder, made with mode 0700 (or tightened to it)
-// and checked to be a real folder of the user's own; and where another user holds
-// that name, $XDG_CACHE_HOME/pinwell (default ~/.cache/pinwell), which only the user
-// can reach. Empty when none of them can be had.
+// Folders only the user controls, found the same way by every copy the user starts.
+// The session's $XDG_RUNTIME_DIR alone when it is a real folder of the user's own with
+// mode 0700 (made so when it is named but missing, as the toolkit makes it too).
+// Otherwise both of these that can be had: "pinwell-<uid>" in the temporary folder,
+// made with mode 0700 (or tightened to it) and checked to be a real folder of the
+// user's own; and $XDG_CACHE_HOME/pinwell (default ~/.cache/pinwell), which no other
+// user can take. The lock is taken in each of them, so that a copy started after
+// another user has given up the temporary name still meets the first copy's lock in
+// the cache folder. Empty when none can be had.
+QStringList InstanceLockFolders();
+
+// The first of those folders, the one to keep run-time files in; empty when none.
 QString PrivateRuntimeFolder();
 
 } // namespace pinwell

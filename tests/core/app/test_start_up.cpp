@@ -30,6 +30,23 @@ bool MakeFolder(const QString& path, mode_t mode, uid_t owner) {
            (owner == geteuid() || chown(encoded.constData(), owner, owner) == 0);
 }
 
+// Puts the variables back as they were once the test is done with them.
+class SavedEnvironment {
+public:
+    explicit SavedEnvironment(std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            saved.append({name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name))
+                                                                : std::nullopt});
+    }
+    ~SavedEnvironment() {
+        for (const auto& [name, value] : saved)
+            value ? qputenv(name, *value) : qunsetenv(name);
+    }
+
+private:
+    QList<std::pair<const char*, std::optional<QByteArray>>> saved;
+};
+
 } // namespace
 
 class StartUpTest : public QObject {
@@ -41,6 +58,7 @@ private slots:
     void secondLockIsRefused();
     void lockFolder_data();
     void lockFolder();
+    void lockHoldsWhenTheTemporaryNameIsFreedBetweenStarts();
     void alphaForPercent_data();
     void alphaForPercent();
 };
@@ -114,31 +132,32 @@ void StartUpTest::secondLockIsRefused() {
 void StartUpTest::lockFolder_data() {
     QTest::addColumn<QString>("runtime");
     QTest::addColumn<QString>("temporaryName");
-    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("expected"); // the lock's folders, in order
     QTest::addColumn<bool>("needsRoot");
     QTest::newRow("runtime folder of the user's own") << "own 0700"
                                                       << "free"
                                                       << "runtime" << false;
-    QTest::newRow("no XDG_RUNTIME_DIR") << "unset"
-                                        << "free"
-                                        << "temporary" << false;
+    // The toolkit makes a missing runtime folder too: a second copy must find it.
     QTest::newRow("XDG_RUNTIME_DIR names a missing folder") << "missing"
                                                             << "free"
-                                                            << "temporary" << false;
+                                                            << "runtime" << false;
+    QTest::newRow("no XDG_RUNTIME_DIR") << "unset"
+                                        << "free"
+                                        << "temporary cache" << false;
     QTest::newRow("runtime folder 0755") << "own 0755"
                                          << "free"
-                                         << "temporary" << false;
+                                         << "temporary cache" << false;
     QTest::newRow("runtime folder 0777, another user holds its lock")
         << "0777 with another user's lock"
         << "free"
-        << "temporary" << true;
+        << "temporary cache" << true;
     QTest::newRow("runtime folder of another user") << "another user's"
                                                     << "free"
-                                                    << "temporary" << true;
+                                                    << "temporary cache" << true;
     QTest::newRow("temporary name is the user's, open to all: tightened")
         << "unset"
         << "own 0777 with another user's lock"
-        << "temporary" << true;
+        << "temporary cache" << true;
     QTest::newRow("temporary name held by another user") << "unset"
                                                          << "another user's 0700"
                                                          << "cache" << true;
@@ -161,14 +180,7 @@ void StartUpTest::lockFolder() {
     if (needsRoot && geteuid() != 0)
         QSKIP("making files of another user needs root");
     QTemporaryDir root;
-    QList<std::pair<const char*, std::optional<QByteArray>>> saved;
-    for (const char* name : {"TMPDIR", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
-        saved.append(
-            {name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt});
-    const auto restoreEnvironment = qScopeGuard([&saved] {
-        for (const auto& [name, value] : saved)
-            value ? qputenv(name, *value) : qunsetenv(name);
-    });
+    const SavedEnvironment environment({"TMPDIR", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"});
     const QString runtimeFolder = root.filePath("runtime");
     const QString tmp = root.filePath("tmp");
     const QString cache = root.filePath("cache");
@@ -215,22 +227,49 @@ void StartUpTest::lockFolder() {
     else if (temporaryName == "file")
         QVERIFY(QFile(temporary).open(QIODevice::WriteOnly));
 
-    const QString folder = PrivateRuntimeFolder();
-    const QString expectedFolder = expected == "runtime"     ? runtimeFolder
-                                   : expected == "temporary" ? temporary
-                                                             : cache + "/pinwell";
-    QCOMPARE(folder, expectedFolder);
-    struct stat info {};
-    QCOMPARE(lstat(QFile::encodeName(folder).constData(), &info), 0);
-    QVERIFY(S_ISDIR(info.st_mode));
-    QCOMPARE(info.st_uid, geteuid());
-    QCOMPARE(info.st_mode & 07777, 0700u);
+    QStringList expectedFolders;
+    for (const QString& place : expected.split(u' '))
+        expectedFolders << (place == "runtime"     ? runtimeFolder
+                            : place == "temporary" ? temporary
+                                                   : cache + "/pinwell");
+    const QStringList folders = InstanceLockFolders();
+    QCOMPARE(folders, expectedFolders);
+    QCOMPARE(PrivateRuntimeFolder(), folders.first());
+    for (const QString& folder : folders) {
+        struct stat info {};
+        QCOMPARE(lstat(QFile::encodeName(folder).constData(), &info), 0);
+        QVERIFY(S_ISDIR(info.st_mode));
+        QCOMPARE(info.st_uid, geteuid());
+        QCOMPARE(info.st_mode & 07777, 0700u);
+    }
 
     InstanceLock first;
     QCOMPARE(first.Acquire(), InstanceLock::Result::Acquired);
-    QCOMPARE(PrivateRuntimeFolder(), folder);
+    QCOMPARE(InstanceLockFolders(), folders);
     InstanceLock second;
     QCOMPARE(second.Acquire(), InstanceLock::Result::HeldElsewhere);
+}
+
+// Another user holds the temporary name while the first copy starts, then gives it
+// up: the second copy takes the name, and still meets the first copy's lock.
+void StartUpTest::lockHoldsWhenTheTemporaryNameIsFreedBetweenStarts() {
+    if (geteuid() != 0)
+        QSKIP("making a folder of another user needs root");
+    QTemporaryDir root;
+    const SavedEnvironment environment({"TMPDIR", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"});
+    QVERIFY(QDir().mkdir(root.filePath("tmp")));
+    const QString temporary = root.filePath("tmp/pinwell-") + QString::number(getuid());
+    QVERIFY(MakeFolder(temporary, 0700, kNobody));
+    qputenv("TMPDIR", QFile::encodeName(root.filePath("tmp")));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(root.filePath("cache")));
+    qunsetenv("XDG_RUNTIME_DIR");
+
+    InstanceLock first;
+    QCOMPARE(first.Acquire(), InstanceLock::Result::Acquired);
+    QVERIFY(QDir(temporary).removeRecursively());
+    InstanceLock second;
+    QCOMPARE(second.Acquire(), InstanceLock::Result::HeldElsewhere);
+    QCOMPARE(PrivateRuntimeFolder(), temporary);
 }
 
 void StartUpTest::alphaForPercent_data() {
