@@ -234,6 +234,8 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
     if (lines[anchor].end.isEmpty())
         lines[anchor].end = kCrLf;
     lines.insert(lines.begin() + anchor + 1, keyLine(keyName.toUtf8(), value));
+    if (anchor + 2 == qsizetype(lines.size()))
+        return; // at the end of the file, as a saved note's keys are: no header below
     // The headers below the new line moved down by one; a save inserts sixteen
     // keys, and rebuilding the index for each would hash every section name again.
     for (auto it = firstHeaderOf.begin(); it != firstHeaderOf.end(); ++it) {
@@ -246,10 +248,11 @@ void IniDocument::eraseSection(const QString& section) {
     const QString folded = matchingForm(TrimSpaces(section));
     if (!firstHeaderOf.contains(folded))
         return;
-    std::vector<Line> kept;
-    kept.reserve(lines.size());
-    // The index is moved rather than rebuilt: the notes save one after another at
-    // the end of the program, and each save erases its section first.
+    // Kept lines move down in place: a new vector for every erase would cost a whole
+    // copy of a large file's lines per save, and its exact size would make the next
+    // appended line copy them all once more. The index is moved rather than rebuilt:
+    // the notes save one after another at the end of the program, and each save
+    // erases its section first.
     std::vector<qsizetype> removedBefore(lines.size());
     qsizetype removed = 0;
     bool inErased = false;
@@ -260,12 +263,12 @@ void IniDocument::eraseSection(const QString& section) {
             inErased = line.foldedName == folded;
         const bool keep =
             !inErased || line.kind == Kind::Comment || TrimBlanks(line.text).isEmpty();
-        if (keep)
-            kept.push_back(std::move(line));
-        else
+        if (!keep)
             ++removed;
+        else if (removed > 0)
+            lines[i - std::size_t(removed)] = std::move(line);
     }
-    lines = std::move(kept);
+    lines.resize(lines.size() - std::size_t(removed));
     firstHeaderOf.remove(folded);
     for (auto it = firstHeaderOf.begin(); it != firstHeaderOf.end(); ++it)
         it.value() -= removedBefore[std::size_t(it.value())];
