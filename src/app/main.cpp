@@ -38,17 +38,21 @@ void Print(FILE* stream, const QString& text) {
 // holds the lock without listening yet: it is asked again for a while.
 enum class Role { Instance, Delivered, Failed, NothingToDo };
 
-Role TakeRole(pinwell::InstanceLock& lock, const pinwell::ProgramCommand& command, bool& lockHeld) {
+Role TakeRole(pinwell::InstanceLock& lock, const pinwell::ProgramCommand& command) {
     QElapsedTimer waited;
     waited.start();
     QString error;
     for (;;) {
-        const pinwell::InstanceLock::Result locked = lock.Acquire();
-        if (locked != pinwell::InstanceLock::Result::HeldElsewhere) {
-            // Without a private folder for the lock there is none for the socket
-            // either: the program runs on as it always has, just unreachable.
-            lockHeld = locked == pinwell::InstanceLock::Result::Acquired;
+        switch (lock.Acquire()) {
+        case pinwell::InstanceLock::Result::Acquired:
             return command.StartsInstance() ? Role::Instance : Role::NothingToDo;
+        case pinwell::InstanceLock::Result::Unavailable:
+            // Running unguarded could let two copies write one notes file.
+            Print(stderr, QStringLiteral("pinwell: no folder of the user's own can hold the "
+                                         "instance lock\n"));
+            return Role::Failed;
+        case pinwell::InstanceLock::Result::HeldElsewhere:
+            break;
         }
         if (command.name.isEmpty())
             return Role::NothingToDo; // another instance runs: leave silently, tell it nothing
@@ -71,6 +75,8 @@ Role TakeRole(pinwell::InstanceLock& lock, const pinwell::ProgramCommand& comman
 
 } // namespace
 
+#include <cstdio>
+
 int main(int argc, char* argv[]) {
     // Before anything touches the display: help and errors work without one.
     const pinwell::CommandLine commandLine = pinwell::ParseCommandLine(Arguments(argc, argv));
@@ -88,8 +94,7 @@ int main(int argc, char* argv[]) {
     Print(stderr, commandLine.warning);
 
     pinwell::InstanceLock lock;
-    bool lockHeld = false;
-    switch (TakeRole(lock, commandLine.command, lockHeld)) {
+    switch (TakeRole(lock, commandLine.command)) {
     case Role::Instance:
         break;
     case Role::Delivered:
@@ -122,8 +127,7 @@ int main(int argc, char* argv[]) {
                          });
         // Listening only now that the notes are loaded and a command has somewhere
         // to go: a later start that comes earlier finds no listener and asks again.
-        if (lockHeld)
-            listener.Listen();
+        listener.Listen();
         if (!commandLine.command.name.isEmpty())
             QTimer::singleShot(0, &form1, [&form1, &commandLine] {
                 pinwell::RunProgramCommand(form1, commandLine.command);

@@ -11,6 +11,7 @@
 #include "notes_location.h"
 #include "owned_windows.h"
 #include "portal_shortcut.h"
+#include "private_folder.h"
 #include "reminder_dialog.h"
 #include "shell_state.h"
 #include "transparency.h"
@@ -48,6 +49,7 @@ void TForm1::FormCreate() {
     LayeredSupported = BindLayeredApi();
     SetVersionText(ExeVersion(QCoreApplication::applicationFilePath()));
     NotesFileName = NotesFileNameFor(NotesFolder(), UserName(LoginName()));
+    TightenPrivateFile(NotesFileName);
     pool.Fill();
 
     hotkey = new GlobalHotkey(this);

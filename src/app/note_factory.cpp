@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace pinwell {
 
@@ -169,16 +170,33 @@ TForm2* CreateNote(NamePool& pool, const NoteInputs& inputs) {
 }
 
 void LoadNotes(NamePool& pool) {
+    const QList<NoteRecord> stored = ReadStoredNotes(NotesFileName);
     // Section names match without regard to case, so a second section whose name
     // differs only in case reads the first one's keys; two windows of one section
     // would overwrite each other's saves, and deleting one would erase the other.
-    QSet<QString> restored;
-    for (const NoteRecord& stored : ReadStoredNotes(NotesFileName)) {
-        const QString key = stored.name.toUpper();
-        if (restored.contains(key))
-            continue;
-        restored.insert(key);
-        CreateNote(pool, StoredNoteInputs(stored));
+    QSet<QString> seen;
+    std::vector<bool> load(std::size_t(stored.size()), false);
+    QSet<QString> poolNames;
+    for (const QString& name : pool.FreeNames())
+        poolNames.insert(name.toUpper());
+    // Only a hand-made or damaged file holds more notes than the pool has names;
+    // loading them all could swamp the display. The notes named from the pool come
+    // first, then others in file order while names are left; every section not
+    // loaded stays in the file untouched.
+    qsizetype room = pool.FreeNames().size();
+    for (bool fromPool : {true, false}) {
+        for (qsizetype i = 0; i < stored.size() && room > 0; ++i) {
+            const QString key = stored[i].name.toUpper();
+            if (poolNames.contains(key) != fromPool || seen.contains(key))
+                continue;
+            seen.insert(key);
+            load[std::size_t(i)] = true;
+            --room;
+        }
+    }
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        if (load[std::size_t(i)])
+            CreateNote(pool, StoredNoteInputs(stored[i]));
     }
 }
 

@@ -36,8 +36,9 @@ NoteInputs StoredNoteInputs(const NoteRecord& note);
 // pool has no name left to give (nothing is made then).
 TForm2* CreateNote(NamePool& pool, const NoteInputs& inputs);
 
-// Start-up: every stored note, in file order, through CreateNote. Run it while
-// Loading is set, so that restoring the notes writes nothing.
+// Start-up: the stored notes, in file order, through CreateNote; at most as many as
+// the pool has names, those named from the pool first. Run it while Loading is set,
+// so that restoring the notes writes nothing.
 void LoadNotes(NamePool& pool);
 
 // The notes file's default settings for new notes, read afresh at each creation.

@@ -1,9 +1,8 @@
 #include "notes_location.h"
 
-#include <QDir>
-#include <QFile>
+#include "private_folder.h"
 
-#include <sys/stat.h>
+#include <QDir>
 
 namespace pinwell {
 
@@ -35,10 +34,11 @@ QString NotesFolder() {
     if (dataHome.isEmpty() || !QDir::isAbsolutePath(dataHome))
         dataHome = QDir::homePath() + QStringLiteral("/.local/share");
     const QString folder = dataHome + QStringLiteral("/pinwell");
-    if (!QFileInfo::exists(folder)) {
-        QDir().mkpath(dataHome);
-        mkdir(QFile::encodeName(folder).constData(), 0700);
-    }
+    // A folder that cannot be trusted is still returned: every save then refuses
+    // with the message, and the reason is on standard error.
+    const QString distrust = PreparePrivateFolder(folder);
+    if (!distrust.isEmpty())
+        ReportDistrust(folder, distrust);
     return folder;
 }
 

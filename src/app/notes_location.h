@@ -12,9 +12,10 @@ QString UserName(const QString& loginName);
 // Folder + "pinwell_" + user name with A–Z lowered (nothing else) + ".PWF".
 QString NotesFileNameFor(const QString& folder, const QString& userName);
 
-// $XDG_DATA_HOME/pinwell (default ~/.local/share/pinwell), created with mode 0700
-// when missing. Returned even when it cannot be created: the program still runs,
-// and the first refused save tells the user.
+// $XDG_DATA_HOME/pinwell (default ~/.local/share/pinwell), made private: created with
+// mode 0700 along with every missing folder above it, or tightened to 0700 when it is
+// the user's and open to others. Returned even when it cannot be created or trusted:
+// the program still runs, and the first refused save tells the user.
 QString NotesFolder();
 
 } // namespace pinwell

@@ -2,12 +2,13 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 namespace pinwell {
 
-// An exclusive lock on "pinwell.lock" in $XDG_RUNTIME_DIR, or where that is unset,
-// in a private folder of the user's own under the temporary folder. The kernel
-// drops the lock with the process, also on a crash.
+// An exclusive lock on "pinwell.lock" in each of the user's private folders that
+// InstanceLockFolders() names. The kernel drops the locks with the process, also on a
+// crash.
 class InstanceLock {
 public:
     InstanceLock() = default;
@@ -15,14 +16,15 @@ public:
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
+    // Unavailable means no folder of the user's own could hold the lock: the caller
+    // must not run then, or two copies could write one notes file.
     enum class Result { Acquired, HeldElsewhere, Unavailable };
     Result Acquire();
 
-    // The folder the lock file lives in, as Acquire chooses it.
-    static QString LockFolder();
-
 private:
-    int fd = -1;
+    void Release();
+
+    std::vector<int> held;
 };
 
 } // namespace pinwell

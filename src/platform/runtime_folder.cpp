@@ -1,9 +1,13 @@
 #include "runtime_folder.h"
 
+#include "private_folder.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,35 +15,73 @@ namespace pinwell {
 
 namespace {
 
-// The fallback folder is shared ground (/tmp): only a folder that is really ours
-// and closed to others may hold our run-time files, or another user could hold
-// the lock for us or listen in our place.
-bool IsPrivateFolderOfOurs(const QByteArray& path) {
+// The session's own folder, as the login manager makes it. One that is open to
+// others, or not the user's, is not used at all: it is not ours to change.
+bool IsSessionFolder(const QByteArray& path) {
     struct stat info {};
-    if (lstat(path.constData(), &info) != 0)
+    return !path.isEmpty() && path.startsWith('/') && lstat(path.constData(), &info) == 0 &&
+           S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 07777) == 0700;
+}
+
+// The temporary folder is shared ground: the name is made here if free, and used only
+// when it is a real folder of the user's own (not a link). Checked and tightened
+// through one opened folder, so nothing can be swapped in between.
+bool ClaimTemporaryFolder(const QByteArray& path) {
+    if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
         return false;
-    return S_ISDIR(info.st_mode) && info.st_uid == getuid() && (info.st_mode & 0077) == 0;
+    const int fd = open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    bool ours = fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid();
+    if (ours && (info.st_mode & 07777) != 0700)
+        ours = fchmod(fd, 0700) == 0;
+    close(fd);
+    return ours;
+}
+
+// The missing folders of the path, each with mode 0700; existing ones are not changed.
+void MakeMissingFolders(const QString& path) {
+    QStringList missing;
+    for (QString at = QDir::cleanPath(path); !QFileInfo::exists(at) && at != QStringLiteral("/");
+         at = QFileInfo(at).path())
+        missing.prepend(at);
+    for (const QString& folder : missing) {
+        const QByteArray encoded = QFile::encodeName(folder);
+        if (mkdir(encoded.constData(), 0700) != 0)
+            return;
+        chmod(encoded.constData(), 0700); // the umask may take the owner's own bits
+    }
+}
+
+QString CacheHome() {
+    const QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (!cache.isEmpty() && QDir::isAbsolutePath(cache))
+        return cache;
+    return QDir::homePath() + QStringLiteral("/.cache");
 }
 
 } // namespace
 
-QString RuntimeFolderPath() {
+QStringList InstanceLockFolders() {
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty())
-        return QFile::decodeName(runtime);
-    return QDir::tempPath() + QStringLiteral("/pinwell-") + QString::number(getuid());
+    if (runtime.startsWith('/') && !QFileInfo::exists(QFile::decodeName(runtime)))
+        MakeMissingFolders(QFile::decodeName(runtime));
+    if (IsSessionFolder(runtime))
+        return {QFile::decodeName(runtime)};
+    QStringList folders;
+    const QString temporary =
+        QDir::tempPath() + QStringLiteral("/pinwell-") + QString::number(getuid());
+    if (ClaimTemporaryFolder(QFile::encodeName(temporary)))
+        folders << temporary;
+    const QString cache = CacheHome() + QStringLiteral("/pinwell");
+    if (PreparePrivateFolder(cache).isEmpty())
+        folders << cache;
+    return folders;
 }
 
 QString PrivateRuntimeFolder() {
-    const QString folder = RuntimeFolderPath();
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QByteArray path = QFile::encodeName(folder);
-        if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-            return {};
-        if (!IsPrivateFolderOfOurs(path))
-            return {};
-    }
-    return folder;
+    return InstanceLockFolders().value(0);
 }
 
 } // namespace pinwell

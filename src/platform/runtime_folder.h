@@ -1,18 +1,24 @@
-// The per-user folder for the program's run-time files: the instance lock and the
-// command socket.
+// The folder for the files a running copy of the program keeps beside it, such as the
+// lock that keeps a second copy from running.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace pinwell {
 
-// $XDG_RUNTIME_DIR where it is set; otherwise "pinwell-<uid>" under the temporary
-// folder. Only the choice: nothing is created.
-QString RuntimeFolderPath();
+// Folders only the user controls, found the same way by every copy the user starts.
+// The session's $XDG_RUNTIME_DIR alone when it is a real folder of the user's own with
+// mode 0700 (made so when it is named but missing, as the toolkit makes it too).
+// Otherwise both of these that can be had: "pinwell-<uid>" in the temporary folder,
+// made with mode 0700 (or tightened to it) and checked to be a real folder of the
+// user's own; and $XDG_CACHE_HOME/pinwell (default ~/.cache/pinwell), which no other
+// user can take. The lock is taken in each of them, so that a copy started after
+// another user has given up the temporary name still meets the first copy's lock in
+// the cache folder. Empty when none can be had.
+QStringList InstanceLockFolders();
 
-// The folder above, ready for use: the fallback folder is made with mode 0700
-// and must be a folder of ours that nobody else may enter. Empty when it cannot
-// be had that way.
+// The first of those folders, the one to keep run-time files in; empty when none.
 QString PrivateRuntimeFolder();
 
 } // namespace pinwell

@@ -1,37 +1,98 @@
 #include "file_replacement.h"
 
+#include "private_folder.h"
 #include "write_error.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pinwell {
 
 namespace {
 
-// The rename is durable only once the folder that holds the new name is on disk too.
-void SyncFolder(const QString& folder) {
-    const int fd =
-        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// The path QSaveFile will rename over: the end of a chain of links, so that the
+// The path the new file is renamed over: the end of a chain of links, so that the
 // link itself is kept.
 QString FinalTarget(const QString& path) {
     QFileInfo info(path);
     for (int hops = 0; info.isSymLink() && hops < 40; ++hops)
         info.setFile(info.symLinkTarget());
     return info.absoluteFilePath();
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd(fd) {}
+    ~Descriptor() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd; }
+    // A close that fails may mean the last bytes never reached the file.
+    bool close() {
+        const int closing = fd;
+        fd = -1;
+        return ::close(closing) == 0;
+    }
+
+private:
+    int fd;
+};
+
+bool WriteAll(int fd, const QByteArray& bytes) {
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+// A fresh name beside the notes file, created here and nowhere else (O_EXCL, no link
+// followed), readable by its owner only whatever the umask.
+int CreateTemporary(int folder, const QByteArray& name, QByteArray& temporaryName) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporaryName = '.' + name + '.' +
+                        QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+        const int fd = ::openat(folder, temporaryName.constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// Every step checks the system's answer: a write that only reached a buffer, or a
+// flush that found the disk full, must not turn into a renamed, shortened file.
+bool WriteReplacement(int folder, const QByteArray& name, const QByteArray& bytes) {
+    QByteArray temporaryName;
+    Descriptor file(CreateTemporary(folder, name, temporaryName));
+    if (file.get() < 0)
+        return false;
+    const bool written =
+        ::fchmod(file.get(), 0600) == 0 && WriteAll(file.get(), bytes) &&
+        ::fsync(file.get()) == 0 && file.close() &&
+        ::renameat(folder, temporaryName.constData(), folder, name.constData()) == 0;
+    if (!written) {
+        ::unlinkat(folder, temporaryName.constData(), 0);
+        return false;
+    }
+    // The rename is durable only once the folder that holds the new name is on disk too.
+    ::fsync(folder);
+    return true;
 }
 
 } // namespace
@@ -54,21 +115,25 @@ FileContents ReadWholeFile(const QString& path) {
 }
 
 void ReplaceWholeFile(const QString& path, const QByteArray& bytes) {
-    const QString target = FinalTarget(path);
-    const bool isNew = !QFileInfo::exists(target);
-    QSaveFile file(path);
-    // Writing in place would give up the promise that the old file survives a crash.
-    file.setDirectWriteFallback(false);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written && isNew)
-        written = file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (written)
-        written = file.write(bytes) == bytes.size();
-    if (!written)
-        throw WriteError(UnableToWriteMessage(path)); // the temporary file goes with `file`
-    if (!file.commit())
+    const QFileInfo target(FinalTarget(path));
+    // Everything below goes through this one opened folder, so the folder that was
+    // checked is the folder that is written, even if its path is swapped meanwhile.
+    Descriptor folder(::open(QFile::encodeName(target.absolutePath()).constData(),
+                             O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0)
         throw WriteError(UnableToWriteMessage(path));
-    SyncFolder(QFileInfo(target).absolutePath());
+    const QString distrust = OpenFolderDistrust(folder.get());
+    if (!distrust.isEmpty()) {
+        ReportDistrust(target.absolutePath(), distrust);
+        throw WriteError(UnableToWriteMessage(path));
+    }
+    const QByteArray name = QFile::encodeName(target.fileName());
+    struct stat existing {};
+    if (::fstatat(folder.get(), name.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
+        !S_ISREG(existing.st_mode))
+        throw WriteError(UnableToWriteMessage(path)); // a folder or a device is not ours to replace
+    if (!WriteReplacement(folder.get(), name, bytes))
+        throw WriteError(UnableToWriteMessage(path));
 }
 
 } // namespace pinwell

@@ -16,11 +16,13 @@ struct FileContents {
 // but cannot be read is Unreadable, so that nobody writes over what they never saw.
 FileContents ReadWholeFile(const QString& path);
 
-// Replaces the file with these bytes: a temporary file in the same folder, flushed to
+// Replaces the file with these bytes: a temporary file in the same folder, synced to
 // disk and renamed over the old one, so that a crash at any moment leaves either the
-// whole old file or the whole new one. A symbolic link stays a link and its target
-// is replaced; a new file is readable by its owner only. Throws WriteError naming the
-// path when any step is refused, and then leaves the old file as it was.
+// whole old file or the whole new one. The folder must be the user's own and closed
+// to other users' writes (else the reason goes to standard error); a symbolic link
+// stays a link and its target is replaced when the target's folder passes that test.
+// The new file is readable by its owner only. Throws WriteError naming the path when
+// any step is refused, a full disk included, and then leaves the old file as it was.
 void ReplaceWholeFile(const QString& path, const QByteArray& bytes);
 
 // "Unable to write to <full path>".

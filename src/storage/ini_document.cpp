@@ -2,12 +2,17 @@
 
 #include "text_decoding.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
+
 namespace pinwell {
 
 namespace {
 
 const QByteArray kCrLf = QByteArrayLiteral("\r\n");
 const QByteArray kUtf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
+const QByteArray kUtf16LeBom = QByteArrayLiteral("\xFF\xFE");
+const QByteArray kUtf16BeBom = QByteArrayLiteral("\xFE\xFF");
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\v';
@@ -47,7 +52,17 @@ QString Unquoted(const QString& value) {
 
 } // namespace
 
-IniDocument::IniDocument(const QByteArray& bytes) {
+IniDocument::IniDocument(const QByteArray& fileBytes) {
+    // A file in UTF-16, known by its byte order mark, is worked on in UTF-8, the form
+    // every other notes file has here, and written back in UTF-16 by bytes().
+    QByteArray converted;
+    if (fileBytes.startsWith(kUtf16LeBom) || fileBytes.startsWith(kUtf16BeBom)) {
+        utf16 = fileBytes.startsWith(kUtf16LeBom) ? Utf16::LittleEndian : Utf16::BigEndian;
+        QStringDecoder decoder(utf16 == Utf16::LittleEndian ? QStringConverter::Utf16LE
+                                                            : QStringConverter::Utf16BE);
+        converted = QString(decoder(QByteArrayView(fileBytes).sliced(2))).toUtf8();
+    }
+    const QByteArray& bytes = utf16 == Utf16::None ? fileBytes : converted;
     qsizetype at = 0;
     if (bytes.startsWith(kUtf8Bom)) {
         bom = kUtf8Bom;
@@ -148,7 +163,11 @@ QByteArray IniDocument::bytes() const {
         out += line.text;
         out += line.end;
     }
-    return out;
+    if (utf16 == Utf16::None)
+        return out;
+    const bool little = utf16 == Utf16::LittleEndian;
+    QStringEncoder encoder(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+    return (little ? kUtf16LeBom : kUtf16BeBom) + QByteArray(encoder(QString::fromUtf8(out)));
 }
 
 QStringList IniDocument::sectionNames() const {
@@ -215,6 +234,8 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
     if (lines[anchor].end.isEmpty())
         lines[anchor].end = kCrLf;
     lines.insert(lines.begin() + anchor + 1, keyLine(keyName.toUtf8(), value));
+    if (anchor + 2 == qsizetype(lines.size()))
+        return; // at the end of the file, as a saved note's keys are: no header below
     // The headers below the new line moved down by one; a save inserts sixteen
     // keys, and rebuilding the index for each would hash every section name again.
     for (auto it = firstHeaderOf.begin(); it != firstHeaderOf.end(); ++it) {
@@ -227,10 +248,11 @@ void IniDocument::eraseSection(const QString& section) {
     const QString folded = matchingForm(TrimSpaces(section));
     if (!firstHeaderOf.contains(folded))
         return;
-    std::vector<Line> kept;
-    kept.reserve(lines.size());
-    // The index is moved rather than rebuilt: the notes save one after another at
-    // the end of the program, and each save erases its section first.
+    // Kept lines move down in place: a new vector for every erase would cost a whole
+    // copy of a large file's lines per save, and its exact size would make the next
+    // appended line copy them all once more. The index is moved rather than rebuilt:
+    // the notes save one after another at the end of the program, and each save
+    // erases its section first.
     std::vector<qsizetype> removedBefore(lines.size());
     qsizetype removed = 0;
     bool inErased = false;
@@ -241,12 +263,12 @@ void IniDocument::eraseSection(const QString& section) {
             inErased = line.foldedName == folded;
         const bool keep =
             !inErased || line.kind == Kind::Comment || TrimBlanks(line.text).isEmpty();
-        if (keep)
-            kept.push_back(std::move(line));
-        else
+        if (!keep)
             ++removed;
+        else if (removed > 0)
+            lines[i - std::size_t(removed)] = std::move(line);
     }
-    lines = std::move(kept);
+    lines.resize(lines.size() - std::size_t(removed));
     firstHeaderOf.remove(folded);
     for (auto it = firstHeaderOf.begin(); it != firstHeaderOf.end(); ++it)
         it.value() -= removedBefore[std::size_t(it.value())];

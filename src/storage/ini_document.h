@@ -1,6 +1,7 @@
 // The notes file's bytes as the old profile functions saw them: sections, keys,
 // comments and other lines, edited so that every line an edit does not touch keeps
-// its bytes.
+// its bytes. A file in UTF-16 with its byte order mark keeps that encoding: it is
+// read as such and written back whole in it.
 #pragma once
 
 #include <QByteArray>
@@ -64,7 +65,9 @@ private:
     qsizetype sectionEnd(qsizetype header) const;
     qsizetype findKey(qsizetype header, const QString& foldedKey) const;
 
-    QByteArray bom; // a UTF-8 byte order mark, kept but not part of the first line
+    enum class Utf16 { None, LittleEndian, BigEndian };
+    Utf16 utf16 = Utf16::None; // lines below are then held in UTF-8
+    QByteArray bom;            // a UTF-8 byte order mark, kept but not part of the first line
     std::vector<Line> lines;
     QHash<QString, qsizetype> firstHeaderOf; // folded name -> line of its first header
 };

@@ -96,19 +96,21 @@ QString IniSnapshot::ReadString(const QString& section, const QString& key,
     return document.value(section, key).value_or(WithoutTrailingSpaces(fallback));
 }
 
-IniEdit::IniEdit(const QString& path, const QLocale& locale) : path(path), locale(locale) {
-    IniBatch* batch = IniBatch::OpenFor(path);
+IniEdit::IniEdit(const QString& path, const QLocale& locale)
+    : path(path), locale(locale), batch(IniBatch::OpenFor(path)) {
     const FileContents contents = batch ? batch->Contents() : ReadWholeFile(path);
     // Replacing a file that could not be read would drop everything in it.
     if (contents.state == FileContents::State::Unreadable)
         throw WriteError(UnableToWriteMessage(path));
-    // A copy even in a batch: an edit refused halfway must leave the batch's document
-    // as it was.
-    document = batch ? batch->document : IniDocument(contents.bytes);
+    if (!batch)
+        document = IniDocument(contents.bytes);
 }
 
 void IniEdit::EraseSection(const QString& section) {
-    document.eraseSection(section);
+    if (batch)
+        pending.push_back({section, {}, {}});
+    else
+        document.eraseSection(section);
 }
 
 void IniEdit::WriteInteger(const QString& section, const QString& key, qint32 value) {
@@ -129,7 +131,12 @@ void IniEdit::WriteTime(const QString& section, const QString& key, DateTimeValu
 
 void IniEdit::WriteString(const QString& section, const QString& key, const QString& value) {
     try {
-        document.setValue(section, key, value);
+        if (batch) {
+            IniDocument().setValue(section, key, value); // refuses what the real one would
+            pending.push_back({section, key, value});
+        } else {
+            document.setValue(section, key, value);
+        }
     } catch (const IniDocument::ValueRefused& refused) {
         throw WriteError(QStringLiteral("%1: the value of \"%2\" holds a line break or NUL")
                              .arg(UnableToWriteMessage(path), refused.key));
@@ -137,8 +144,14 @@ void IniEdit::WriteString(const QString& section, const QString& key, const QStr
 }
 
 void IniEdit::Commit() {
-    if (IniBatch* batch = IniBatch::OpenFor(path)) {
-        batch->document = std::move(document);
+    if (batch) {
+        for (const Change& change : pending) {
+            if (change.key.isEmpty())
+                batch->document.eraseSection(change.section);
+            else
+                batch->document.setValue(change.section, change.key, change.value);
+        }
+        pending.clear();
         batch->changed = true;
         return;
     }

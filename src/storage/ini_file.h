@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace pinwell {
 
@@ -88,9 +89,20 @@ public:
     void Commit();
 
 private:
+    struct Change {
+        QString section;
+        QString key; // empty: erase the section
+        QString value;
+    };
+
     QString path;
     QLocale locale;
     IniDocument document;
+    // In a batch the changes wait here and reach the batch's document only at
+    // Commit(), so that a refused edit leaves it as it was without a copy of it:
+    // with a large file, copying it for every note saved at the end took seconds.
+    IniBatch* batch = nullptr;
+    std::vector<Change> pending;
 };
 
 class IniFile {

@@ -48,4 +48,29 @@ menu_click_last_item
 wait_pinwell_exit 10
 assert_eq 0 "$PINWELL_RC" "exit code after Выход"
 
+# The lock's folder must be found the same way by both copies. The toolkit makes a
+# missing runtime folder as the first copy starts, so the second finds one there.
+second_start_exits() { # the XDG_RUNTIME_DIR both copies get; the folders to hold a lock
+    local runtime=$1 folder rc=0
+    shift
+    XDG_RUNTIME_DIR=$runtime start_pinwell
+    wait_tray_icon
+    for folder in "$@"; do
+        assert test -e "$folder/pinwell.lock"
+        assert_eq 700 "$(stat -c %a "$folder")" "mode of $folder"
+        assert_eq "$(id -u)" "$(stat -c %u "$folder")" "owner of $folder"
+    done
+    XDG_RUNTIME_DIR=$runtime timeout 10 "$PINWELL_BIN" >>"$PW_LOGS/second-private.out" \
+        2>>"$PW_LOGS/second-private.err" || rc=$?
+    assert_eq 0 "$rc" "exit code of the second start"
+    assert pinwell_alive "$PINWELL_PID"
+    stop_pinwell
+}
+
+step "XDG_RUNTIME_DIR names a missing folder: it is made 0700, and a second start exits at once"
+second_start_exits "$PW_ROOT/no-such-runtime" "$PW_ROOT/no-such-runtime"
+
+step "no XDG_RUNTIME_DIR: the lock is in private folders of the user's own, and a second start exits at once"
+second_start_exits "" "$TMPDIR/pinwell-$(id -u)" "$XDG_CACHE_HOME/pinwell"
+
 pass

@@ -2,15 +2,52 @@
 // single-instance lock and the transparency arithmetic.
 #include "instance_lock.h"
 #include "notes_location.h"
+#include "runtime_folder.h"
 #include "transparency.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace pinwell;
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+bool MakeFolder(const QString& path, mode_t mode, uid_t owner) {
+    const QByteArray encoded = QFile::encodeName(path);
+    return mkdir(encoded.constData(), mode) == 0 && chmod(encoded.constData(), mode) == 0 &&
+           (owner == geteuid() || chown(encoded.constData(), owner, owner) == 0);
+}
+
+// Puts the variables back as they were once the test is done with them.
+class SavedEnvironment {
+public:
+    explicit SavedEnvironment(std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            saved.append({name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name))
+                                                                : std::nullopt});
+    }
+    ~SavedEnvironment() {
+        for (const auto& [name, value] : saved)
+            value ? qputenv(name, *value) : qunsetenv(name);
+    }
+
+private:
+    QList<std::pair<const char*, std::optional<QByteArray>>> saved;
+};
+
+} // namespace
 
 class StartUpTest : public QObject {
     Q_OBJECT
@@ -19,8 +56,9 @@ private slots:
     void notesFileName();
     void notesFolderIsPrivate();
     void secondLockIsRefused();
-    void lockFallsBackToPrivateTempFolder();
-    void lockRefusesSharedFallbackFolder();
+    void lockFolder_data();
+    void lockFolder();
+    void lockHoldsWhenTheTemporaryNameIsFreedBetweenStarts();
     void alphaForPercent_data();
     void alphaForPercent();
 };
@@ -48,10 +86,23 @@ void StartUpTest::notesFileName() {
 }
 
 void StartUpTest::notesFolderIsPrivate() {
+    // Every folder the program makes on the way is closed to others, even under a
+    // umask that leaves everything open.
     QTemporaryDir dir;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path() + "/data"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path() + "/home/data"));
+    const mode_t previousMask = umask(0);
     const QString folder = NotesFolder();
-    QCOMPARE(folder, dir.path() + "/data/pinwell");
+    umask(previousMask);
+    QCOMPARE(folder, dir.path() + "/home/data/pinwell");
+    for (const char* made : {"/home", "/home/data", "/home/data/pinwell"}) {
+        struct stat info {};
+        QCOMPARE(stat(QFile::encodeName(dir.path() + made).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, 0700u);
+    }
+
+    // A folder of the user's own found open to others is closed.
+    QCOMPARE(chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    QCOMPARE(NotesFolder(), folder);
     struct stat info {};
     QCOMPARE(stat(QFile::encodeName(folder).constData(), &info), 0);
     QCOMPARE(info.st_mode & 0777, 0700u);
@@ -61,6 +112,7 @@ void StartUpTest::notesFolderIsPrivate() {
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path() + "/file"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Not writing to .*/file/pinwell: "));
     QCOMPARE(NotesFolder(), dir.path() + "/file/pinwell");
 }
 
@@ -74,31 +126,150 @@ void StartUpTest::secondLockIsRefused() {
     QVERIFY(QFileInfo::exists(runtime.path() + "/pinwell.lock"));
 }
 
-void StartUpTest::lockFallsBackToPrivateTempFolder() {
-    QTemporaryDir tmp;
-    qunsetenv("XDG_RUNTIME_DIR");
-    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
-    const QString folder = InstanceLock::LockFolder();
-    QVERIFY(folder.startsWith(tmp.path() + "/pinwell-"));
+// Where the lock goes, as the runtime folder and the temporary folder are found. The
+// lock must always land in a folder only the user controls: another user must never
+// hold it in the user's place, and a second copy for the same user must always find it.
+void StartUpTest::lockFolder_data() {
+    QTest::addColumn<QString>("runtime");
+    QTest::addColumn<QString>("temporaryName");
+    QTest::addColumn<QString>("expected"); // the lock's folders, in order
+    QTest::addColumn<bool>("needsRoot");
+    QTest::newRow("runtime folder of the user's own") << "own 0700"
+                                                      << "free"
+                                                      << "runtime" << false;
+    // The toolkit makes a missing runtime folder too: a second copy must find it.
+    QTest::newRow("XDG_RUNTIME_DIR names a missing folder") << "missing"
+                                                            << "free"
+                                                            << "runtime" << false;
+    QTest::newRow("no XDG_RUNTIME_DIR") << "unset"
+                                        << "free"
+                                        << "temporary cache" << false;
+    QTest::newRow("runtime folder 0755") << "own 0755"
+                                         << "free"
+                                         << "temporary cache" << false;
+    QTest::newRow("runtime folder 0777, another user holds its lock")
+        << "0777 with another user's lock"
+        << "free"
+        << "temporary cache" << true;
+    QTest::newRow("runtime folder of another user") << "another user's"
+                                                    << "free"
+                                                    << "temporary cache" << true;
+    QTest::newRow("temporary name is the user's, open to all: tightened")
+        << "unset"
+        << "own 0777 with another user's lock"
+        << "temporary cache" << true;
+    QTest::newRow("temporary name held by another user") << "unset"
+                                                         << "another user's 0700"
+                                                         << "cache" << true;
+    QTest::newRow("temporary name held by another user, open to all") << "unset"
+                                                                      << "another user's 0777"
+                                                                      << "cache" << true;
+    QTest::newRow("temporary name is a link to a folder of the user's own") << "unset"
+                                                                            << "link"
+                                                                            << "cache" << false;
+    QTest::newRow("temporary name is a file") << "unset"
+                                              << "file"
+                                              << "cache" << false;
+}
+
+void StartUpTest::lockFolder() {
+    QFETCH(QString, runtime);
+    QFETCH(QString, temporaryName);
+    QFETCH(QString, expected);
+    QFETCH(bool, needsRoot);
+    if (needsRoot && geteuid() != 0)
+        QSKIP("making files of another user needs root");
+    QTemporaryDir root;
+    const SavedEnvironment environment({"TMPDIR", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"});
+    const QString runtimeFolder = root.filePath("runtime");
+    const QString tmp = root.filePath("tmp");
+    const QString cache = root.filePath("cache");
+    const QString temporary = tmp + "/pinwell-" + QString::number(getuid());
+    QVERIFY(QDir().mkdir(tmp));
+    qputenv("TMPDIR", QFile::encodeName(tmp));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder));
+
+    // Another user's process holding the lock is played by an open file description
+    // of this process: flock locks conflict between those too.
+    int foreignLock = -1;
+    const auto holdForeignLock = [&](const QString& folder) {
+        const QByteArray path = QFile::encodeName(folder + "/pinwell.lock");
+        foreignLock = open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        return foreignLock >= 0 && fchown(foreignLock, kNobody, kNobody) == 0 &&
+               flock(foreignLock, LOCK_EX | LOCK_NB) == 0;
+    };
+    const auto closeForeignLock = qScopeGuard([&] {
+        if (foreignLock >= 0)
+            close(foreignLock);
+    });
+
+    if (runtime == "unset")
+        qunsetenv("XDG_RUNTIME_DIR");
+    else if (runtime == "own 0700")
+        QVERIFY(MakeFolder(runtimeFolder, 0700, geteuid()));
+    else if (runtime == "own 0755")
+        QVERIFY(MakeFolder(runtimeFolder, 0755, geteuid()));
+    else if (runtime == "0777 with another user's lock")
+        QVERIFY(MakeFolder(runtimeFolder, 0777, geteuid()) && holdForeignLock(runtimeFolder));
+    else if (runtime == "another user's")
+        QVERIFY(MakeFolder(runtimeFolder, 0700, kNobody));
+
+    if (temporaryName == "own 0777 with another user's lock")
+        QVERIFY(MakeFolder(temporary, 0777, geteuid()) && holdForeignLock(temporary));
+    else if (temporaryName == "another user's 0700")
+        QVERIFY(MakeFolder(temporary, 0700, kNobody));
+    else if (temporaryName == "another user's 0777")
+        QVERIFY(MakeFolder(temporary, 0777, kNobody));
+    else if (temporaryName == "link")
+        QVERIFY(MakeFolder(root.filePath("own"), 0700, geteuid()) &&
+                QFile::link(root.filePath("own"), temporary));
+    else if (temporaryName == "file")
+        QVERIFY(QFile(temporary).open(QIODevice::WriteOnly));
+
+    QStringList expectedFolders;
+    for (const QString& place : expected.split(u' '))
+        expectedFolders << (place == "runtime"     ? runtimeFolder
+                            : place == "temporary" ? temporary
+                                                   : cache + "/pinwell");
+    const QStringList folders = InstanceLockFolders();
+    QCOMPARE(folders, expectedFolders);
+    QCOMPARE(PrivateRuntimeFolder(), folders.first());
+    for (const QString& folder : folders) {
+        struct stat info {};
+        QCOMPARE(lstat(QFile::encodeName(folder).constData(), &info), 0);
+        QVERIFY(S_ISDIR(info.st_mode));
+        QCOMPARE(info.st_uid, geteuid());
+        QCOMPARE(info.st_mode & 07777, 0700u);
+    }
+
     InstanceLock first;
     QCOMPARE(first.Acquire(), InstanceLock::Result::Acquired);
-    struct stat info {};
-    QCOMPARE(stat(QFile::encodeName(folder).constData(), &info), 0);
-    QCOMPARE(info.st_mode & 0777, 0700u);
+    QCOMPARE(InstanceLockFolders(), folders);
     InstanceLock second;
     QCOMPARE(second.Acquire(), InstanceLock::Result::HeldElsewhere);
 }
 
-void StartUpTest::lockRefusesSharedFallbackFolder() {
-    // Someone left the fallback folder open to others: it cannot be trusted.
-    QTemporaryDir tmp;
+// Another user holds the temporary name while the first copy starts, then gives it
+// up: the second copy takes the name, and still meets the first copy's lock.
+void StartUpTest::lockHoldsWhenTheTemporaryNameIsFreedBetweenStarts() {
+    if (geteuid() != 0)
+        QSKIP("making a folder of another user needs root");
+    QTemporaryDir root;
+    const SavedEnvironment environment({"TMPDIR", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"});
+    QVERIFY(QDir().mkdir(root.filePath("tmp")));
+    const QString temporary = root.filePath("tmp/pinwell-") + QString::number(getuid());
+    QVERIFY(MakeFolder(temporary, 0700, kNobody));
+    qputenv("TMPDIR", QFile::encodeName(root.filePath("tmp")));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(root.filePath("cache")));
     qunsetenv("XDG_RUNTIME_DIR");
-    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
-    const QByteArray folder = QFile::encodeName(InstanceLock::LockFolder());
-    QCOMPARE(mkdir(folder.constData(), 0777), 0);
-    QCOMPARE(chmod(folder.constData(), 0777), 0);
-    InstanceLock lock;
-    QCOMPARE(lock.Acquire(), InstanceLock::Result::Unavailable);
+
+    InstanceLock first;
+    QCOMPARE(first.Acquire(), InstanceLock::Result::Acquired);
+    QVERIFY(QDir(temporary).removeRecursively());
+    InstanceLock second;
+    QCOMPARE(second.Acquire(), InstanceLock::Result::HeldElsewhere);
+    QCOMPARE(PrivateRuntimeFolder(), temporary);
 }
 
 void StartUpTest::alphaForPercent_data() {

@@ -14,11 +14,16 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,6 +52,12 @@ NoteRecord Note(int number, int revision) {
     note.width = 200 + number;
     note.height = 100;
     note.text = NoteText(number, revision);
+    return note;
+}
+
+NoteRecord ShortNote(int number, int textLength) {
+    NoteRecord note = Note(number, 0);
+    note.text = QString(textLength, QChar(u'a' + number));
     return note;
 }
 
@@ -124,25 +135,70 @@ private slots:
         QCOMPARE(status.st_mode & 07777, mode_t(0600));
     }
 
-    void existingFileKeepsItsMode() {
+    // A notes file that others could read, left by an older version or by hand, is
+    // closed to them by the next save.
+    void existingFileOpenToOthersIsTightened() {
         const QString path = dir.filePath("shared.PWF");
         SaveNoteSection(path, Note(1, 1));
         QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                QFileDevice::ReadGroup));
+                                                QFileDevice::ReadGroup | QFileDevice::ReadOther));
         SaveNoteSection(path, Note(2, 1));
-        QVERIFY(QFileInfo(path).permissions().testFlag(QFileDevice::ReadGroup));
+        struct stat status {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
+        QCOMPARE(status.st_mode & 07777, mode_t(0600));
     }
 
-    void linkStaysALink() {
-        QTemporaryDir targetDir;
-        const QString target = targetDir.filePath("real.PWF");
-        const QString link = dir.filePath("link.PWF");
+    // The notes are written only into a folder of the user's own that no one else may
+    // write to, whether the notes file is there or a link leads there: anyone who could
+    // write to the folder could swap the file for a link to a file of their choice.
+    void savedOnlyIntoAFolderOfTheUsersOwn_data() {
+        QTest::addColumn<bool>("linked");
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<bool>("foreign");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("file in own 0700 folder") << false << 0700 << false << true;
+        QTest::newRow("file in own 0755 folder") << false << 0755 << false << true;
+        QTest::newRow("file in own 0775 folder") << false << 0775 << false << false;
+        QTest::newRow("file in another user's 0777 folder") << false << 0777 << true << false;
+        QTest::newRow("file in another user's 0700 folder") << false << 0700 << true << false;
+        QTest::newRow("link to own 0700 folder") << true << 0700 << false << true;
+        QTest::newRow("link to own 0777 folder") << true << 0777 << false << false;
+        QTest::newRow("link to another user's 0777 folder") << true << 0777 << true << false;
+    }
+
+    void savedOnlyIntoAFolderOfTheUsersOwn() {
+        QFETCH(bool, linked);
+        QFETCH(int, folderMode);
+        QFETCH(bool, foreign);
+        QFETCH(bool, saved);
+        if (foreign && geteuid() != 0)
+            QSKIP("making a folder of another user needs root");
+        QTemporaryDir root;
+        const QString targetFolder = root.filePath("target");
+        const QString target = targetFolder + "/notes.PWF";
+        QVERIFY(QDir().mkdir(targetFolder));
         SaveNoteSection(target, Note(1, 1));
-        QVERIFY(QFile::link(target, link));
-        SaveNoteSection(link, Note(2, 1));
-        QVERIFY(QFileInfo(link).isSymLink());
-        QCOMPARE(ReadStoredNotes(target).size(), 2);
-        QCOMPARE(EntriesOf(targetDir.path()), QStringList({"real.PWF"}));
+        const QByteArray encoded = QFile::encodeName(targetFolder);
+        QCOMPARE(chmod(encoded.constData(), mode_t(folderMode)), 0);
+        if (foreign)
+            QCOMPARE(chown(encoded.constData(), 65534, 65534), 0);
+        const QByteArray before = ReadBytes(target);
+        const QString link = root.filePath("link.PWF");
+        if (linked)
+            QVERIFY(QFile::link(target, link));
+        const QString path = linked ? link : target;
+
+        if (saved) {
+            SaveNoteSection(path, Note(2, 1));
+            QCOMPARE(ReadStoredNotes(target).size(), 2);
+            QCOMPARE(EntriesOf(targetFolder), QStringList({"notes.PWF"}));
+        } else {
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression("^Not writing to " + targetFolder + ": .+"));
+            ExpectRefused([&] { SaveNoteSection(path, Note(2, 1)); }, path);
+            QCOMPARE(ReadBytes(target), before);
+        }
+        QCOMPARE(QFileInfo(link).isSymLink(), linked);
     }
 
     // Tests run as root, where a read-only folder refuses nothing; these refusals hold
@@ -170,23 +226,33 @@ private slots:
     }
 
     // A file-size limit stands in for a full disk: the write of the new file fails part
-    // way, as it would with no space left.
+    // way, as it would with no space left. A small file is the hard case: its bytes
+    // wait in a write buffer, and only the final flush finds the disk full.
+    void fullDiskLeavesTheOldFile_data() {
+        QTest::addColumn<int>("notes");
+        QTest::addColumn<int>("textLength");
+        QTest::newRow("large file, written at once") << kNotes << 3000;
+        QTest::newRow("small file, held in a buffer") << 2 << 20;
+    }
+
     void fullDiskLeavesTheOldFile() {
+        QFETCH(int, notes);
+        QFETCH(int, textLength);
         QTemporaryDir folder;
         const QString path = folder.filePath("notes.PWF");
-        for (int number = 0; number < kNotes; ++number)
-            SaveNoteSection(path, Note(number, 0));
+        for (int number = 0; number < notes; ++number)
+            SaveNoteSection(path, ShortNote(number, textLength));
         const QByteArray before = ReadBytes(path);
 
         rlimit saved{};
         QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
         const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit tight = saved;
-        tight.rlim_cur = before.size() + 100;
+        tight.rlim_cur = before.size() + 10;
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
         bool refused = false;
         try {
-            SaveNoteSection(path, Note(kNotes, 0));
+            SaveNoteSection(path, ShortNote(notes, textLength));
         } catch (const WriteError& error) {
             refused = error.message() == "Unable to write to " + path;
         }
@@ -196,6 +262,41 @@ private slots:
         QVERIFY(refused);
         QCOMPARE(ReadBytes(path), before);
         QCOMPARE(EntriesOf(folder.path()), QStringList({"notes.PWF"}));
+    }
+
+    // A real full file system: a 64 KiB tmpfs filled to the last block. Mounting needs
+    // root (or CAP_SYS_ADMIN).
+    void fullFileSystemLeavesTheOldFile() {
+        QTemporaryDir folder;
+        const QByteArray mountPoint = QFile::encodeName(folder.filePath("small"));
+        QCOMPARE(mkdir(mountPoint.constData(), 0700), 0);
+        if (mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+            QSKIP(qPrintable("a 64 KiB tmpfs cannot be mounted here (" +
+                             QString::fromLocal8Bit(strerror(errno)) +
+                             "); run as root to test a full file system"));
+        const auto unmount = qScopeGuard([&] { umount2(mountPoint.constData(), MNT_DETACH); });
+
+        const QString path = QFile::decodeName(mountPoint) + "/notes.PWF";
+        for (int number = 0; number < 3; ++number)
+            SaveNoteSection(path, ShortNote(number, 40));
+        const QByteArray before = ReadBytes(path);
+
+        const QString filler = QFile::decodeName(mountPoint) + "/filler";
+        {
+            QFile fill(filler);
+            QVERIFY(fill.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray block(4096, 'x');
+            while (fill.write(block) > 0) {
+            }
+        }
+        ExpectRefused([&] { SaveNoteSection(path, ShortNote(3, 40)); }, path);
+        QCOMPARE(ReadBytes(path), before);
+        QCOMPARE(EntriesOf(QFile::decodeName(mountPoint)), QStringList({"filler", "notes.PWF"}));
+
+        // Once there is room again, the next save writes the whole file.
+        QVERIFY(QFile::remove(filler));
+        SaveNoteSection(path, ShortNote(3, 40));
+        QCOMPARE(ReadStoredNotes(path).size(), 4);
     }
 };
 

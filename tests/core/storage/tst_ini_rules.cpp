@@ -4,6 +4,8 @@
 #include "file_bytes.h"
 
 #include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -308,6 +310,54 @@ private slots:
         QCOMPARE(ini.ReadString("S", "k", ""), QString("theirs"));
         ini.WriteString("S", "j", "2");
         QCOMPARE(ReadBytes(path), QByteArray("[S]\r\nk=theirs\r\nj=2\r\n[T]\r\nx=1\r\n"));
+    }
+
+    // A notes file in UTF-16 with its byte order mark is read as such, and every write
+    // leaves a whole file in the same encoding: its text is what the same edits give
+    // on the same file in UTF-8.
+    void utf16FilesKeepTheirEncoding_data() {
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<QByteArray>("bom");
+        QTest::newRow("UTF-16LE") << int(QStringConverter::Utf16LE) << QByteArray("\xFF\xFE");
+        QTest::newRow("UTF-16BE") << int(QStringConverter::Utf16BE) << QByteArray("\xFE\xFF");
+    }
+    void utf16FilesKeepTheirEncoding() {
+        QFETCH(int, encoding);
+        QFETCH(QByteArray, bom);
+        const auto utf16 = QStringConverter::Encoding(encoding);
+        const QString text = QString::fromUtf8("; заметки\r\n[DEFAULTS]\r\n Width = 300 \r\n"
+                                               "[PINWELL_NOTE_3]\r\nLeft=10\r\n"
+                                               "Sound=/звук/ёлка.wav\r\n\r\n[Другое]\r\nx=Ж\n");
+        const QStringList edits{"E|PINWELL_NOTE_3", "W|PINWELL_NOTE_3|Left|20",
+                                QString::fromUtf8("W|PINWELL_NOTE_5|Sound|ёлка 😀.wav"),
+                                QString::fromUtf8("W|Другое|y|2")};
+        WriteBytes(path, text.toUtf8());
+        {
+            IniFile ini(path);
+            Apply(ini, edits);
+        }
+        const QString expected = QString::fromUtf8(ReadBytes(path));
+
+        WriteBytes(path, QStringEncoder(utf16, QStringEncoder::Flag::WriteBom)(text));
+        IniFile ini(path);
+        QCOMPARE(ini.ReadSections(),
+                 QStringList({"DEFAULTS", "PINWELL_NOTE_3", QString::fromUtf8("Другое")}));
+        QCOMPARE(ini.ReadInteger("DEFAULTS", "Width", 0), 300);
+        QCOMPARE(ini.ReadString("PINWELL_NOTE_3", "Sound", ""),
+                 QString::fromUtf8("/звук/ёлка.wav"));
+        for (const QString& edit : edits) {
+            Apply(ini, {edit});
+            // Whole and in one encoding after every single write.
+            const QByteArray bytes = ReadBytes(path);
+            QVERIFY(bytes.startsWith(bom));
+            QStringDecoder decoder(utf16);
+            const QString decoded = decoder(bytes.mid(bom.size()));
+            QVERIFY(!decoder.hasError());
+            QCOMPARE(QStringEncoder(utf16)(decoded), bytes.mid(bom.size()));
+        }
+        QStringDecoder decoder(utf16);
+        QCOMPARE(QString(decoder(ReadBytes(path).mid(bom.size()))), expected);
+        QCOMPARE(ini.ReadString("PINWELL_NOTE_5", "Sound", ""), QString::fromUtf8("ёлка 😀.wav"));
     }
 
     void valuesThatWouldAddLinesAreRefused_data() {

@@ -313,12 +313,12 @@ private slots:
     }
 
     // A hand-edited file: odd names, a name twice in another case, a section without
-    // keys worth reading, a transparency of 300 and more numbered sections than
-    // slots. Every note that can be told apart loads and start-up goes on.
+    // keys worth reading and a transparency of 300. Every note that can be told apart
+    // loads and start-up goes on.
     void handEditedFileLoadsEveryOtherNote() {
         NoteFixture f;
         QByteArray file;
-        for (int number = 0; number <= 260; ++number)
+        for (int number = 0; number <= 5; ++number)
             file += Section(QStringLiteral("PINWELL_NOTE_%1").arg(number),
                             FullKeys(10 + number, 20, Base64(QString::number(number))));
         file += Section("PINWELL_NOTE_abc", FullKeys(5, 5, Base64("letters")));
@@ -337,13 +337,13 @@ private slots:
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* note = qobject_cast<TForm2*>(widget))
                 notes.insert(note->objectName(), note);
-        // 261 numbered, "abc", one of the twins, "missing"; not the lower-case prefix.
-        QCOMPARE(notes.size(), 264);
+        // 6 numbered, "abc", one of the twins, "missing"; not the lower-case prefix.
+        QCOMPARE(notes.size(), 9);
         QVERIFY(notes.contains("PINWELL_NOTE_7b"));
         QVERIFY(!notes.contains("PINWELL_NOTE_7B"));
         QVERIFY(!notes.contains("pinwell_note_5"));
         QCOMPARE(notes["PINWELL_NOTE_7b"]->NoteText(), QStringLiteral("twin lower"));
-        QCOMPARE(notes["PINWELL_NOTE_260"]->NoteText(), QStringLiteral("260"));
+        QCOMPARE(notes["PINWELL_NOTE_5"]->NoteText(), QStringLiteral("5"));
 
         TForm2* sparse = notes["PINWELL_NOTE_missing"];
         QCOMPARE(int(sparse->FTranspValue), 44); // 300 in its low 8 bits
@@ -351,10 +351,76 @@ private slots:
         QCOMPARE(sparse->width(), TForm2::MinWidth);
         QCOMPARE(sparse->height(), TForm2::MinHeight);
         QVERIFY(sparse->isVisible());
-
         QCOMPARE(f.FileBytes(), before);
+    }
+
+    // More note sections than the pool has names, as only a hand-made or damaged file
+    // holds: as many notes load as the pool has names, those named from the pool
+    // first, and every other section stays in the file as it was.
+    void moreSectionsThanNamesLoadAsManyAsThePoolHas_data() {
+        QTest::addColumn<QList<int>>("numbers"); // the sections' numbers in file order
+        QList<int> upwards;
+        for (int number = 0; number < 300; ++number)
+            upwards << number;
+        QList<int> foreignFirst;
+        for (int number = 1000; number < 1043; ++number)
+            foreignFirst << number;
+        for (int number = 256; number >= 0; --number)
+            foreignFirst << number;
+        QTest::newRow("300 sections numbered upwards") << upwards;
+        QTest::newRow("43 numbers beyond the pool, then the pool's 257") << foreignFirst;
+    }
+
+    void moreSectionsThanNamesLoadAsManyAsThePoolHas() {
+        QFETCH(QList<int>, numbers);
+        NoteFixture f;
+        QByteArray file;
+        QByteArray unloaded; // the sections beyond the pool, in file order
+        for (int number : numbers) {
+            const QByteArray section =
+                Section(QStringLiteral("PINWELL_NOTE_%1").arg(number),
+                        FullKeys(number, 20, Base64(QString::number(number))));
+            file += section;
+            if (number > 256)
+                unloaded += section;
+        }
+        f.WriteFile(file);
+        Loading = true;
+        LoadNotes(f.pool);
+        Loading = false;
+
+        QSet<QString> loaded;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* note = qobject_cast<TForm2*>(widget))
+                loaded.insert(note->objectName());
+        QCOMPARE(loaded.size(), 257);
+        for (int number = 0; number <= 256; ++number)
+            QVERIFY(loaded.contains(QStringLiteral("PINWELL_NOTE_%1").arg(number)));
         QVERIFY(f.pool.FreeNames().isEmpty());
         QVERIFY(f.NewNote() == nullptr); // every name is in use
+
+        // A save of a loaded note leaves every other section's bytes where they were.
+        auto* note = static_cast<TForm2*>(f.pool.Slot(0));
+        note->SetNoteText(QStringLiteral("changed"));
+        note->SaveState();
+        QVERIFY(f.FileBytes().contains(unloaded));
+        QCOMPARE(f.Key(note->objectName(), "Text"), Base64("changed"));
+    }
+
+    // Ten thousand sections: loading ends, with the pool's worth of notes.
+    void tenThousandSectionsLoadThePoolsWorth() {
+        NoteFixture f;
+        QByteArray file;
+        for (int number = 0; number < 10000; ++number)
+            file += Section(QStringLiteral("PINWELL_NOTE_%1").arg(number),
+                            FullKeys(number % 800, 20, Base64(QString::number(number))));
+        f.WriteFile(file);
+        Loading = true;
+        LoadNotes(f.pool);
+        QCOMPARE(NoteWindowCount(), 257);
+        // Left set, so that closing the windows does not save each note into a file of
+        // ten thousand sections one after another: that is not what is tested here.
+        Loading = true;
     }
 };
 

@@ -1,0 +1,112 @@
+#include "private_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QStringList>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pinwell {
+
+namespace {
+
+QString SystemReason(int error) {
+    if (error == ENOTDIR)
+        return QStringLiteral("it is not a folder");
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString OwnerName(uid_t uid) {
+    if (const passwd* entry = getpwuid(uid))
+        return QStringLiteral("%1 (%2)").arg(QString::fromLocal8Bit(entry->pw_name)).arg(uid);
+    return QString::number(uid);
+}
+
+QString Octal(mode_t mode) {
+    return QStringLiteral("0%1").arg(mode & 07777, 3, 8, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString OpenFolderDistrust(int fd) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0)
+        return SystemReason(errno);
+    if (!S_ISDIR(info.st_mode))
+        return QStringLiteral("it is not a folder");
+    if (info.st_uid != geteuid())
+        return QStringLiteral("the folder belongs to user %1").arg(OwnerName(info.st_uid));
+    if (info.st_mode & (S_IWGRP | S_IWOTH))
+        return QStringLiteral("other users may write to the folder (mode %1)")
+            .arg(Octal(info.st_mode));
+    return {};
+}
+
+QString FolderDistrust(const QString& folder) {
+    const int fd = open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return SystemReason(errno);
+    const QString distrust = OpenFolderDistrust(fd);
+    close(fd);
+    return distrust;
+}
+
+QString PreparePrivateFolder(const QString& folder) {
+    const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
+    QStringList missing;
+    for (QString at = clean; !QFileInfo::exists(at) && at != QStringLiteral("/");
+         at = QFileInfo(at).path())
+        missing.prepend(at);
+    for (const QString& path : missing) {
+        const QByteArray encoded = QFile::encodeName(path);
+        if (mkdir(encoded.constData(), 0700) != 0) {
+            if (errno != EEXIST)
+                return SystemReason(errno);
+            continue; // made by someone else meanwhile: judged below like any other
+        }
+        // The umask can only take bits away, but it may take the owner's own.
+        chmod(encoded.constData(), 0700);
+    }
+    const int fd = open(QFile::encodeName(clean).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return SystemReason(errno);
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
+        (info.st_mode & 0077) != 0)
+        fchmod(fd, 0700);
+    const QString distrust = OpenFolderDistrust(fd);
+    close(fd);
+    return distrust;
+}
+
+void TightenPrivateFile(const QString& path) {
+    const QByteArray encoded = QFile::encodeName(path);
+    const int fd = open(encoded.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid() &&
+        (info.st_mode & 0077) != 0)
+        fchmod(fd, info.st_mode & 0700);
+    close(fd);
+}
+
+void ReportDistrust(const QString& folder, const QString& reason) {
+    static QMutex mutex;
+    static QString lastReport;
+    const QString report = QStringLiteral("Not writing to %1: %2").arg(folder, reason);
+    const QMutexLocker lock(&mutex);
+    if (report == lastReport)
+        return;
+    lastReport = report;
+    qWarning("%s", qUtf8Printable(report));
+}
+
+} // namespace pinwell
