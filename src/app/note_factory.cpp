@@ -5,7 +5,7 @@
 #include "note_controls.h"
 #include "note_editor.h"
 #include "note_window.h"
-#include "notes_store.h"
+#include "notes_file.h"
 #include "owned_windows.h"
 #include "shell_state.h"
 #include "transparency.h"
@@ -138,11 +138,11 @@ NoteInputs StoredNoteInputs(const NoteRecord& note) {
 }
 
 NoteDefaults LoadDefaults() {
-    return ReadNoteDefaults(NotesFileName);
+    return NotesFile().Defaults();
 }
 
 bool UseDefaults() {
-    return NoteDefaultsExist(NotesFileName);
+    return NotesFile().DefaultsExist();
 }
 
 TForm2* CreateNote(NamePool& pool, const NoteInputs& inputs) {
@@ -166,7 +166,7 @@ void LoadNotes(NamePool& pool) {
     // differs only in case reads the first one's keys; two windows of one section
     // would overwrite each other's saves, and deleting one would erase the other.
     QSet<QString> restored;
-    for (const NoteRecord& stored : ReadStoredNotes(NotesFileName)) {
+    for (const NoteRecord& stored : NotesFile().StoredNotes()) {
         const QString key = stored.name.toUpper();
         if (restored.contains(key))
             continue;

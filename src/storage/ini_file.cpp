@@ -61,6 +61,9 @@ IniSnapshot::IniSnapshot(const QString& path, const QLocale& locale) : locale(lo
     }
 }
 
+IniSnapshot::IniSnapshot(IniDocument document, const QLocale& locale)
+    : document(std::move(document)), locale(locale) {}
+
 QStringList IniSnapshot::ReadSections() const {
     return document.sectionNames();
 }
@@ -104,11 +107,14 @@ IniEdit::IniEdit(const QString& path, const QLocale& locale) : path(path), local
         throw WriteError(UnableToWriteMessage(path));
     // A copy even in a batch: an edit refused halfway must leave the batch's document
     // as it was.
-    document = batch ? batch->document : IniDocument(contents.bytes);
+    read = batch ? batch->document : IniDocument(contents.bytes);
 }
 
+IniEdit::IniEdit(IniDocument& kept, const QString& path, const QLocale& locale)
+    : path(path), locale(locale), document(&kept) {}
+
 void IniEdit::EraseSection(const QString& section) {
-    document.eraseSection(section);
+    document->eraseSection(section);
 }
 
 void IniEdit::WriteInteger(const QString& section, const QString& key, qint32 value) {
@@ -129,7 +135,7 @@ void IniEdit::WriteTime(const QString& section, const QString& key, DateTimeValu
 
 void IniEdit::WriteString(const QString& section, const QString& key, const QString& value) {
     try {
-        document.setValue(section, key, value);
+        document->setValue(section, key, value);
     } catch (const IniDocument::ValueRefused& refused) {
         throw WriteError(QStringLiteral("%1: the value of \"%2\" holds a line break or NUL")
                              .arg(UnableToWriteMessage(path), refused.key));
@@ -138,11 +144,11 @@ void IniEdit::WriteString(const QString& section, const QString& key, const QStr
 
 void IniEdit::Commit() {
     if (IniBatch* batch = IniBatch::OpenFor(path)) {
-        batch->document = std::move(document);
+        batch->document = std::move(*document);
         batch->changed = true;
         return;
     }
-    ReplaceWholeFile(path, document.bytes());
+    ReplaceWholeFile(path, document->bytes());
 }
 
 IniFile::IniFile(const QString& path, const QLocale& locale) : path(path), locale(locale) {}

@@ -1,8 +1,8 @@
 // The notes file's operations by section and key, with the text forms of their values.
 // IniFile opens the file for each single operation, so a change made by hand between
 // two operations is seen; IniSnapshot reads it once for a run of reads; IniEdit makes
-// several changes as one atomic replacement of the file; IniBatch gathers many such
-// edits into one reading and one replacement.
+// several changes as one atomic replacement of the file, or edits a document kept in
+// memory; IniBatch gathers many such edits into one reading and one replacement.
 #pragma once
 
 #include "file_replacement.h"
@@ -51,6 +51,8 @@ private:
 class IniSnapshot {
 public:
     explicit IniSnapshot(const QString& path, const QLocale& locale = TextFormLocale());
+    // Reads a document already in memory instead of the file.
+    explicit IniSnapshot(IniDocument document, const QLocale& locale = TextFormLocale());
 
     QStringList ReadSections() const;
     bool SectionExists(const QString& section) const;
@@ -75,6 +77,11 @@ private:
 class IniEdit {
 public:
     explicit IniEdit(const QString& path, const QLocale& locale = TextFormLocale());
+    // Edits a document kept in memory: each change lands in it at once, and Commit()
+    // is not used. `path` only names the file in the messages of refused values.
+    IniEdit(IniDocument& kept, const QString& path, const QLocale& locale = TextFormLocale());
+    IniEdit(const IniEdit&) = delete;
+    IniEdit& operator=(const IniEdit&) = delete;
 
     void EraseSection(const QString& section);
     void WriteInteger(const QString& section, const QString& key, qint32 value);
@@ -90,7 +97,8 @@ public:
 private:
     QString path;
     QLocale locale;
-    IniDocument document;
+    IniDocument read;
+    IniDocument* document = &read;
 };
 
 class IniFile {

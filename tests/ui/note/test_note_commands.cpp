@@ -515,7 +515,7 @@ private slots:
         TForm2* note = f.NewNote();
         const QString refusal = BlockWrites(f);
         note->N23Click();
-        QCOMPARE(f.reported, QStringList{refusal});
+        QTRY_COMPARE(f.reported, QStringList{refusal});
         QVERIFY(note->isVisible());
     }
 

@@ -309,7 +309,7 @@ private slots:
         NoteFixture::SetClipboardText("keep me");
         TForm2* note = f.NewNote();
         QVERIFY(note && note->isVisible());
-        QCOMPARE(f.reported, QStringList{refusal});
+        QTRY_COMPARE(f.reported, QStringList{refusal});
         TypeEnd(note->StickerText(), " please");
         note->N4Click();
         QCOMPARE(f.reported.size(), 1); // one message for the whole run of refusals
@@ -326,7 +326,7 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         TypeEnd(note->StickerText(), "?");
-        QCOMPARE(f.reported, (QStringList{refusal, refusal}));
+        QTRY_COMPARE(f.reported, (QStringList{refusal, refusal}));
     }
 };
 
