@@ -7,8 +7,6 @@ namespace pinwell {
 
 namespace {
 
-IniBatch* openBatch = nullptr;
-
 // The old reader cut trailing spaces, and only spaces, from the default it handed back.
 QString WithoutTrailingSpaces(QString text) {
     while (text.endsWith(u' '))
@@ -18,48 +16,8 @@ QString WithoutTrailingSpaces(QString text) {
 
 } // namespace
 
-IniBatch::IniBatch(const QString& path) : path(path) {
-    if (openBatch)
-        return;
-    outer = true;
-    openBatch = this;
-}
-
-IniBatch::~IniBatch() {
-    if (openBatch == this)
-        openBatch = nullptr;
-}
-
-IniBatch* IniBatch::OpenFor(const QString& path) {
-    return openBatch && openBatch->path == path ? openBatch : nullptr;
-}
-
-const FileContents& IniBatch::Contents() {
-    if (!read) {
-        contents = ReadWholeFile(path);
-        document = IniDocument(contents.bytes);
-        read = true;
-    }
-    return contents;
-}
-
-void IniBatch::Finish() {
-    if (!outer)
-        return;
-    openBatch = nullptr;
-    outer = false;
-    if (changed)
-        ReplaceWholeFile(path, document.bytes());
-}
-
-IniSnapshot::IniSnapshot(const QString& path, const QLocale& locale) : locale(locale) {
-    if (IniBatch* batch = IniBatch::OpenFor(path)) {
-        batch->Contents();
-        document = batch->document;
-    } else {
-        document = IniDocument(ReadWholeFile(path).bytes);
-    }
-}
+IniSnapshot::IniSnapshot(const QString& path, const QLocale& locale)
+    : document(ReadWholeFile(path).bytes), locale(locale) {}
 
 IniSnapshot::IniSnapshot(IniDocument document, const QLocale& locale)
     : document(std::move(document)), locale(locale) {}
@@ -100,14 +58,11 @@ QString IniSnapshot::ReadString(const QString& section, const QString& key,
 }
 
 IniEdit::IniEdit(const QString& path, const QLocale& locale) : path(path), locale(locale) {
-    IniBatch* batch = IniBatch::OpenFor(path);
-    const FileContents contents = batch ? batch->Contents() : ReadWholeFile(path);
+    const FileContents contents = ReadWholeFile(path);
     // Replacing a file that could not be read would drop everything in it.
     if (contents.state == FileContents::State::Unreadable)
         throw WriteError(UnableToWriteMessage(path));
-    // A copy even in a batch: an edit refused halfway must leave the batch's document
-    // as it was.
-    read = batch ? batch->document : IniDocument(contents.bytes);
+    read = IniDocument(contents.bytes);
 }
 
 IniEdit::IniEdit(IniDocument& kept, const QString& path, const QLocale& locale)
@@ -143,11 +98,6 @@ void IniEdit::WriteString(const QString& section, const QString& key, const QStr
 }
 
 void IniEdit::Commit() {
-    if (IniBatch* batch = IniBatch::OpenFor(path)) {
-        batch->document = std::move(*document);
-        batch->changed = true;
-        return;
-    }
     ReplaceWholeFile(path, document->bytes());
 }
 

@@ -2,7 +2,7 @@
 // IniFile opens the file for each single operation, so a change made by hand between
 // two operations is seen; IniSnapshot reads it once for a run of reads; IniEdit makes
 // several changes as one atomic replacement of the file, or edits a document kept in
-// memory; IniBatch gathers many such edits into one reading and one replacement.
+// memory.
 #pragma once
 
 #include "file_replacement.h"
@@ -15,37 +15,6 @@
 #include <QStringList>
 
 namespace pinwell {
-
-// A run of edits to one file, such as every note saving itself as the program ends.
-// While a batch is open, IniSnapshot and IniEdit on its path share one reading of
-// the file, and IniEdit::Commit() changes only that shared document; Finish() then
-// writes the result as one replacement, or nothing when no edit was committed. The
-// bytes are those the same edits would give one at a time. A batch opened while
-// another is open does nothing: edits on the open one's path join it, and edits on
-// any other path are written at once.
-class IniBatch {
-public:
-    explicit IniBatch(const QString& path);
-    ~IniBatch(); // drops whatever Finish() has not written
-    IniBatch(const IniBatch&) = delete;
-    IniBatch& operator=(const IniBatch&) = delete;
-
-    // Throws WriteError when the replacement is refused; the file then stays as it was.
-    void Finish();
-
-private:
-    friend class IniSnapshot;
-    friend class IniEdit;
-    static IniBatch* OpenFor(const QString& path);
-    const FileContents& Contents();
-
-    QString path;
-    bool outer = false;
-    bool read = false;
-    bool changed = false;
-    FileContents contents;
-    IniDocument document;
-};
 
 // One reading of the file. A missing or unreadable file holds no sections.
 class IniSnapshot {

@@ -172,7 +172,7 @@ void KeptNotesFile::Flush() {
         wake.notify_one();
     }
     done.wait(lock, [&] {
-        return writtenUpTo >= target || (attemptedUpTo >= target && !writing && !writeWanted);
+        return !writing && (writtenUpTo >= target || (attemptedUpTo >= target && !writeWanted));
     });
     if (writtenUpTo < target)
         throw WriteError(lastRefusal.value_or(UnableToWriteMessage(path)));
@@ -207,7 +207,6 @@ void KeptNotesFile::writeOnce(std::unique_lock<std::mutex>& lock) {
     }
 
     lock.lock();
-    writing = false;
     attemptedUpTo = upTo;
     const bool refusedBefore = lastRefusal.has_value();
     if (!refusal) {
@@ -221,11 +220,14 @@ void KeptNotesFile::writeOnce(std::unique_lock<std::mutex>& lock) {
     }
     lastRefusal = refusal;
     const WriteOutcome report = (refusal || refusedBefore) && !stopping ? outcome : WriteOutcome();
-    lock.unlock();
-    done.notify_all();
-    if (report)
+    if (report) {
+        // Told before Flush() returns, so that its caller hears of it first.
+        lock.unlock();
         report(refusal);
-    lock.lock();
+        lock.lock();
+    }
+    writing = false;
+    done.notify_all();
 }
 
 } // namespace pinwell
