@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QInputDevice>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -155,6 +156,8 @@ int main(int argc, char** argv) {
     std::atomic<bool> fileHasText{false};
     Clock::time_point fileTime;
     const auto interval = std::chrono::nanoseconds(1000000000LL / rate);
+    // Key events name a keyboard device, made on first use: here, on the main thread.
+    QInputDevice::primaryKeyboard();
     std::thread presser([&] {
         const Clock::time_point start = Clock::now() + std::chrono::milliseconds(200);
         for (int i = 0; i < keys; ++i) {

@@ -38,6 +38,13 @@ stored_text() { note_key "PINWELL_NOTE_$1" Text | base64 -d; }
 text_is() { [ "$(stored_text "$1")" = "$2" ]; }
 visible_notes() { client_windows "$PINWELL_PID" | viewable_only | grep -c .; }
 all_notes_show() { [ "$(visible_notes)" = 4 ]; }
+window_at() {
+    local w
+    for w in $(client_windows "$PINWELL_PID" | viewable_only); do
+        [ "$(window_geometry "$w" | cut -d' ' -f1,2)" = "$1" ] && echo "$w" && return
+    done
+    return 0
+}
 
 # The file's lines are headers or keys, the four note sections hold sixteen keys
 # each, and nothing else is in it.
@@ -66,9 +73,14 @@ for ((round = 1; round <= ROUNDS; round++)); do
     start_pinwell
     assert_wait 15 "four notes to show (round $round)" all_notes_show
     note=$((RANDOM % 4))
-    # A double click on the body enters edit mode; the caret goes to the end, and a
-    # first letter, once in the file, shows that keys reach the note.
-    xdotool mousemove $((LEFTS[note] + 100)) $((TOPS[note] + 60)) click --repeat 2 --delay 80 1
+    # The keyboard alone takes the note into edit mode (a press on the body could
+    # start a drag); the caret goes to the end, and a first letter, once in the
+    # file, shows that keys reach the note.
+    place="$(note_key "PINWELL_NOTE_$note" Left) $(note_key "PINWELL_NOTE_$note" Top)"
+    win=$(window_at "$place")
+    [ -n "$win" ] || fail "round $round: no note window at $place, where note $note is stored"
+    focus_window "$win"
+    xdotool key ctrl+e
     xdotool key ctrl+End
     xdotool type --delay 0 g
     TEXTS[$note]+=g
