@@ -64,7 +64,24 @@ IniDocument::IniDocument(const QByteArray& bytes) {
         lines.push_back(parseLine(bytes.mid(at, stop - at), bytes.mid(stop, endSize)));
         at = stop + endSize;
     }
+    // The lines with their ends, after the mark, are every byte of the file.
+    serialized = bytes;
     reindex();
+}
+
+qsizetype IniDocument::offsetOf(qsizetype line) const {
+    const qsizetype count = qsizetype(lines.size());
+    qsizetype offset = 0;
+    if (line <= count / 2) {
+        offset = bom.size();
+        for (qsizetype i = 0; i < line; ++i)
+            offset += lines[i].text.size() + lines[i].end.size();
+        return offset;
+    }
+    offset = serialized.size();
+    for (qsizetype i = line; i < count; ++i)
+        offset -= lines[i].text.size() + lines[i].end.size();
+    return offset;
 }
 
 IniDocument::Line IniDocument::parseLine(QByteArray text, QByteArray end) {
@@ -138,17 +155,7 @@ qsizetype IniDocument::findKey(qsizetype header, const QString& foldedKey) const
 }
 
 QByteArray IniDocument::bytes() const {
-    qsizetype size = bom.size();
-    for (const Line& line : lines)
-        size += line.text.size() + line.end.size();
-    QByteArray out;
-    out.reserve(size);
-    out += bom;
-    for (const Line& line : lines) {
-        out += line.text;
-        out += line.end;
-    }
-    return out;
+    return serialized;
 }
 
 QStringList IniDocument::sectionNames() const {
@@ -192,16 +199,26 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
     if (header < 0) {
         // A file that does not end with a line end gets one, so the new header
         // starts a line of its own.
-        if (!lines.empty() && lines.back().end.isEmpty())
+        if (!lines.empty() && lines.back().end.isEmpty()) {
             lines.back().end = kCrLf;
+            serialized += kCrLf;
+        }
         lines.push_back(parseLine('[' + sectionName.toUtf8() + ']', kCrLf));
         firstHeaderOf.insert(lines.back().foldedName, qsizetype(lines.size()) - 1);
         lines.push_back(keyLine(keyName.toUtf8(), value));
+        for (auto line = lines.end() - 2; line != lines.end(); ++line) {
+            serialized += line->text;
+            serialized += line->end;
+        }
         return;
     }
     const qsizetype existing = findKey(header, matchingForm(keyName));
     if (existing >= 0) {
-        lines[existing] = keyLine(lines[existing].nameBytes, value);
+        Line replacement = keyLine(lines[existing].nameBytes, value);
+        serialized.replace(offsetOf(existing),
+                           lines[existing].text.size() + lines[existing].end.size(),
+                           replacement.text + replacement.end);
+        lines[existing] = std::move(replacement);
         return;
     }
     // After the last key line, so comments and blank lines that close the section
@@ -212,9 +229,13 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
         if (lines[i].kind == Kind::Key)
             anchor = i;
     }
-    if (lines[anchor].end.isEmpty())
+    if (lines[anchor].end.isEmpty()) {
+        serialized.insert(offsetOf(anchor) + lines[anchor].text.size(), kCrLf);
         lines[anchor].end = kCrLf;
-    lines.insert(lines.begin() + anchor + 1, keyLine(keyName.toUtf8(), value));
+    }
+    Line added = keyLine(keyName.toUtf8(), value);
+    serialized.insert(offsetOf(anchor + 1), added.text + added.end);
+    lines.insert(lines.begin() + anchor + 1, std::move(added));
     // The headers below the new line moved down by one; a save inserts sixteen
     // keys, and rebuilding the index for each would hash every section name again.
     for (auto it = firstHeaderOf.begin(); it != firstHeaderOf.end(); ++it) {
@@ -228,25 +249,37 @@ void IniDocument::eraseSection(const QString& section) {
     if (!firstHeaderOf.contains(folded))
         return;
     std::vector<Line> kept;
-    kept.reserve(lines.size());
+    kept.reserve(lines.size() + 32); // room for the section written again after it
     // The index is moved rather than rebuilt: the notes save one after another at
     // the end of the program, and each save erases its section first.
     std::vector<qsizetype> removedBefore(lines.size());
     qsizetype removed = 0;
     bool inErased = false;
+    // The runs of removed bytes, to take out of the file's bytes from the back.
+    std::vector<std::pair<qsizetype, qsizetype>> cuts;
+    qsizetype at = bom.size();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         Line& line = lines[i];
+        const qsizetype size = line.text.size() + line.end.size();
         removedBefore[i] = removed;
         if (line.kind == Kind::Header)
             inErased = line.foldedName == folded;
         const bool keep =
             !inErased || line.kind == Kind::Comment || TrimBlanks(line.text).isEmpty();
-        if (keep)
+        if (keep) {
             kept.push_back(std::move(line));
-        else
+        } else {
             ++removed;
+            if (!cuts.empty() && cuts.back().first + cuts.back().second == at)
+                cuts.back().second += size;
+            else
+                cuts.emplace_back(at, size);
+        }
+        at += size;
     }
     lines = std::move(kept);
+    for (auto cut = cuts.rbegin(); cut != cuts.rend(); ++cut)
+        serialized.remove(cut->first, cut->second);
     firstHeaderOf.remove(folded);
     for (auto it = firstHeaderOf.begin(); it != firstHeaderOf.end(); ++it)
         it.value() -= removedBefore[std::size_t(it.value())];

@@ -84,8 +84,9 @@ for ((round = 1; round <= ROUNDS; round++)); do
     xdotool key ctrl+End
     xdotool type --delay 0 g
     TEXTS[$note]+=g
-    assert_wait 5 "the first letter in note $note's text (round $round)" \
-        text_is "$note" "${TEXTS[$note]}"
+    wait_until 5 text_is "$note" "${TEXTS[$note]}" ||
+        fail "round $round: note $note holds '$(stored_text "$note")', not '${TEXTS[$note]}';" \
+            "the active window is $(active_window), the note $(window_at "$place")"
 
     word=""
     for ((i = 0; i < 5 + RANDOM % 25; i++)); do
