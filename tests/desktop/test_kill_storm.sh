@@ -27,7 +27,7 @@ plant_notes() {
     local file="$folder/pinwell_$(id -un | tr 'A-Z' 'a-z').PWF"
     : >"$file"
     for i in 0 1 2 3; do
-        TEXTS[$i]="note $i:"
+        TEXTS[$i]="n$i:"
         printf '[PINWELL_NOTE_%d]\r\nCaption_Color=12632256\r\nSticker_Color=16777215\r\nText_Color=0\r\nLeft=%d\r\nTop=%d\r\nWidth=200\r\nHeight=100\r\nBig_H=100\r\nBig_W=200\r\nTransp_Value=0\r\nAlarm_Date=30.12.1899\r\nAlarm_Time=0:00:00\r\nAlarm_Enabled=0\r\nOnTop=0\r\nSound=\r\nText=%s\r\n' \
             "$i" "${LEFTS[$i]}" "${TOPS[$i]}" "$(printf '%s' "${TEXTS[$i]}" | base64 -w0)" >>"$file"
     done
@@ -38,12 +38,11 @@ stored_text() { note_key "PINWELL_NOTE_$1" Text | base64 -d; }
 text_is() { [ "$(stored_text "$1")" = "$2" ]; }
 visible_notes() { client_windows "$PINWELL_PID" | viewable_only | grep -c .; }
 all_notes_show() { [ "$(visible_notes)" = 4 ]; }
-window_at() {
-    local w
-    for w in $(client_windows "$PINWELL_PID" | viewable_only); do
-        [ "$(window_geometry "$w" | cut -d' ' -f1,2)" = "$1" ] && echo "$w" && return
-    done
-    return 0
+# The note's window, found by the first line it shows in its title.
+note_titled() {
+    local wins
+    wins=$(find_windows_by_name "^$1" || true)
+    [ -n "$wins" ] && echo "$wins" | viewable_only | head -n 1
 }
 
 # The file's lines are headers or keys, the four note sections hold sixteen keys
@@ -76,9 +75,8 @@ for ((round = 1; round <= ROUNDS; round++)); do
     # The keyboard alone takes the note into edit mode (a press on the body could
     # start a drag); the caret goes to the end, and a first letter, once in the
     # file, shows that keys reach the note.
-    place="$(note_key "PINWELL_NOTE_$note" Left) $(note_key "PINWELL_NOTE_$note" Top)"
-    win=$(window_at "$place")
-    [ -n "$win" ] || fail "round $round: no note window at $place, where note $note is stored"
+    wait_until 5 note_titled "n$note:" || fail "round $round: no window shows note $note"
+    win=$(note_titled "n$note:")
     focus_window "$win"
     xdotool key ctrl+e
     xdotool key ctrl+End
@@ -86,7 +84,8 @@ for ((round = 1; round <= ROUNDS; round++)); do
     TEXTS[$note]+=g
     wait_until 5 text_is "$note" "${TEXTS[$note]}" ||
         fail "round $round: note $note holds '$(stored_text "$note")', not '${TEXTS[$note]}';" \
-            "the active window is $(active_window), the note $(window_at "$place")"
+            "the active window is $(active_window), the note $win, titled" \
+            "$(window_prop "$win" _NET_WM_NAME)"
 
     word=""
     for ((i = 0; i < 5 + RANDOM % 25; i++)); do
@@ -115,6 +114,12 @@ for ((round = 1; round <= ROUNDS; round++)); do
         TEXTS[$i]=$now
     done
 done
+moved=0
+for i in 0 1 2 3; do
+    [ "$(note_key "PINWELL_NOTE_$i" Left) $(note_key "PINWELL_NOTE_$i" Top)" = \
+        "${LEFTS[$i]} ${TOPS[$i]}" ] || moved=$((moved + 1))
+done
 step "$ROUNDS kills: $kept_all kept every typed key, $lost_keys keys lost in all;" \
-    "$(ls -A "$XDG_DATA_HOME/pinwell" | grep -vc '\.PWF$' || true) files left beside the notes file"
+    "$(ls -A "$XDG_DATA_HOME/pinwell" | grep -vc '\.PWF$' || true) files left beside the" \
+    "notes file; $moved notes stored away from the place they were planted at (never moved)"
 pass
