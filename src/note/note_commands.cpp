@@ -39,8 +39,12 @@ void TForm2::N2Click() {
         return;
     // The section goes first, on disk: if the file refuses, the note stays whole,
     // with its name and its saves, instead of living on nameless and unsaved.
-    if (!Written([this] { ClearState(); }, true))
+    if (!Written([this] { ClearState(); }, true)) {
+        // Back into the kept file, so that a later write of another note's change
+        // does not drop this one's section.
+        Save();
         return;
+    }
     Deleting = true;
     AllowClose = true;
     if (Pool)
