@@ -34,6 +34,21 @@ plant_notes() {
     chmod 600 "$file"
 }
 
+# Between runs, by hand: the note's text back to its first words, since an edit box
+# takes at most 1024 characters.
+shorten_text() {
+    local file
+    file=$(notes_file)
+    TEXTS[$1]="n$1:"
+    awk -v section="[PINWELL_NOTE_$1]" -v text="$(printf '%s' "${TEXTS[$1]}" | base64 -w0)" '
+        { line = $0; sub(/\r$/, "", line) }
+        line ~ /^\[/ { inside = (line == section) }
+        inside && line ~ /^Text=/ { printf "Text=%s\r\n", text; next }
+        { print }
+    ' "$file" >"$file.new"
+    mv "$file.new" "$file"
+}
+
 stored_text() { note_key "PINWELL_NOTE_$1" Text | base64 -d; }
 text_is() { [ "$(stored_text "$1")" = "$2" ]; }
 visible_notes() { client_windows "$PINWELL_PID" | viewable_only | grep -c .; }
@@ -112,6 +127,7 @@ for ((round = 1; round <= ROUNDS; round++)); do
         [ "$added" = "$word" ] && kept_all=$((kept_all + 1))
         lost_keys=$((lost_keys + ${#word} - ${#added}))
         TEXTS[$i]=$now
+        [ "${#now}" -lt 600 ] || shorten_text "$i"
     done
 done
 moved=0
