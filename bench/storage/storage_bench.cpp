@@ -1,6 +1,9 @@
 // Times one note save and one full load of the notes file against the floor of the
 // same work done raw, on files of 1, 64 and 256 notes of 1,000 characters each, and
 // a run in which every note saves once, as when all are hidden or the program ends.
+// A save is timed twice: as the program makes it, through the kept file (the change
+// made in memory, then waited for until the writer has it on disk), and once through
+// the one-off path that reads and parses the file first.
 //
 // Build and run:
 //   cmake --build <build dir> --target storage_bench
@@ -8,6 +11,7 @@
 // The folder (default: a temporary folder) should be on the disk whose speed matters,
 // since every save is flushed to disk.
 #include "ini_file.h"
+#include "kept_notes_file.h"
 #include "notes_store.h"
 
 #include <QCoreApplication>
@@ -85,8 +89,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot make a folder to work in\n");
         return 1;
     }
-    std::printf("%6s %9s | %9s %9s %6s | %9s %9s %6s %9s %6s | %9s\n", "notes", "bytes", "save ms",
-                "raw ms", "ratio", "load ms", "read ms", "ratio", "raw ms", "ratio", "run ms");
+    std::printf("%6s %9s | %9s %9s %6s %9s %6s | %9s %9s %6s %9s %6s | %9s\n", "notes", "bytes",
+                "save ms", "raw ms", "ratio", "one-off", "ratio", "load ms", "read ms", "ratio",
+                "raw ms", "ratio", "run ms");
     for (int count : {1, 64, 256}) {
         const QString path = temp.filePath(QStringLiteral("notes_%1.PWF").arg(count));
         const QString rawPath = temp.filePath(QStringLiteral("raw_%1.PWF").arg(count));
@@ -96,27 +101,41 @@ int main(int argc, char** argv) {
 
         // Saving the first note moves it to the end, so each run does the same work.
         int next = 0;
-        const double save = MedianMs(runs, [&] {
+        const double oneOff = MedianMs(runs, [&] {
             SaveNoteSection(path, BenchNote(next));
             next = (next + 1) % count;
         });
+        double save = 0;
+        {
+            KeptNotesFile kept(path);
+            kept.StoredNotes(); // read once, as the program does at start
+            save = MedianMs(runs, [&] {
+                kept.SaveNote(BenchNote(next));
+                kept.Flush();
+                next = (next + 1) % count;
+            });
+        }
         const QByteArray bytes = RawRead(path);
         const double raw = MedianMs(runs, [&] { RawReplace(rawPath, bytes); });
         qsizetype loaded = 0;
         const double load = MedianMs(runs, [&] { loaded += ReadStoredNotes(path).size(); });
         const double read = MedianMs(runs, [&] { loaded += RawRead(path).size(); });
+        KeptNotesFile kept(path);
+        kept.StoredNotes();
         const double run = MedianMs(count == 256 ? 5 : 15, [&] {
-            IniBatch batch(path);
             for (int number = 0; number < count; ++number)
-                SaveNoteSection(path, BenchNote(number));
-            batch.Finish();
+                kept.SaveNote(BenchNote(number));
+            kept.Flush();
         });
-        std::printf("%6d %9lld | %9.3f %9.3f %6.2f | %9.3f %9.3f %6.1f %9.3f %6.2f | %9.3f\n",
-                    count, static_cast<long long>(bytes.size()), save, raw, save / raw, load, read,
-                    load / read, raw, load / raw, run);
+        std::printf("%6d %9lld | %9.3f %9.3f %6.2f %9.3f %6.2f | %9.3f %9.3f %6.1f %9.3f %6.2f | "
+                    "%9.3f\n",
+                    count, static_cast<long long>(bytes.size()), save, raw, save / raw, oneOff,
+                    oneOff / raw, load, read, load / read, raw, load / raw, run);
     }
-    std::printf("save ratio: save / raw write+fsync+rename; load ratios: against a raw read "
-                "of the file and against the raw write; run: every note saved once in one "
-                "batch\n");
+    std::printf("save: one change to the kept file, waited for until its writer has it on disk; "
+                "one-off: the same save reading and parsing the file first; ratios against the "
+                "raw write+fsync+rename of the same bytes; load ratios: against a raw read "
+                "of the file and against the raw write; run: every note saved once, then "
+                "waited for\n");
     return 0;
 }

@@ -5,7 +5,7 @@
 #include "note_controls.h"
 #include "note_editor.h"
 #include "note_window.h"
-#include "notes_store.h"
+#include "notes_file.h"
 #include "owned_windows.h"
 #include "shell_state.h"
 #include "transparency.h"
@@ -146,11 +146,11 @@ NoteInputs StoredNoteInputs(const NoteRecord& note) {
 }
 
 NoteDefaults LoadDefaults() {
-    return ReadNoteDefaults(NotesFileName);
+    return NotesFile().Defaults();
 }
 
 bool UseDefaults() {
-    return NoteDefaultsExist(NotesFileName);
+    return NotesFile().DefaultsExist();
 }
 
 TForm2* CreateNote(NamePool& pool, const NoteInputs& inputs) {
@@ -170,7 +170,7 @@ TForm2* CreateNote(NamePool& pool, const NoteInputs& inputs) {
 }
 
 void LoadNotes(NamePool& pool) {
-    const QList<NoteRecord> stored = ReadStoredNotes(NotesFileName);
+    const QList<NoteRecord> stored = NotesFile().StoredNotes();
     // Section names match without regard to case, so a second section whose name
     // differs only in case reads the first one's keys; two windows of one section
     // would overwrite each other's saves, and deleting one would erase the other.

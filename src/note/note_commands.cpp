@@ -4,7 +4,7 @@
 
 #include "delete_question.h"
 #include "name_pool.h"
-#include "notes_store.h"
+#include "notes_file.h"
 #include "shell_state.h"
 #include "write_error.h"
 #include "write_error_report.h"
@@ -15,16 +15,16 @@ namespace pinwell {
 
 namespace {
 
-// Runs one write to the notes file; a refusal is reported and ends the command.
-template <typename Write> bool Written(Write write) {
+// Runs one change to the notes file and, when `wait`, waits until it is on disk; a
+// refusal is reported and ends the command.
+template <typename Change> bool Written(Change change, bool wait) {
     try {
-        write();
+        change();
     } catch (const WriteError& error) {
         ReportRefusedWrite(error.message());
         return false;
     }
-    NoteWriteSucceeded();
-    return true;
+    return !wait || WaitForNotesFile();
 }
 
 } // namespace
@@ -37,10 +37,14 @@ void TForm2::nHideClick() {
 void TForm2::N2Click() {
     if (!AskToDeleteNote(this, QStringLiteral("Pinwell - ") + Label1->text()))
         return;
-    // The section goes first: if the file refuses, the note stays whole, with its
-    // name and its saves, instead of living on nameless and unsaved.
-    if (!Written([this] { ClearState(); }))
+    // The section goes first, on disk: if the file refuses, the note stays whole,
+    // with its name and its saves, instead of living on nameless and unsaved.
+    if (!Written([this] { ClearState(); }, true)) {
+        // Back into the kept file, so that a later write of another note's change
+        // does not drop this one's section.
+        Save();
         return;
+    }
     Deleting = true;
     AllowClose = true;
     if (Pool)
@@ -60,11 +64,11 @@ void TForm2::N23Click() {
     defaults.DefTranspValue = FTranspValue;
     defaults.DefOnTop = FOnTop;
     defaults.DefSound = FSound;
-    Written([&defaults] { WriteNoteDefaults(NotesFileName, defaults); });
+    Written([&defaults] { NotesFile().WriteDefaults(defaults); }, false);
 }
 
 void TForm2::N25Click() {
-    Written([] { EraseNoteDefaults(NotesFileName); });
+    Written([] { NotesFile().EraseDefaults(); }, false);
 }
 
 } // namespace pinwell

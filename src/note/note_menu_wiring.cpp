@@ -6,7 +6,7 @@
 #include "note_editor.h"
 #include "note_menu.h"
 #include "note_menu_pictures.h"
-#include "notes_store.h"
+#include "notes_file.h"
 #include "shell_state.h"
 #include "window_drag.h"
 
@@ -97,7 +97,7 @@ void TForm2::BuildMenu() {
 
 void TForm2::PopupMenu1Popup() {
     PopupMenu1()->PopupMenu1Popup(
-        {FAlarmEnabled, NoteDefaultsExist(NotesFileName), LayeredSupported, FTranspValue});
+        {FAlarmEnabled, NotesFile().DefaultsExist(), LayeredSupported, FTranspValue});
 }
 
 // The menu opens without a nested loop of its own: an item that deletes the note

@@ -1,19 +1,11 @@
 #include "note_save_run.h"
 
-#include "shell_state.h"
-#include "write_error.h"
-#include "write_error_report.h"
+#include "notes_file.h"
 
 namespace pinwell {
 
-NoteSaveRun::NoteSaveRun() : batch(NotesFileName) {}
-
 NoteSaveRun::~NoteSaveRun() {
-    try {
-        batch.Finish();
-    } catch (const WriteError& error) {
-        ReportRefusedWrite(error.message());
-    }
+    WaitForNotesFile();
 }
 
 } // namespace pinwell

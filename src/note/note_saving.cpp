@@ -3,7 +3,7 @@
 #include "note_window.h"
 
 #include "note_editor.h"
-#include "notes_store.h"
+#include "notes_file.h"
 #include "shell_state.h"
 #include "write_error.h"
 #include "write_error_report.h"
@@ -87,19 +87,20 @@ void TForm2::SaveState() {
         ClearState();
         return;
     }
-    SaveNoteSection(NotesFileName, note);
+    NotesFile().SaveNote(note);
 }
 
 void TForm2::ClearState() {
-    ClearNoteSection(NotesFileName, objectName());
+    NotesFile().EraseNote(objectName());
 }
 
+// The change is kept at once and written in the background; a write the system
+// refuses is reported when it happens.
 void TForm2::Save() {
     if (Loading)
         return;
     try {
         SaveState();
-        NoteWriteSucceeded();
     } catch (const WriteError& error) {
         ReportRefusedWrite(error.message());
     }

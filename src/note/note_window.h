@@ -115,7 +115,10 @@ public:
     void SetBorderStyle(BorderStyle style);
 
     // --- Published methods
-    void SaveState(); // throws WriteError when the file refuses the write
+    // Hand the note's state to the kept notes file, which writes it in the background;
+    // throws WriteError only when the change cannot be kept (the file on disk cannot
+    // be read, or a value would break its lines).
+    void SaveState();
     void ClearState();
     void CheckState();
     void MinMax();
@@ -180,7 +183,8 @@ public:
     void ConnectReminderItems(const NoteOptionsMenu& menu);
 
     // "Save": SaveState unless the stored notes are still loading. A refused write
-    // is reported and the note stays as it is; the next change writes it again.
+    // is reported when the writer meets it; the note stays as it is, and the next
+    // change writes the whole file again.
     void Save();
 
 protected:

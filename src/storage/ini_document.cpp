@@ -79,7 +79,25 @@ IniDocument::IniDocument(const QByteArray& fileBytes) {
         lines.push_back(parseLine(bytes.mid(at, stop - at), bytes.mid(stop, endSize)));
         at = stop + endSize;
     }
+    // The lines with their ends, after the mark, are every byte of the file (in
+    // UTF-8 for a UTF-16 file, which bytes() converts back).
+    serialized = bytes;
     reindex();
+}
+
+qsizetype IniDocument::offsetOf(qsizetype line) const {
+    const qsizetype count = qsizetype(lines.size());
+    qsizetype offset = 0;
+    if (line <= count / 2) {
+        offset = bom.size();
+        for (qsizetype i = 0; i < line; ++i)
+            offset += lines[i].text.size() + lines[i].end.size();
+        return offset;
+    }
+    offset = serialized.size();
+    for (qsizetype i = line; i < count; ++i)
+        offset -= lines[i].text.size() + lines[i].end.size();
+    return offset;
 }
 
 IniDocument::Line IniDocument::parseLine(QByteArray text, QByteArray end) {
@@ -153,21 +171,12 @@ qsizetype IniDocument::findKey(qsizetype header, const QString& foldedKey) const
 }
 
 QByteArray IniDocument::bytes() const {
-    qsizetype size = bom.size();
-    for (const Line& line : lines)
-        size += line.text.size() + line.end.size();
-    QByteArray out;
-    out.reserve(size);
-    out += bom;
-    for (const Line& line : lines) {
-        out += line.text;
-        out += line.end;
-    }
     if (utf16 == Utf16::None)
-        return out;
+        return serialized;
     const bool little = utf16 == Utf16::LittleEndian;
     QStringEncoder encoder(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
-    return (little ? kUtf16LeBom : kUtf16BeBom) + QByteArray(encoder(QString::fromUtf8(out)));
+    return (little ? kUtf16LeBom : kUtf16BeBom) +
+           QByteArray(encoder(QString::fromUtf8(serialized)));
 }
 
 QStringList IniDocument::sectionNames() const {
@@ -211,16 +220,26 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
     if (header < 0) {
         // A file that does not end with a line end gets one, so the new header
         // starts a line of its own.
-        if (!lines.empty() && lines.back().end.isEmpty())
+        if (!lines.empty() && lines.back().end.isEmpty()) {
             lines.back().end = kCrLf;
+            serialized += kCrLf;
+        }
         lines.push_back(parseLine('[' + sectionName.toUtf8() + ']', kCrLf));
         firstHeaderOf.insert(lines.back().foldedName, qsizetype(lines.size()) - 1);
         lines.push_back(keyLine(keyName.toUtf8(), value));
+        for (auto line = lines.end() - 2; line != lines.end(); ++line) {
+            serialized += line->text;
+            serialized += line->end;
+        }
         return;
     }
     const qsizetype existing = findKey(header, matchingForm(keyName));
     if (existing >= 0) {
-        lines[existing] = keyLine(lines[existing].nameBytes, value);
+        Line replacement = keyLine(lines[existing].nameBytes, value);
+        serialized.replace(offsetOf(existing),
+                           lines[existing].text.size() + lines[existing].end.size(),
+                           replacement.text + replacement.end);
+        lines[existing] = std::move(replacement);
         return;
     }
     // After the last key line, so comments and blank lines that close the section
@@ -231,9 +250,13 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
         if (lines[i].kind == Kind::Key)
             anchor = i;
     }
-    if (lines[anchor].end.isEmpty())
+    if (lines[anchor].end.isEmpty()) {
+        serialized.insert(offsetOf(anchor) + lines[anchor].text.size(), kCrLf);
         lines[anchor].end = kCrLf;
-    lines.insert(lines.begin() + anchor + 1, keyLine(keyName.toUtf8(), value));
+    }
+    Line added = keyLine(keyName.toUtf8(), value);
+    serialized.insert(offsetOf(anchor + 1), added.text + added.end);
+    lines.insert(lines.begin() + anchor + 1, std::move(added));
     if (anchor + 2 == qsizetype(lines.size()))
         return; // at the end of the file, as a saved note's keys are: no header below
     // The headers below the new line moved down by one; a save inserts sixteen
@@ -256,19 +279,32 @@ void IniDocument::eraseSection(const QString& section) {
     std::vector<qsizetype> removedBefore(lines.size());
     qsizetype removed = 0;
     bool inErased = false;
+    // The runs of removed bytes, to take out of the file's bytes from the back.
+    std::vector<std::pair<qsizetype, qsizetype>> cuts;
+    qsizetype at = bom.size();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         Line& line = lines[i];
+        const qsizetype size = line.text.size() + line.end.size();
         removedBefore[i] = removed;
         if (line.kind == Kind::Header)
             inErased = line.foldedName == folded;
         const bool keep =
             !inErased || line.kind == Kind::Comment || TrimBlanks(line.text).isEmpty();
-        if (!keep)
+        if (keep) {
+            if (removed > 0)
+                lines[i - std::size_t(removed)] = std::move(line);
+        } else {
             ++removed;
-        else if (removed > 0)
-            lines[i - std::size_t(removed)] = std::move(line);
+            if (!cuts.empty() && cuts.back().first + cuts.back().second == at)
+                cuts.back().second += size;
+            else
+                cuts.emplace_back(at, size);
+        }
+        at += size;
     }
     lines.resize(lines.size() - std::size_t(removed));
+    for (auto cut = cuts.rbegin(); cut != cuts.rend(); ++cut)
+        serialized.remove(cut->first, cut->second);
     firstHeaderOf.remove(folded);
     for (auto it = firstHeaderOf.begin(); it != firstHeaderOf.end(); ++it)
         it.value() -= removedBefore[std::size_t(it.value())];

@@ -58,6 +58,7 @@ private:
     };
 
     static Line parseLine(QByteArray text, QByteArray end);
+    qsizetype offsetOf(qsizetype line) const;
     static Line keyLine(const QByteArray& name, const QString& value);
     static QString matchingForm(const QString& name);
     void reindex();
@@ -69,6 +70,9 @@ private:
     Utf16 utf16 = Utf16::None; // lines below are then held in UTF-8
     QByteArray bom;            // a UTF-8 byte order mark, kept but not part of the first line
     std::vector<Line> lines;
+    // The file's bytes, edited along with the lines, so that writing the file after
+    // a change of one section costs no more than that section and one copy.
+    QByteArray serialized;
     QHash<QString, qsizetype> firstHeaderOf; // folded name -> line of its first header
 };
 

@@ -7,8 +7,6 @@ namespace pinwell {
 
 namespace {
 
-IniBatch* openBatch = nullptr;
-
 // The old reader cut trailing spaces, and only spaces, from the default it handed back.
 QString WithoutTrailingSpaces(QString text) {
     while (text.endsWith(u' '))
@@ -18,48 +16,11 @@ QString WithoutTrailingSpaces(QString text) {
 
 } // namespace
 
-IniBatch::IniBatch(const QString& path) : path(path) {
-    if (openBatch)
-        return;
-    outer = true;
-    openBatch = this;
-}
+IniSnapshot::IniSnapshot(const QString& path, const QLocale& locale)
+    : document(ReadWholeFile(path).bytes), locale(locale) {}
 
-IniBatch::~IniBatch() {
-    if (openBatch == this)
-        openBatch = nullptr;
-}
-
-IniBatch* IniBatch::OpenFor(const QString& path) {
-    return openBatch && openBatch->path == path ? openBatch : nullptr;
-}
-
-const FileContents& IniBatch::Contents() {
-    if (!read) {
-        contents = ReadWholeFile(path);
-        document = IniDocument(contents.bytes);
-        read = true;
-    }
-    return contents;
-}
-
-void IniBatch::Finish() {
-    if (!outer)
-        return;
-    openBatch = nullptr;
-    outer = false;
-    if (changed)
-        ReplaceWholeFile(path, document.bytes());
-}
-
-IniSnapshot::IniSnapshot(const QString& path, const QLocale& locale) : locale(locale) {
-    if (IniBatch* batch = IniBatch::OpenFor(path)) {
-        batch->Contents();
-        document = batch->document;
-    } else {
-        document = IniDocument(ReadWholeFile(path).bytes);
-    }
-}
+IniSnapshot::IniSnapshot(IniDocument document, const QLocale& locale)
+    : document(std::move(document)), locale(locale) {}
 
 QStringList IniSnapshot::ReadSections() const {
     return document.sectionNames();
@@ -96,21 +57,19 @@ QString IniSnapshot::ReadString(const QString& section, const QString& key,
     return document.value(section, key).value_or(WithoutTrailingSpaces(fallback));
 }
 
-IniEdit::IniEdit(const QString& path, const QLocale& locale)
-    : path(path), locale(locale), batch(IniBatch::OpenFor(path)) {
-    const FileContents contents = batch ? batch->Contents() : ReadWholeFile(path);
+IniEdit::IniEdit(const QString& path, const QLocale& locale) : path(path), locale(locale) {
+    const FileContents contents = ReadWholeFile(path);
     // Replacing a file that could not be read would drop everything in it.
     if (contents.state == FileContents::State::Unreadable)
         throw WriteError(UnableToWriteMessage(path));
-    if (!batch)
-        document = IniDocument(contents.bytes);
+    read = IniDocument(contents.bytes);
 }
 
+IniEdit::IniEdit(IniDocument& kept, const QString& path, const QLocale& locale)
+    : path(path), locale(locale), document(&kept) {}
+
 void IniEdit::EraseSection(const QString& section) {
-    if (batch)
-        pending.push_back({section, {}, {}});
-    else
-        document.eraseSection(section);
+    document->eraseSection(section);
 }
 
 void IniEdit::WriteInteger(const QString& section, const QString& key, qint32 value) {
@@ -131,12 +90,7 @@ void IniEdit::WriteTime(const QString& section, const QString& key, DateTimeValu
 
 void IniEdit::WriteString(const QString& section, const QString& key, const QString& value) {
     try {
-        if (batch) {
-            IniDocument().setValue(section, key, value); // refuses what the real one would
-            pending.push_back({section, key, value});
-        } else {
-            document.setValue(section, key, value);
-        }
+        document->setValue(section, key, value);
     } catch (const IniDocument::ValueRefused& refused) {
         throw WriteError(QStringLiteral("%1: the value of \"%2\" holds a line break or NUL")
                              .arg(UnableToWriteMessage(path), refused.key));
@@ -144,18 +98,7 @@ void IniEdit::WriteString(const QString& section, const QString& key, const QStr
 }
 
 void IniEdit::Commit() {
-    if (batch) {
-        for (const Change& change : pending) {
-            if (change.key.isEmpty())
-                batch->document.eraseSection(change.section);
-            else
-                batch->document.setValue(change.section, change.key, change.value);
-        }
-        pending.clear();
-        batch->changed = true;
-        return;
-    }
-    ReplaceWholeFile(path, document.bytes());
+    ReplaceWholeFile(path, document->bytes());
 }
 
 IniFile::IniFile(const QString& path, const QLocale& locale) : path(path), locale(locale) {}

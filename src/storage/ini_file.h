@@ -1,8 +1,8 @@
 // The notes file's operations by section and key, with the text forms of their values.
 // IniFile opens the file for each single operation, so a change made by hand between
 // two operations is seen; IniSnapshot reads it once for a run of reads; IniEdit makes
-// several changes as one atomic replacement of the file; IniBatch gathers many such
-// edits into one reading and one replacement.
+// several changes as one atomic replacement of the file, or edits a document kept in
+// memory.
 #pragma once
 
 #include "file_replacement.h"
@@ -13,45 +13,15 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
-#include <vector>
 
 namespace pinwell {
-
-// A run of edits to one file, such as every note saving itself as the program ends.
-// While a batch is open, IniSnapshot and IniEdit on its path share one reading of
-// the file, and IniEdit::Commit() changes only that shared document; Finish() then
-// writes the result as one replacement, or nothing when no edit was committed. The
-// bytes are those the same edits would give one at a time. A batch opened while
-// another is open does nothing: edits on the open one's path join it, and edits on
-// any other path are written at once.
-class IniBatch {
-public:
-    explicit IniBatch(const QString& path);
-    ~IniBatch(); // drops whatever Finish() has not written
-    IniBatch(const IniBatch&) = delete;
-    IniBatch& operator=(const IniBatch&) = delete;
-
-    // Throws WriteError when the replacement is refused; the file then stays as it was.
-    void Finish();
-
-private:
-    friend class IniSnapshot;
-    friend class IniEdit;
-    static IniBatch* OpenFor(const QString& path);
-    const FileContents& Contents();
-
-    QString path;
-    bool outer = false;
-    bool read = false;
-    bool changed = false;
-    FileContents contents;
-    IniDocument document;
-};
 
 // One reading of the file. A missing or unreadable file holds no sections.
 class IniSnapshot {
 public:
     explicit IniSnapshot(const QString& path, const QLocale& locale = TextFormLocale());
+    // Reads a document already in memory instead of the file.
+    explicit IniSnapshot(IniDocument document, const QLocale& locale = TextFormLocale());
 
     QStringList ReadSections() const;
     bool SectionExists(const QString& section) const;
@@ -76,6 +46,11 @@ private:
 class IniEdit {
 public:
     explicit IniEdit(const QString& path, const QLocale& locale = TextFormLocale());
+    // Edits a document kept in memory: each change lands in it at once, and Commit()
+    // is not used. `path` only names the file in the messages of refused values.
+    IniEdit(IniDocument& kept, const QString& path, const QLocale& locale = TextFormLocale());
+    IniEdit(const IniEdit&) = delete;
+    IniEdit& operator=(const IniEdit&) = delete;
 
     void EraseSection(const QString& section);
     void WriteInteger(const QString& section, const QString& key, qint32 value);
@@ -89,20 +64,10 @@ public:
     void Commit();
 
 private:
-    struct Change {
-        QString section;
-        QString key; // empty: erase the section
-        QString value;
-    };
-
     QString path;
     QLocale locale;
-    IniDocument document;
-    // In a batch the changes wait here and reach the batch's document only at
-    // Commit(), so that a refused edit leaves it as it was without a copy of it:
-    // with a large file, copying it for every note saved at the end took seconds.
-    IniBatch* batch = nullptr;
-    std::vector<Change> pending;
+    IniDocument read;
+    IniDocument* document = &read;
 };
 
 class IniFile {

@@ -40,15 +40,12 @@ NoteRecord ReadNoteSection(const IniSnapshot& file, const QString& name) {
 
 } // namespace
 
-void SaveNoteSection(const QString& notesFile, const NoteRecord& note) {
-    if (note.text.isEmpty()) {
-        ClearNoteSection(notesFile, note.name);
-        return;
-    }
-    IniEdit file(notesFile);
+void WriteNoteSection(IniEdit& file, const NoteRecord& note) {
     const QString& name = note.name;
     // Erasing first keeps the keys in this order and moves the section to the end.
     file.EraseSection(name);
+    if (note.text.isEmpty())
+        return;
     file.WriteInteger(name, "Caption_Color", note.captionColor);
     file.WriteInteger(name, "Sticker_Color", note.stickerColor);
     file.WriteInteger(name, "Text_Color", note.textColor);
@@ -65,17 +62,25 @@ void SaveNoteSection(const QString& notesFile, const NoteRecord& note) {
     file.WriteBool(name, "OnTop", note.onTop);
     file.WriteString(name, "Sound", note.sound);
     file.WriteString(name, "Text", Base64Encode(note.text.toUtf8()));
-    file.Commit();
 }
 
-void ClearNoteSection(const QString& notesFile, const QString& name) {
-    IniEdit file(notesFile);
-    file.EraseSection(name);
-    file.Commit();
+void WriteDefaultsSection(IniEdit& file, const NoteDefaults& defaults) {
+    file.EraseSection(kDefaults);
+    file.WriteInteger(kDefaults, "Caption_Color", defaults.DefCaptionColor);
+    file.WriteInteger(kDefaults, "Sticker_Color", defaults.DefStickerColor);
+    file.WriteInteger(kDefaults, "Text_Color", defaults.DefTextColor);
+    file.WriteInteger(kDefaults, "Width", defaults.DefWidth);
+    file.WriteInteger(kDefaults, "Height", defaults.DefHeight);
+    file.WriteInteger(kDefaults, "Transp_Value", defaults.DefTranspValue);
+    file.WriteBool(kDefaults, "OnTop", defaults.DefOnTop);
+    file.WriteString(kDefaults, "Sound", defaults.DefSound);
 }
 
-QList<NoteRecord> ReadStoredNotes(const QString& notesFile) {
-    const IniSnapshot file(notesFile);
+QString DefaultsSectionName() {
+    return kDefaults;
+}
+
+QList<NoteRecord> StoredNotesIn(const IniSnapshot& file) {
     QList<NoteRecord> notes;
     for (const QString& name : file.ReadSections()) {
         if (name.startsWith(kNotePrefix, Qt::CaseSensitive))
@@ -84,8 +89,7 @@ QList<NoteRecord> ReadStoredNotes(const QString& notesFile) {
     return notes;
 }
 
-NoteDefaults ReadNoteDefaults(const QString& notesFile) {
-    const IniSnapshot file(notesFile);
+NoteDefaults DefaultsIn(const IniSnapshot& file) {
     const NoteDefaults fallback;
     NoteDefaults defaults;
     defaults.DefCaptionColor =
@@ -101,21 +105,37 @@ NoteDefaults ReadNoteDefaults(const QString& notesFile) {
     return defaults;
 }
 
+bool DefaultsExistIn(const IniSnapshot& file) {
+    return file.SectionExists(kDefaults);
+}
+
+void SaveNoteSection(const QString& notesFile, const NoteRecord& note) {
+    IniEdit file(notesFile);
+    WriteNoteSection(file, note);
+    file.Commit();
+}
+
+void ClearNoteSection(const QString& notesFile, const QString& name) {
+    IniEdit file(notesFile);
+    file.EraseSection(name);
+    file.Commit();
+}
+
+QList<NoteRecord> ReadStoredNotes(const QString& notesFile) {
+    return StoredNotesIn(IniSnapshot(notesFile));
+}
+
+NoteDefaults ReadNoteDefaults(const QString& notesFile) {
+    return DefaultsIn(IniSnapshot(notesFile));
+}
+
 bool NoteDefaultsExist(const QString& notesFile) {
-    return IniSnapshot(notesFile).SectionExists(kDefaults);
+    return DefaultsExistIn(IniSnapshot(notesFile));
 }
 
 void WriteNoteDefaults(const QString& notesFile, const NoteDefaults& defaults) {
     IniEdit file(notesFile);
-    file.EraseSection(kDefaults);
-    file.WriteInteger(kDefaults, "Caption_Color", defaults.DefCaptionColor);
-    file.WriteInteger(kDefaults, "Sticker_Color", defaults.DefStickerColor);
-    file.WriteInteger(kDefaults, "Text_Color", defaults.DefTextColor);
-    file.WriteInteger(kDefaults, "Width", defaults.DefWidth);
-    file.WriteInteger(kDefaults, "Height", defaults.DefHeight);
-    file.WriteInteger(kDefaults, "Transp_Value", defaults.DefTranspValue);
-    file.WriteBool(kDefaults, "OnTop", defaults.DefOnTop);
-    file.WriteString(kDefaults, "Sound", defaults.DefSound);
+    WriteDefaultsSection(file, defaults);
     file.Commit();
 }
 

@@ -1,8 +1,11 @@
 // The storage halves of saving, erasing and loading notes and the defaults.
-// Every call opens the notes file for that one operation; nothing is cached.
-// A refused write throws WriteError and leaves the file as it was.
+// The calls that take a path open the notes file for that one operation; nothing is
+// cached. A refused write throws WriteError and leaves the file as it was. The calls
+// that take an IniEdit or an IniSnapshot do the same work on a document already open,
+// such as the one KeptNotesFile keeps in memory.
 #pragma once
 
+#include "ini_file.h"
 #include "note_record.h"
 
 #include <QList>
@@ -27,5 +30,15 @@ NoteDefaults ReadNoteDefaults(const QString& notesFile);
 bool NoteDefaultsExist(const QString& notesFile);
 void WriteNoteDefaults(const QString& notesFile, const NoteDefaults& defaults);
 void EraseNoteDefaults(const QString& notesFile);
+
+// The same on an open document. WriteNoteSection erases the section and, unless the
+// text is empty, writes the sixteen keys again; WriteDefaultsSection does the same
+// for the eight keys of "DEFAULTS".
+void WriteNoteSection(IniEdit& file, const NoteRecord& note);
+void WriteDefaultsSection(IniEdit& file, const NoteDefaults& defaults);
+QString DefaultsSectionName();
+QList<NoteRecord> StoredNotesIn(const IniSnapshot& file);
+NoteDefaults DefaultsIn(const IniSnapshot& file);
+bool DefaultsExistIn(const IniSnapshot& file);
 
 } // namespace pinwell

@@ -29,7 +29,11 @@ note_windows() {
         grep -cvx "$PINWELL_TRAY_ICON"
 }
 assert_wait 120 "$loaded note windows" eval '[ "$(note_windows)" -ge '$loaded' ]'
-stays_true 2 eval '[ "$(note_windows)" -eq '$loaded' ]' || fail "$(note_windows) note windows show"
+# One look after a while rather than many: each look walks every window openbox
+# made for the notes, which takes seconds.
+sleep 2
+shown=$(note_windows)
+[ "$shown" -eq "$loaded" ] || fail "$shown note windows show"
 
 step "SIGTERM ends the program at once, with exit code 0"
 stop_pinwell

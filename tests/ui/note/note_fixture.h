@@ -5,8 +5,10 @@
 #include "name_pool.h"
 #include "note_factory.h"
 #include "note_window.h"
+#include "notes_file.h"
 #include "owned_windows.h"
 #include "shell_state.h"
+#include "write_error.h"
 #include "write_error_report.h"
 
 #include <QApplication>
@@ -48,12 +50,25 @@ public:
     }
     ~NoteFixture() {
         DestroyOwnedWindows();
+        // The last writes, and their reports, end here rather than in the next test.
+        WaitForWriter();
+        QCoreApplication::sendPostedEvents();
         SetWriteErrorPresenter(previousPresenter);
         NoteWriteSucceeded();
         Loading = false;
     }
 
+    // The notes file is written in the background: what is on disk once its writer
+    // has caught up. A refusal is reported as the program reports it, when the
+    // writer's report reaches the main loop.
+    static void WaitForWriter() {
+        try {
+            NotesFile().Flush();
+        } catch (const WriteError&) {
+        }
+    }
     QByteArray FileBytes() const {
+        WaitForWriter();
         QFile file(NotesFileName);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }

@@ -292,6 +292,11 @@ private slots:
         QVERIFY(!note.isNull());
         QVERIFY(note->isVisible() && !note->Deleting);
         QVERIFY(f.pool.LastFreeName() != name);
+        // Once the file can be written again, the next write keeps the note's section.
+        const QString folder = f.dir.filePath("blocked");
+        QVERIFY(QFile::remove(folder));
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(f.Key(name, "Text"), QString::fromLatin1(QByteArray("keep").toBase64()));
     }
 
     void deleteQuestionBoxAsksAboveAllWindows() {
@@ -515,7 +520,7 @@ private slots:
         TForm2* note = f.NewNote();
         const QString refusal = BlockWrites(f);
         note->N23Click();
-        QCOMPARE(f.reported, QStringList{refusal});
+        QTRY_COMPARE(f.reported, QStringList{refusal});
         QVERIFY(note->isVisible());
     }
 

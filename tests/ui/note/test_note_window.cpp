@@ -207,6 +207,29 @@ private slots:
         QVERIFY(f.Section(note->objectName()).isEmpty());
     }
 
+    // Keys typed in a burst all reach the file, in order, though the writer takes
+    // them in whatever groups it finds waiting; hiding every note waits for the
+    // writer, so the file holds the last state the moment the walk returns.
+    void typingReachesTheFileAndHidingAllWaitsForIt() {
+        NoteFixture f;
+        NoteFixture::SetClipboardText("start");
+        TForm2* typed = f.NewNote();
+        TForm2* other = f.NewNote();
+        QString expected = QStringLiteral("start");
+        for (int key = 0; key < 300; ++key) {
+            const QString letter(QChar(u'a' + key % 26));
+            TypeEnd(typed->StickerText(), letter);
+            expected += letter;
+        }
+        other->move(33, 44);
+        N13Click(f.pool);
+        QFile raw(NotesFileName);
+        QVERIFY(raw.open(QIODevice::ReadOnly));
+        const QByteArray bytes = raw.readAll();
+        QVERIFY(bytes.contains("Text=" + expected.toUtf8().toBase64() + "\r\n"));
+        QVERIFY(bytes.contains("Left=33\r\nTop=44\r\n"));
+    }
+
     void aDeletedNoteNeverWritesAgain() {
         NoteFixture f;
         NoteFixture::SetClipboardText("bye");
@@ -309,7 +332,7 @@ private slots:
         NoteFixture::SetClipboardText("keep me");
         TForm2* note = f.NewNote();
         QVERIFY(note && note->isVisible());
-        QCOMPARE(f.reported, QStringList{refusal});
+        QTRY_COMPARE(f.reported, QStringList{refusal});
         TypeEnd(note->StickerText(), " please");
         note->N4Click();
         QCOMPARE(f.reported.size(), 1); // one message for the whole run of refusals
@@ -326,7 +349,7 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         TypeEnd(note->StickerText(), "?");
-        QCOMPARE(f.reported, (QStringList{refusal, refusal}));
+        QTRY_COMPARE(f.reported, (QStringList{refusal, refusal}));
     }
 };
 

@@ -73,6 +73,7 @@ TForm2* MakeStored(NoteFixture& f, const Stored& s) {
 
 // The note's section as the next start would read it.
 NoteRecord StoredRecord(const QString& name) {
+    NoteFixture::WaitForWriter();
     for (const NoteRecord& note : ReadStoredNotes(NotesFileName))
         if (note.name == name)
             return note;
