@@ -48,8 +48,8 @@ void FindNoteWindow::ShowInFront() {
 }
 
 void FindNoteWindow::Refilter() {
-    // Every note's text is in memory; with the table full of long notes this stays
-    // well under a millisecond a note, so it runs on each keystroke.
+    // Every note's text is in memory: a full table of long notes takes about a
+    // millisecond (bench/find), so the list follows each keystroke.
     const QString query = Query->text();
     Found->clear();
     rowNotes.clear();
