@@ -225,6 +225,7 @@ private:
     static const EditBoxTraits& EditBoxLayout();
     NoteOptionsMenu* optionsMenu = nullptr;
     SnoozeMenu* snoozeMenu = nullptr; // made at the first right click on the icon
+    // The caption strip's flash, made at the first; a phase is lit or not.
     void NextCaptionFlashPhase();
     QTimer* captionFlash = nullptr;
     int captionFlashPhase = 0;
