@@ -16,6 +16,7 @@ const QString NewNoteWithText = QStringLiteral("new-note-text");
 const QString ShowAll = QStringLiteral("show-all");
 const QString HideAll = QStringLiteral("hide-all");
 const QString Quit = QStringLiteral("quit");
+const QString Find = QStringLiteral("find");
 
 // Options that QApplication takes for itself from the same command line.
 const char* const QtValueOptions[] = {"platform",        "platformpluginpath",
@@ -40,18 +41,21 @@ QString Usage(const QString& program) {
                "  --show-all         show every note (\"Показать все записки\")\n"
                "  --hide-all         hide every note (\"Спрятать все записки\")\n"
                "  --quit             end the running Pinwell, saving every note (\"Выход\")\n"
+               "  --find             open the window that finds a note by its text\n"
+               "                     (\"Найти записку…\")\n"
                "  -h, --help         show this help and exit\n"
                "  -v, --version      show the version and exit\n"
                "\n"
-               "A command goes to the Pinwell that runs for this user; --new-note and\n"
-               "--show-all start one first when none runs.\n")
+               "A command goes to the Pinwell that runs for this user; --new-note,\n"
+               "--show-all and --find start one first when none runs.\n")
         .arg(program);
 }
 
 } // namespace
 
 bool ProgramCommand::StartsInstance() const {
-    return name.isEmpty() || name == NewNote || name == NewNoteWithText || name == ShowAll;
+    return name.isEmpty() || name == NewNote || name == NewNoteWithText || name == ShowAll ||
+           name == Find;
 }
 
 QString NewNoteText(const QString& given, bool* wasCut) {
@@ -74,7 +78,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     const QCommandLineOption showAll(ShowAll);
     const QCommandLineOption hideAll(HideAll);
     const QCommandLineOption quit(Quit);
-    parser.addOptions({help, version, newNote, showAll, hideAll, quit});
+    const QCommandLineOption find(Find);
+    parser.addOptions({help, version, newNote, showAll, hideAll, quit, find});
     for (const char* name : QtValueOptions)
         parser.addOption(
             QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
@@ -104,7 +109,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     }
 
     QStringList commands;
-    for (const QString& name : {NewNote, ShowAll, HideAll, Quit}) {
+    for (const QString& name : {NewNote, ShowAll, HideAll, Quit, Find}) {
         if (parser.isSet(name))
             commands << name;
     }
@@ -145,6 +150,8 @@ void RunProgramCommand(TForm1& form, const ProgramCommand& command) {
         form.N13Click();
     else if (command.name == Quit)
         form.N3Click();
+    else if (command.name == Find)
+        form.ShowFindNoteWindow();
 }
 
 void RunProgramCommand(TForm1& form, const QString& name, const QString& argument) {

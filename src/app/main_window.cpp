@@ -2,6 +2,7 @@
 
 #include "autostart.h"
 #include "exe_version.h"
+#include "find_note_window.h"
 #include "global_hotkey.h"
 #include "login_name.h"
 #include "modal_click_watch.h"
@@ -104,6 +105,8 @@ void TForm1::BuildTrayMenu() {
     connect(N11, &QAction::triggered, this, &TForm1::N11Click);
     N13 = N14->addAction(pictures[0], QStringLiteral("Спрятать все записки"));
     connect(N13, &QAction::triggered, this, &TForm1::N13Click);
+    FindNote = N14->addAction(QStringLiteral("Найти записку…"));
+    connect(FindNote, &QAction::triggered, this, &TForm1::ShowFindNoteWindow);
 
     PopupMenu1->addSeparator();
     Windows1 = PopupMenu1->addAction(pictures[7], QStringLiteral("Добавить в автозагрузку"));
@@ -174,6 +177,14 @@ void TForm1::N11Click() {
 
 void TForm1::N13Click() {
     pinwell::N13Click(pool);
+}
+
+void TForm1::ShowFindNoteWindow() {
+    if (!findNoteWindow) {
+        findNoteWindow = new FindNoteWindow(pool);
+        OwnWindow(findNoteWindow); // ends with the other windows, before the pool
+    }
+    findNoteWindow->ShowInFront();
 }
 
 void TForm1::PopupMenu1Popup() {

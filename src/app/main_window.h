@@ -13,6 +13,7 @@ class QSystemTrayIcon;
 
 namespace pinwell {
 
+class FindNoteWindow;
 class GlobalHotkey;
 
 class TForm1 : public AboutWindow {
@@ -31,6 +32,9 @@ public:
     void Windows1Click();
     void N4Click();
     void HotkeyPressed();
+    // "Найти записку…": the one search window, made when first asked for and shown
+    // again, raised, when asked for once more.
+    void ShowFindNoteWindow();
     // A click that fell on the screen while a modal dialog showed, as the watch of
     // such clicks reports it: on the icon, the right button opens the menu and two
     // left clicks make a note, as they do with no dialog open.
@@ -41,6 +45,7 @@ public:
     QAction* N1 = nullptr;
     QAction* N11 = nullptr;
     QAction* N13 = nullptr;
+    QAction* FindNote = nullptr;
     QAction* Windows1 = nullptr;
     QAction* N4 = nullptr;
     QAction* N3 = nullptr;
@@ -57,6 +62,7 @@ private:
 
     NamePool pool;
     GlobalHotkey* hotkey = nullptr;
+    FindNoteWindow* findNoteWindow = nullptr;
     QElapsedTimer sinceModalLeftClick; // on the icon, while a modal dialog shows
 };
 

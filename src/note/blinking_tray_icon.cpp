@@ -44,16 +44,22 @@ BlinkingTrayIcon::BlinkingTrayIcon(QObject* parent)
         [this](ActivationReason reason) {
             if (!Active())
                 return; // the second half of a double click on an icon already gone
-            if (reason == Trigger || reason == Context || reason == DoubleClick)
+            if (reason == Trigger || reason == DoubleClick)
                 emit Clicked();
+            else if (reason == Context)
+                emit RightClicked(); // the icon has no context menu of its own
         },
         Qt::QueuedConnection);
     // While a modal dialog shows, Qt keeps the click from the icon: take it from
     // the watch instead, when it fell on this icon.
     connect(
         &ModalClickWatch::Instance(), &ModalClickWatch::clickedDuringModal, this,
-        [this](const QPoint& at) {
-            if (Active() && geometry().contains(at))
+        [this](const QPoint& at, Qt::MouseButton button) {
+            if (!Active() || !geometry().contains(at))
+                return;
+            if (button == Qt::RightButton)
+                emit RightClicked();
+            else
                 emit Clicked();
         },
         Qt::QueuedConnection);

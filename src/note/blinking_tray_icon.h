@@ -33,10 +33,12 @@ public:
     int Frame() const { return frame; }
 
 signals:
-    // A left or right click (or double click) on the active icon. Delivered
-    // after the tray's own event handling has returned, so the handler may
-    // take the icon out of the tray.
+    // A left click (or double click) on the active icon. Delivered after the
+    // tray's own event handling has returned, so the handler may take the icon
+    // out of the tray.
     void Clicked();
+    // The same for a right click, which also offers to put the reminder off.
+    void RightClicked();
 
 private:
     void NextFrame();

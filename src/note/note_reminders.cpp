@@ -1,5 +1,6 @@
 // TForm2's reminder: the twice-a-second due test, the firing, the click that
-// acknowledges it, the quick reminders, the removal and the reminder dialog.
+// acknowledges it, the snooze offered on a right click, the quick reminders, the
+// removal and the reminder dialog.
 #include "note_window.h"
 
 #include "blinking_tray_icon.h"
@@ -8,6 +9,7 @@
 #include "reminder_dialog.h"
 #include "reminder_sound.h"
 #include "reminder_time.h"
+#include "snooze_menu.h"
 
 #include <QAction>
 #include <QCursor>
@@ -24,6 +26,7 @@ void TForm2::BuildReminder() {
     // the program ends.
     RxTrayIcon1 = new BlinkingTrayIcon(this);
     connect(RxTrayIcon1, &BlinkingTrayIcon::Clicked, this, &TForm2::RxTrayIcon1Click);
+    connect(RxTrayIcon1, &BlinkingTrayIcon::RightClicked, this, &TForm2::AcknowledgeAndOfferSnooze);
 }
 
 void TForm2::ConnectReminderItems(const NoteOptionsMenu& menu) {
@@ -67,6 +70,21 @@ void TForm2::RxTrayIcon1Click() {
     const QRect place = Place();
     QCursor::setPos(place.x() + place.width() / 2, place.y() + place.height() / 2);
     StopReminderSound();
+}
+
+void TForm2::AcknowledgeAndOfferSnooze() {
+    RxTrayIcon1Click();
+    if (!snoozeMenu) {
+        snoozeMenu = new SnoozeMenu(this);
+        connect(snoozeMenu, &SnoozeMenu::snoozeChosen, this, &TForm2::SnoozeReminder);
+    }
+    // The acknowledgement has just put the pointer on the note: the menu opens
+    // there, over the note it is about.
+    snoozeMenu->popup(QCursor::pos());
+}
+
+void TForm2::SnoozeReminder(int minutes) {
+    ArmQuickReminder(minutes);
 }
 
 void TForm2::ArmQuickReminder(int delayMinutes) {

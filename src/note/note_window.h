@@ -28,6 +28,7 @@ class NamePool;
 class NoteEditor;
 class NoteOptionsMenu;
 class ShapeWidget;
+class SnoozeMenu;
 class WindowDrag;
 enum class Preset;
 
@@ -125,6 +126,11 @@ public:
     void SetABPercent(int percent);
     void NotifyWave();
 
+    // Flashes the caption strip a few times over about half a second, then shows
+    // the note's own colours again; nothing is saved (caption_flash.cpp).
+    void FlashCaption();
+    bool CaptionFlashing() const;
+
     // --- Handlers
     void FormShow();
     void FormHide();
@@ -179,6 +185,11 @@ public:
     void N110Click();
     void Del1Click();
     void n22Click();
+    // A right click on the fired reminder's icon: acknowledged as by a left click,
+    // then a menu at the pointer offers to put the reminder off.
+    void AcknowledgeAndOfferSnooze();
+    // Arms the reminder that many minutes ahead, as a quick reminder does.
+    void SnoozeReminder(int minutes);
     // Once, right after the options menu is made.
     void ConnectReminderItems(const NoteOptionsMenu& menu);
 
@@ -229,6 +240,11 @@ private:
     };
     static const EditBoxTraits& EditBoxLayout();
     NoteOptionsMenu* optionsMenu = nullptr;
+    SnoozeMenu* snoozeMenu = nullptr; // made at the first right click on the icon
+    // The caption strip's flash, made at the first; a phase is lit or not.
+    void NextCaptionFlashPhase();
+    QTimer* captionFlash = nullptr;
+    int captionFlashPhase = 0;
     NoteEditor* editor = nullptr;
     QString textWithoutEditor; // the text, until the edit box is made
     qint32 captionColor = 0;

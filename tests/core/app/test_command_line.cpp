@@ -55,6 +55,7 @@ void CommandLineTest::parse_data() {
     QTest::newRow("--hide-all") << QStringList{"--hide-all"} << int(O::Run) << "hide-all" << none
                                 << "";
     QTest::newRow("--quit") << QStringList{"--quit"} << int(O::Run) << "quit" << none << "";
+    QTest::newRow("--find") << QStringList{"--find"} << int(O::Run) << "find" << none << "";
     QTest::newRow("Qt's own -display")
         << QStringList{"-display", ":5"} << int(O::Run) << "" << none << "";
     QTest::newRow("unknown option") << QStringList{"--bogus"} << int(O::UsageError) << "" << none

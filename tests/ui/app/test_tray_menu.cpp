@@ -1,6 +1,8 @@
 // The main form's tray menu: its items as the user reads them, the autorun item
-// following the autostart entry, and the notes commands reaching every note.
+// following the autostart entry, the notes commands reaching every note, and the
+// one search window.
 #include "autostart.h"
+#include "find_note_window.h"
 #include "main_window.h"
 #include "shell_state.h"
 
@@ -22,6 +24,7 @@ class TrayMenuTest : public QObject {
 private slots:
     void initTestCase();
     void itemsInOrder();
+    void findItemOpensOneSearchWindow();
     void autorunItemFollowsTheEntry();
     void refusedAutorunWriteIsShown();
     void hideAllAndShowAll();
@@ -63,9 +66,34 @@ void TrayMenuTest::itemsInOrder() {
     QCOMPARE(form->PopupMenu1->defaultAction(), form->N1);
     QVERIFY(form->N1->font().bold());
     const QList<QAction*> notes = actions[2]->menu()->actions();
-    QCOMPARE(notes.size(), 2);
+    QCOMPARE(notes.size(), 3);
     QCOMPARE(notes[0]->text(), QString("Показать все записки"));
     QCOMPARE(notes[1]->text(), QString("Спрятать все записки"));
+    QCOMPARE(notes[2]->text(), QString("Найти записку…"));
+}
+
+void TrayMenuTest::findItemOpensOneSearchWindow() {
+    const auto searchWindows = [] {
+        QList<FindNoteWindow*> found;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* search = qobject_cast<FindNoteWindow*>(window))
+                found << search;
+        return found;
+    };
+    QVERIFY(searchWindows().isEmpty());
+    form->FindNote->trigger();
+    QCOMPARE(searchWindows().size(), 1);
+    FindNoteWindow* search = searchWindows().first();
+    QVERIFY(search->isVisible());
+    QCOMPARE(search->windowTitle(), QString("Найти записку"));
+    QVERIFY(!(search->windowFlags() & Qt::WindowMinMaxButtonsHint));
+    QCOMPARE(search->minimumSize(), search->maximumSize());
+
+    search->hide();
+    form->ShowFindNoteWindow(); // the way the command line comes in
+    QCOMPARE(searchWindows(), QList<FindNoteWindow*>{search});
+    QVERIFY(search->isVisible());
+    search->hide();
 }
 
 void TrayMenuTest::autorunItemFollowsTheEntry() {

@@ -1,6 +1,7 @@
 // A note's reminder: firing on a collapsed, a hidden and a translucent note, the
 // timer that runs exactly while the reminder is armed, the quick reminders, the
-// removal, the click on the blinking icon, and the reminder dialog.
+// removal, the click on the blinking icon, the snooze that a right click on it
+// offers, and the reminder dialog.
 #include "blinking_tray_icon.h"
 #include "date_time_value.h"
 #include "note_editor.h"
@@ -14,6 +15,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimeEdit>
@@ -319,6 +321,79 @@ private slots:
         QCOMPARE(QCursor::pos(), QPoint(place.x() + 100, place.y() + 60));
         QCOMPARE(note->isVisible(), !hiddenAgain);
         QVERIFY(!note->FAlarmEnabled);
+        // Only the right click goes on to offer a snooze.
+        QCOMPARE(QApplication::activePopupWidget() != nullptr, reason == QSystemTrayIcon::Context);
+        if (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
+    }
+
+    void rightClickAcknowledgesThenOffersSnooze_data() {
+        QTest::addColumn<int>("downs"); // Down presses before Return; 0: Esc instead
+        QTest::addColumn<QDateTime>("alarm");
+        QTest::newRow("Отложить на 10 минут")
+            << 1 << QDateTime(QDate(2024, 5, 6), QTime(11, 0, 30));
+        QTest::newRow("Отложить на 1 час") << 2 << QDateTime(QDate(2024, 5, 6), QTime(11, 50, 30));
+        QTest::newRow("dismissed") << 0 << QDateTime();
+    }
+    void rightClickAcknowledgesThenOffersSnooze() {
+        QFETCH(int, downs);
+        QFETCH(QDateTime, alarm);
+        Stored s;
+        s.place = QRect(0, 0, 201, 121);
+        TForm2* note = MakeStored(*fixture, s);
+        clockNow = QDateTime(QDate(2024, 5, 6), QTime(10, 50, 30, 700));
+        QTRY_VERIFY_WITH_TIMEOUT(note->RxTrayIcon1->Active(), 2000);
+        const QStringList firedWith = {fixture->Key(s.name, "Alarm_Date"),
+                                       fixture->Key(s.name, "Alarm_Time")};
+        QCursor::setPos(1, 1);
+        emit note->RxTrayIcon1->activated(QSystemTrayIcon::Context);
+
+        // Acknowledged as a left click does it, then the menu at the pointer.
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QVERIFY(!note->RxTrayIcon1->Active());
+        const QPoint middle = note->geometry().topLeft() + QPoint(100, 60);
+        QCOMPARE(QCursor::pos(), middle);
+        QCOMPARE(menu->pos(), middle);
+        QStringList items;
+        for (QAction* action : menu->actions())
+            items << action->text();
+        QCOMPARE(items, QStringList({"Отложить на 10 минут", "Отложить на 1 час"}));
+        QVERIFY(note->isVisible());
+
+        if (downs == 0) {
+            QTest::keyClick(menu, Qt::Key_Escape);
+        } else {
+            for (int i = 0; i < downs; ++i)
+                QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        }
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QVERIFY(!note->RxTrayIcon1->Active());
+        const NoteRecord stored = StoredRecord(s.name);
+        if (!alarm.isValid()) { // acknowledged and disarmed, nothing else
+            QVERIFY(note->isVisible());
+            QVERIFY(!note->FAlarmEnabled);
+            QVERIFY(!note->Timer1->isActive());
+            QVERIFY(!stored.alarmEnabled);
+            QCOMPARE(QStringList(
+                         {fixture->Key(s.name, "Alarm_Date"), fixture->Key(s.name, "Alarm_Time")}),
+                     firedWith);
+            return;
+        }
+        // Armed as a quick reminder leaves it: hidden, the timer running, saved.
+        QVERIFY(!note->isVisible());
+        QVERIFY(note->FAlarmEnabled);
+        QVERIFY(note->Timer1->isActive());
+        QVERIFY(stored.alarmEnabled);
+        QCOMPARE(DateOf(stored.alarmDate), alarm.date());
+        QCOMPARE(TimeOf(stored.alarmTime), alarm.time());
+        QCOMPARE(stored.sound, s.sound);
+        // And it fires again at that moment, with its icon back.
+        clockNow = alarm;
+        QTRY_VERIFY_WITH_TIMEOUT(note->RxTrayIcon1->Active(), 2000);
+        QVERIFY(note->isVisible());
     }
 
     void middleClickIsNoAcknowledgement() {

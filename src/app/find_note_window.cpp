@@ -1,0 +1,114 @@
+#include "find_note_window.h"
+
+#include "name_pool.h"
+#include "note_search.h"
+#include "note_window.h"
+#include "x11_window.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace pinwell {
+
+FindNoteWindow::FindNoteWindow(const NamePool& pool, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      pool(pool) {
+    setWindowTitle(QStringLiteral("Найти записку"));
+    Query = new QLineEdit(this);
+    Query->setPlaceholderText(QStringLiteral("Текст записки"));
+    Found = new QListWidget(this);
+    Found->setUniformItemSizes(true); // rows of one line: the list need not measure each
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Query);
+    layout->addWidget(Found);
+    setFixedSize(380, 320);
+
+    connect(Query, &QLineEdit::textChanged, this, &FindNoteWindow::Refilter);
+    connect(Found, &QListWidget::itemDoubleClicked, this, &FindNoteWindow::ShowChosenNote);
+    Query->installEventFilter(this);
+    Found->installEventFilter(this);
+}
+
+QString FindNoteWindow::HiddenMark() {
+    return QStringLiteral(" (скрыта)");
+}
+
+void FindNoteWindow::ShowInFront() {
+    Refilter(); // notes may have changed, shown or hidden since the last time
+    show();
+    raise();
+    activateWindow();
+    Query->setFocus();
+    Query->selectAll(); // typing starts a new search, Enter repeats the last
+}
+
+void FindNoteWindow::Refilter() {
+    // Every note's text is in memory: a full table of long notes takes about a
+    // millisecond (bench/find), so the list follows each keystroke.
+    const QString query = Query->text();
+    Found->clear();
+    rowNotes.clear();
+    pool.ForEachNote([&](NamePool::Note slot) {
+        auto* note = static_cast<TForm2*>(slot);
+        const QString text = note->PlainText();
+        if (!NoteTextMatches(text, query))
+            return;
+        QString row = NoteListTitle(text);
+        if (note->isHidden())
+            row += HiddenMark();
+        Found->addItem(row);
+        rowNotes << note;
+    });
+    if (Found->count() > 0)
+        Found->setCurrentRow(0);
+}
+
+void FindNoteWindow::ShowChosenNote() {
+    const int row = Found->currentRow();
+    if (row < 0 || row >= rowNotes.size())
+        return;
+    TForm2* note = rowNotes[row];
+    if (!note) { // deleted while the list showed it
+        Refilter();
+        return;
+    }
+    // Out of the way first, so that the note is the window left active.
+    hide();
+    note->show();
+    note->raise();
+    note->activateWindow();
+    note->FlashCaption();
+}
+
+void FindNoteWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    MarkSkipTaskbar(windowHandle());
+    if (!placed) { // centred once; later the window stays where the user put it
+        placed = true;
+        move(QGuiApplication::primaryScreen()->geometry().center() - rect().center());
+    }
+}
+
+bool FindNoteWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        ShowChosenNote();
+        return true;
+    }
+    // The arrows walk the list while the typing goes on in the line.
+    if (watched == Query && (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+                             key == Qt::Key_PageDown)) {
+        QCoreApplication::sendEvent(Found, event);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace pinwell

@@ -1,0 +1,47 @@
+// A small window for finding a note among many: what is typed narrows a list of
+// the notes that hold it, hidden ones too; Enter or a double click brings the
+// chosen note to the front and flashes its caption strip.
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+
+class QLineEdit;
+class QListWidget;
+
+namespace pinwell {
+
+class NamePool;
+class TForm2;
+
+class FindNoteWindow : public QDialog {
+    Q_OBJECT
+public:
+    // Reads the notes from the pool's table each time the query changes.
+    explicit FindNoteWindow(const NamePool& pool, QWidget* parent = nullptr);
+
+    // Shows the window with the list read afresh, or raises it where it shows.
+    void ShowInFront();
+    // The note of the current row: shown if hidden, raised, activated and
+    // flashed; the window goes away.
+    void ShowChosenNote();
+
+    QLineEdit* Query;
+    QListWidget* Found;
+    // Appended to the row of a note that is hidden now.
+    static QString HiddenMark();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Refilter();
+
+    const NamePool& pool;
+    QList<QPointer<TForm2>> rowNotes; // the note of each row, in the list's order
+    bool placed = false;
+};
+
+} // namespace pinwell
