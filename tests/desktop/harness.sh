@@ -77,7 +77,8 @@
 #   pinwell_tray_icon      prints the id of pinwell's icon inside the tray host
 #   wait_tray_icon [SECS]  waits for it; sets PINWELL_TRAY_ICON
 #   tray_icon_click BUTTON [count]   clicks the middle of pinwell's tray icon
-#   open_tray_menu         right-click on the icon; waits for the pop-up menu,
+#   open_tray_menu         right-click on the icon (again if the click was lost
+#                          while a menu closed); waits for the pop-up menu,
 #                          sets PINWELL_MENU
 #   popup_menu_of PID      prints the id of PID's open pop-up menu window
 #   menu_choose_from_top N / menu_choose_from_bottom N
@@ -586,9 +587,18 @@ popup_menu_of() {
 }
 
 open_tray_menu() {
-    tray_icon_click 3
-    wait_until 10 popup_menu_of "$PINWELL_PID" || fail "the tray menu did not open"
-    PINWELL_MENU=$(popup_menu_of "$PINWELL_PID")
+    wait_until 5 not popup_menu_of "$PINWELL_PID" || fail "the last menu stays open"
+    # A right click that comes while Qt still tears down the menu just chosen from
+    # is lost (a person never clicks that fast); click again, as a person would.
+    local attempt
+    for attempt in 1 2 3; do
+        tray_icon_click 3
+        if wait_until 3 popup_menu_of "$PINWELL_PID"; then
+            PINWELL_MENU=$(popup_menu_of "$PINWELL_PID")
+            return 0
+        fi
+    done
+    fail "the tray menu did not open"
 }
 
 menu_click_last_item() {

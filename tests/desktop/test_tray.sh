@@ -19,20 +19,6 @@ visible_notes_are() { [ "$(visible_notes)" = "$1" ]; }
 entry="$XDG_CONFIG_HOME/autostart/org.pinwell.Pinwell.desktop"
 about_shows() { find_windows_by_name '^Pinwell$' | viewable_only | grep -q .; }
 
-# A right click that comes while Qt still tears down the menu just chosen from is
-# lost (a person never clicks that fast); click again, as a person would.
-menu() {
-    wait_until 5 not popup_menu_of "$PINWELL_PID" || fail "the last menu stays open"
-    local attempt
-    for attempt in 1 2 3; do
-        tray_icon_click 3
-        if wait_until 2 popup_menu_of "$PINWELL_PID"; then
-            PINWELL_MENU=$(popup_menu_of "$PINWELL_PID")
-            return 0
-        fi
-    done
-    fail "the tray menu did not open"
-}
 
 start_desktop
 start_pinwell
@@ -45,26 +31,26 @@ tray_icon_click 1 2
 assert_wait 10 "one note after the double click" visible_notes_are 1
 
 step "the menu's first item, \"Новая записка\", makes another"
-menu
+open_tray_menu
 menu_choose_from_top 1
 assert_wait 10 "two notes" visible_notes_are 2
 
 step "\"Спрятать все записки\" hides both, \"Показать все записки\" brings both back"
-menu
+open_tray_menu
 xdotool key Down Down Right Down Return # Записки → second item of its submenu
 assert_wait 10 "no note showing" visible_notes_are 0
-menu
+open_tray_menu
 xdotool key Down Down Right Return # Записки → first item of its submenu
 assert_wait 10 "both notes back" visible_notes_are 2
 
 step "\"Добавить в автозагрузку\" writes the entry; the next choice removes it"
 assert not test -e "$entry"
-menu
+open_tray_menu
 menu_choose_from_top 3
 assert_wait 5 "the autostart entry" test -s "$entry"
 grep -q "^Exec=.*$(basename "$PINWELL_BIN")" "$entry" || fail "Exec does not start pinwell: $(cat "$entry")"
 desktop-file-validate "$entry" || fail "the entry does not validate"
-menu
+open_tray_menu
 menu_choose_from_top 3
 assert_wait 5 "the entry removed" not test -e "$entry"
 
@@ -75,7 +61,7 @@ rm -rf "$XDG_CONFIG_HOME/autostart"
 mv "$XDG_CONFIG_HOME/autostart.blocked" "$XDG_CONFIG_HOME/autostart"
 refusal_shows() { find_windows_by_name '^Pinwell$' | viewable_only | grep -q .; }
 assert not refusal_shows
-menu
+open_tray_menu
 menu_choose_from_top 3
 assert_wait 5 "the message about the refused entry" refusal_shows
 box=$(find_windows_by_name '^Pinwell$' | viewable_only | sed -n 1p)
@@ -83,10 +69,10 @@ focus_window "$box"
 xdotool key Return
 assert_wait 5 "the message closed" not refusal_shows
 rm -f "$XDG_CONFIG_HOME/autostart"
-menu
+open_tray_menu
 menu_choose_from_top 3 # still "add": a ticked item would remove instead
 assert_wait 5 "the entry written at the next try" test -s "$entry"
-menu
+open_tray_menu
 menu_choose_from_top 3
 assert_wait 5 "the entry removed again" not test -e "$entry"
 
@@ -95,7 +81,7 @@ focus_window "$(note_windows | sed -n 1p)"
 xdotool key ctrl+r
 assert_wait 10 "the reminder dialog" find_windows_by_name "^$dialog_title\$"
 dialog=$(find_windows_by_name "^$dialog_title\$" | sed -n 1p)
-menu
+open_tray_menu
 menu_choose_from_top 1
 assert_wait 10 "a third note behind the dialog" visible_notes_are 3
 tray_icon_click 1 2
@@ -107,7 +93,7 @@ xdotool key alt+F4 # closing the dialog counts as "Отмена"
 assert_wait 5 "the dialog closed" not window_is_viewable "$dialog"
 
 step "\"О программе\" shows the About window; its close button only hides it"
-menu
+open_tray_menu
 menu_choose_from_bottom 2
 assert_wait 10 "the About window" about_shows
 about=$(find_windows_by_name '^Pinwell$' | viewable_only | head -n1)
