@@ -14,6 +14,7 @@
 #include "private_folder.h"
 #include "reminder_dialog.h"
 #include "shell_state.h"
+#include "stranded_note_watch.h"
 #include "transparency.h"
 #include "tray_kind.h"
 #include "tray_pictures.h"
@@ -64,6 +65,7 @@ void TForm1::FormCreate() {
 
     LoadNotes(pool);
     Loading = false;
+    WatchForStrandedNotes(this, pool);
 }
 
 void TForm1::AskPortalForHotkey() {
