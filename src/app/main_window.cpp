@@ -15,6 +15,7 @@
 #include "private_folder.h"
 #include "reminder_dialog.h"
 #include "shell_state.h"
+#include "stranded_note_watch.h"
 #include "transparency.h"
 #include "tray_kind.h"
 #include "tray_pictures.h"
@@ -65,6 +66,7 @@ void TForm1::FormCreate() {
 
     LoadNotes(pool);
     Loading = false;
+    WatchForStrandedNotes(this, pool);
 }
 
 void TForm1::AskPortalForHotkey() {

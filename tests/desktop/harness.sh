@@ -17,7 +17,9 @@
 # Desktop pieces (each waits until the piece is really ready, then returns):
 #   start_desktop [--no-tray] [--picom] [--pulse]
 #                          Xvfb + session D-Bus + openbox + trayer (+ options)
-#   start_xvfb             Xvfb 1024x768x24 on a free display; exports DISPLAY
+#   start_xvfb             Xvfb 1024x768x24 on a free display; exports DISPLAY.
+#                          PW_XVFB_SCREENS replaces its screens, e.g. two
+#                          joined by Xinerama
 #   start_dbus             private session bus; exports DBUS_SESSION_BUS_ADDRESS.
 #                          The XEmbed tray does not need it, but without one
 #                          Qt's D-Bus use autolaunches a bus (dbus-x11) that
@@ -299,10 +301,12 @@ selection_owned() {
 }
 
 start_xvfb() {
-    local fdfile="$PW_ROOT/xvfb.display"
+    local fdfile
+    fdfile=$(mktemp "$PW_ROOT/xvfb.display.XXXXXX") # a test may start a second desktop
     # -displayfd lets the server take the first display whose lock file and
     # socket are free, atomically, and tells us which one once it accepts clients.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+    # shellcheck disable=SC2086 # the screens are words by design
+    Xvfb -displayfd 3 ${PW_XVFB_SCREENS:--screen 0 1024x768x24} -nolisten tcp -noreset \
         3>"$fdfile" >"$PW_LOGS/xvfb.out" 2>"$PW_LOGS/xvfb.err" &
     _pw_track $!
     wait_until 15 test -s "$fdfile" || fail "Xvfb did not start: $(tail -n 5 "$PW_LOGS/xvfb.err")"
