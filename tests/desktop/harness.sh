@@ -78,6 +78,9 @@
 #   tray_host_window       trayer's top-level window
 #   pinwell_tray_icon      prints the id of pinwell's icon inside the tray host
 #   wait_tray_icon [SECS]  waits for it; sets PINWELL_TRAY_ICON
+#   tray_icons             pinwell's icons in the tray, its own first, then the
+#                          fired reminders' in the order they came
+#   tray_icon_count_is N
 #   tray_icon_click BUTTON [count]   clicks the middle of pinwell's tray icon
 #   open_tray_menu         right-click on the icon (again if the click was lost
 #                          while a menu closed); waits for the pop-up menu,
@@ -545,6 +548,19 @@ tray_host_window() {
     # trayer sets no _NET_WM_PID; its panel is the mapped window of class "trayer".
     find_windows_by_class trayer | viewable_only | head -n 1 | grep .
 }
+
+# Pinwell's icons in the tray, oldest first: X gives a client's windows rising
+# ids, so the program's own icon, made at start, comes first, then a blinking
+# icon for each fired reminder.
+tray_icons() {
+    local host ours win
+    host=$(tray_host_window) || return 0
+    ours=" $(windows_of_pid "$PINWELL_PID" | tr '\n' ' ') "
+    for win in $(descendants "$host"); do
+        if [[ $ours == *" $win "* ]] && window_is_viewable "$win"; then echo "$win"; fi
+    done | sort -n
+}
+tray_icon_count_is() { [ "$(tray_icons | wc -l)" = "$1" ]; }
 
 pinwell_tray_icon() {
     local host ours win

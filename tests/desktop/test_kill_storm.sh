@@ -137,5 +137,7 @@ for i in 0 1 2 3; do
 done
 step "$ROUNDS kills: $kept_all kept every typed key, $lost_keys keys lost in all;" \
     "$(ls -A "$XDG_DATA_HOME/pinwell" | grep -vc '\.PWF$' || true) files left beside the" \
-    "notes file; $moved notes stored away from the place they were planted at (never moved)"
+    "notes file"
+# Nobody moved a note: none may be stored anywhere but where it was planted.
+assert_eq 0 "$moved" "notes stored away from the place they were planted at"
 pass

@@ -87,6 +87,9 @@ assert_wait 10 "the dragged note" window_named Dragged
 dragged=$(window_named Dragged)
 focus_window "$dragged"
 xdotool key ctrl+e
+# The note gets its sizing frame as it turns to edit mode; nothing outside shows
+# when, so give it the moment a person takes to reach for the corner.
+sleep 1
 xdotool mousemove 301 321 mousedown 1
 for d in 10 20 30 40; do
     xdotool mousemove $((301 - d)) $((321 - d * 3 / 4))

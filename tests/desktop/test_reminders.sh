@@ -32,17 +32,6 @@ key_of() { # section key
 
 note_window() { find_windows_by_name "^$1\$" | head -n 1; }
 
-# Pinwell's icons in the tray, oldest first: X gives a client's windows rising
-# ids, so the program's own icon, made at start, comes first.
-tray_icons() {
-    local host ours win
-    host=$(tray_host_window) || return 0
-    ours=" $(windows_of_pid "$PINWELL_PID" | tr '\n' ' ') "
-    for win in $(descendants "$host"); do
-        if [[ $ours == *" $win "* ]] && window_is_viewable "$win"; then echo "$win"; fi
-    done | sort -n
-}
-tray_icon_count_is() { [ "$(tray_icons | wc -l)" = "$1" ]; }
 
 click_window() {
     local x y w h

@@ -8,16 +8,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/harness.sh" "$@"
 
 b64() { printf '%s' "$1" | base64 -w0; }
 
-# Pinwell's icons in the tray, oldest first: the program's own comes first.
-tray_icons() {
-    local host ours win
-    host=$(tray_host_window) || return 0
-    ours=" $(windows_of_pid "$PINWELL_PID" | tr '\n' ' ') "
-    for win in $(descendants "$host"); do
-        if [[ $ours == *" $win "* ]] && window_is_viewable "$win"; then echo "$win"; fi
-    done | sort -n
-}
-tray_icon_count_is() { [ "$(tray_icons | wc -l)" = "$1" ]; }
 pointer() { xdotool getmouselocation | sed -E 's/x:([0-9]+) y:([0-9]+).*/\1 \2/'; }
 shows() { find_windows_by_name "^$1\$" | viewable_only | grep -q .; }
 user_file="$XDG_DATA_HOME/pinwell/pinwell_$(id -un | tr '[:upper:]' '[:lower:]').PWF"
