@@ -17,6 +17,8 @@ const QString ShowAll = QStringLiteral("show-all");
 const QString HideAll = QStringLiteral("hide-all");
 const QString Quit = QStringLiteral("quit");
 const QString Find = QStringLiteral("find");
+const QString Export = QStringLiteral("export");
+const QString Force = QStringLiteral("force");
 
 // Options that QApplication takes for itself from the same command line.
 const char* const QtValueOptions[] = {"platform",        "platformpluginpath",
@@ -43,11 +45,18 @@ QString Usage(const QString& program) {
                "  --quit             end the running Pinwell, saving every note (\"Выход\")\n"
                "  --find             open the window that finds a note by its text\n"
                "                     (\"Найти записку…\")\n"
+               "  --export FILE      write every note, shown or hidden, to FILE as Markdown:\n"
+               "                     \"## \" and the note's first line (\"(без заголовка)\"\n"
+               "                     when it is empty), then its text, then\n"
+               "                     \"Напоминание: YYYY-MM-DD HH:MM:SS\" while its reminder\n"
+               "                     is armed; the notes file is only read\n"
+               "  --force            with --export: overwrite FILE if it exists\n"
                "  -h, --help         show this help and exit\n"
                "  -v, --version      show the version and exit\n"
                "\n"
                "A command goes to the Pinwell that runs for this user; --new-note,\n"
-               "--show-all and --find start one first when none runs.\n")
+               "--show-all and --find start one first when none runs. --export works\n"
+               "alone, whether Pinwell runs or not, and needs no display.\n")
         .arg(program);
 }
 
@@ -79,7 +88,9 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     const QCommandLineOption hideAll(HideAll);
     const QCommandLineOption quit(Quit);
     const QCommandLineOption find(Find);
-    parser.addOptions({help, version, newNote, showAll, hideAll, quit, find});
+    const QCommandLineOption exportTo(Export, QString(), QStringLiteral("FILE"));
+    const QCommandLineOption force(Force);
+    parser.addOptions({help, version, newNote, showAll, hideAll, quit, find, exportTo, force});
     for (const char* name : QtValueOptions)
         parser.addOption(
             QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
@@ -109,7 +120,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     }
 
     QStringList commands;
-    for (const QString& name : {NewNote, ShowAll, HideAll, Quit, Find}) {
+    for (const QString& name : {NewNote, ShowAll, HideAll, Quit, Find, Export}) {
         if (parser.isSet(name))
             commands << name;
     }
@@ -122,6 +133,18 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         return usageError(
             QStringLiteral("unexpected argument '%1'").arg(positional.at(takesText ? 1 : 0)));
 
+    if (parser.isSet(force) && !commands.contains(Export))
+        return usageError(QStringLiteral("--force goes with --export"));
+    if (commands.contains(Export)) {
+        // "--export --force" would otherwise write to a file named "--force".
+        const QString target = parser.value(exportTo);
+        if (target.isEmpty() || target.startsWith(QLatin1Char('-')))
+            return usageError(QStringLiteral("--export needs a FILE"));
+        result.outcome = CommandLine::Outcome::Export;
+        result.exportTarget = target;
+        result.overwrite = parser.isSet(force);
+        return result;
+    }
     if (commands.isEmpty())
         return result;
     result.command.name = commands.first();

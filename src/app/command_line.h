@@ -22,9 +22,12 @@ struct ProgramCommand {
 };
 
 struct CommandLine {
-    enum class Outcome { Run, Help, Version, UsageError };
+    enum class Outcome { Run, Help, Version, Export, UsageError };
     Outcome outcome = Outcome::Run;
     ProgramCommand command;
+    // Export: the Markdown file to write, and whether an existing one is overwritten.
+    QString exportTarget;
+    bool overwrite = false;
     QString output;  // the help, the version line, or the error with the usage
     QString warning; // for standard error, e.g. that the note's text was cut
 };

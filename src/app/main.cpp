@@ -4,8 +4,11 @@
 #include "command_line.h"
 #include "display_choice.h"
 #include "instance_lock.h"
+#include "login_name.h"
 #include "main_window.h"
 #include "note_save_run.h"
+#include "notes_export.h"
+#include "notes_location.h"
 #include "owned_windows.h"
 #include "qt_texts.h"
 #include "quit_signals.h"
@@ -88,6 +91,17 @@ int main(int argc, char* argv[]) {
     case pinwell::CommandLine::Outcome::UsageError:
         Print(stderr, commandLine.output);
         return 2;
+    case pinwell::CommandLine::Outcome::Export: {
+        // Reads the notes file alone: no lock, no display, whether Pinwell runs or not.
+        const QString notesFile = pinwell::NotesFileNameFor(
+            pinwell::NotesFolderPath(), pinwell::UserName(pinwell::LoginName()));
+        const QString failure =
+            pinwell::ExportNotes(notesFile, commandLine.exportTarget, commandLine.overwrite);
+        if (failure.isEmpty())
+            return 0;
+        Print(stderr, QStringLiteral("pinwell: %1\n").arg(failure));
+        return 1;
+    }
     case pinwell::CommandLine::Outcome::Run:
         break;
     }

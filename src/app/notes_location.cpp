@@ -29,11 +29,15 @@ QString NotesFileNameFor(const QString& folder, const QString& userName) {
     return base + QStringLiteral("pinwell_") + lowered + QStringLiteral(".PWF");
 }
 
-QString NotesFolder() {
+QString NotesFolderPath() {
     QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
     if (dataHome.isEmpty() || !QDir::isAbsolutePath(dataHome))
         dataHome = QDir::homePath() + QStringLiteral("/.local/share");
-    const QString folder = dataHome + QStringLiteral("/pinwell");
+    return dataHome + QStringLiteral("/pinwell");
+}
+
+QString NotesFolder() {
+    const QString folder = NotesFolderPath();
     // A folder that cannot be trusted is still returned: every save then refuses
     // with the message, and the reason is on standard error.
     const QString distrust = PreparePrivateFolder(folder);

@@ -18,4 +18,8 @@ QString NotesFileNameFor(const QString& folder, const QString& userName);
 // the program still runs, and the first refused save tells the user.
 QString NotesFolder();
 
+// The same folder's path alone, nothing created or changed: for reading the notes
+// file without touching it.
+QString NotesFolderPath();
+
 } // namespace pinwell

@@ -20,7 +20,8 @@ bool BreaksLines(const QString& text) {
 
 } // namespace
 
-KeptNotesFile::KeptNotesFile(const QString& path) : path(path), writer([this] { writeLoop(); }) {}
+KeptNotesFile::KeptNotesFile(const QString& path, DailyBackup::Today today)
+    : path(path), backup(path, std::move(today)), writer([this] { writeLoop(); }) {}
 
 KeptNotesFile::~KeptNotesFile() {
     {
@@ -199,6 +200,8 @@ void KeptNotesFile::writeOnce(std::unique_lock<std::mutex>& lock) {
 
     std::optional<QString> refusal;
     FileIdentity written;
+    // Whatever becomes of the copy, the write goes ahead.
+    backup.BeforeWrite();
     try {
         ReplaceWholeFile(path, bytes);
         written = IdentityOf(path);

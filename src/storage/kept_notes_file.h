@@ -14,8 +14,12 @@
 // while the program runs are still seen; the changes not yet written are then made
 // again on what was read. A hand edit that lands while our own write is under way is
 // replaced by that write, as it would have been by the next save.
+//
+// Before the first write of each day the writer copies the file as it was (see
+// DailyBackup).
 #pragma once
 
+#include "daily_backup.h"
 #include "note_record.h"
 
 #include <QByteArray>
@@ -40,7 +44,8 @@ public:
     // with nothing when a write succeeded after a refusal.
     using WriteOutcome = std::function<void(const std::optional<QString>& refusal)>;
 
-    explicit KeptNotesFile(const QString& path);
+    // today: the local date the daily backup goes by; the real one by default.
+    explicit KeptNotesFile(const QString& path, DailyBackup::Today today = {});
     // Writes what is still unwritten (a refusal then goes unreported), then ends the
     // writer.
     ~KeptNotesFile();
@@ -113,6 +118,7 @@ private:
     bool writing = false;
     bool stopping = false;
     WriteOutcome outcome;
+    DailyBackup backup; // the writer's own
 
     std::thread writer; // last: it starts once everything above is ready
 };

@@ -64,6 +64,23 @@ void CommandLineTest::parse_data() {
                                              << "" << none << "unexpected argument 'x'";
     QTest::newRow("two texts") << QStringList{"--new-note", "a", "b"} << int(O::UsageError) << ""
                                << none << "unexpected argument 'b'";
+    QTest::newRow("--export FILE")
+        << QStringList{"--export", "out.md"} << int(O::Export) << "" << none << "";
+    QTest::newRow("--export=FILE --force")
+        << QStringList{"--export=out.md", "--force"} << int(O::Export) << "" << none << "";
+    QTest::newRow("--export without FILE") << QStringList{"--export"} << int(O::UsageError) << ""
+                                           << none << "Missing value after '--export'";
+    QTest::newRow("--export taking --force for FILE")
+        << QStringList{"--export", "--force"} << int(O::UsageError) << "" << none
+        << "--export needs a FILE";
+    QTest::newRow("--force alone") << QStringList{"--force"} << int(O::UsageError) << "" << none
+                                   << "--force goes with --export";
+    QTest::newRow("--export with another command")
+        << QStringList{"--export", "out.md", "--quit"} << int(O::UsageError) << "" << none
+        << "one command at a time";
+    QTest::newRow("--export with two files")
+        << QStringList{"--export", "out.md", "more.md"} << int(O::UsageError) << "" << none
+        << "unexpected argument 'more.md'";
     QTest::newRow("two commands") << QStringList{"--show-all", "--quit"} << int(O::UsageError) << ""
                                   << none << "one command at a time";
 }
@@ -81,6 +98,10 @@ void CommandLineTest::parse() {
     QCOMPARE(line.command.text.value_or(QStringLiteral("<none>")), text);
     QVERIFY2(line.output.contains(output), qPrintable(line.output));
     QVERIFY(line.warning.isEmpty());
+    if (line.outcome == CommandLine::Outcome::Export) {
+        QCOMPARE(line.exportTarget, QStringLiteral("out.md"));
+        QCOMPARE(line.overwrite, arguments.contains(QStringLiteral("--force")));
+    }
 }
 
 void CommandLineTest::newNoteText_data() {

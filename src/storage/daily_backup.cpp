@@ -1,0 +1,95 @@
+#include "daily_backup.h"
+
+#include "file_replacement.h"
+#include "private_folder.h"
+#include "write_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace pinwell {
+
+namespace {
+
+void PrintLine(const QString& line) {
+    const QByteArray bytes = (line + QLatin1Char('\n')).toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+} // namespace
+
+DailyBackup::DailyBackup(const QString& notesFile, Today today, Report report)
+    : notesFile(notesFile), today(today ? std::move(today) : Today(&QDate::currentDate)),
+      report(report ? std::move(report) : Report(&PrintLine)) {}
+
+QString DailyBackup::BackupFolder() const {
+    return QFileInfo(notesFile).absolutePath() + QStringLiteral("/backups");
+}
+
+QString DailyBackup::BackupPathFor(const QDate& day) const {
+    return BackupFolder() + QLatin1Char('/') + QFileInfo(notesFile).completeBaseName() +
+           QLatin1Char('-') + day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".PWF");
+}
+
+void DailyBackup::BeforeWrite() {
+    const QDate day = today();
+    if (day == handled)
+        return;
+    handled = day;
+    const QString failure = copyOnce(day);
+    if (!failure.isEmpty())
+        report(QStringLiteral("pinwell: no backup of the notes file today: %1").arg(failure));
+}
+
+QString DailyBackup::copyOnce(const QDate& day) {
+    const QString target = BackupPathFor(day);
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+        return {}; // made by an earlier run today: it holds the day's first state
+    const FileContents contents = ReadWholeFile(notesFile);
+    switch (contents.state) {
+    case FileContents::State::Missing:
+        return {};
+    case FileContents::State::Unreadable:
+        return QStringLiteral("cannot read %1").arg(QFileInfo(notesFile).absoluteFilePath());
+    case FileContents::State::Read:
+        break;
+    }
+    const QString distrust = PreparePrivateFolder(BackupFolder());
+    if (!distrust.isEmpty())
+        return QStringLiteral("%1: %2").arg(UnableToWriteMessage(target), distrust);
+    try {
+        ReplaceWholeFile(target, contents.bytes);
+    } catch (const WriteError& error) {
+        return error.message();
+    }
+    dropOldest(target);
+    return {};
+}
+
+void DailyBackup::dropOldest(const QString& keep) {
+    // Only our own copies of this notes file: anything else in the folder stays.
+    const QRegularExpression ours(
+        QStringLiteral("^%1-\\d{4}-\\d{2}-\\d{2}\\.PWF$")
+            .arg(QRegularExpression::escape(QFileInfo(notesFile).completeBaseName())));
+    QDir folder(BackupFolder());
+    QStringList copies;
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (ours.match(name).hasMatch())
+            copies << name;
+    }
+    // The date in the name sorts them: the oldest first.
+    std::sort(copies.begin(), copies.end());
+    const QString kept = QFileInfo(keep).fileName();
+    for (qsizetype i = 0; i + Kept < copies.size(); ++i) {
+        if (copies.at(i) != kept)
+            folder.remove(copies.at(i));
+    }
+}
+
+} // namespace pinwell

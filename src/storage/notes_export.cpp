@@ -1,0 +1,90 @@
+#include "notes_export.h"
+
+#include "date_time_value.h"
+#include "file_replacement.h"
+#include "ini_file.h"
+#include "notes_store.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+namespace pinwell {
+
+namespace {
+
+QString NoteMarkdown(const NoteRecord& note) {
+    QString text = note.text;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    while (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+
+    const QString firstLine = text.section(QLatin1Char('\n'), 0, 0).trimmed();
+    QStringList blocks{QStringLiteral("## ") +
+                       (firstLine.isEmpty() ? QStringLiteral("(без заголовка)") : firstLine)};
+    if (!text.isEmpty())
+        blocks << text;
+    if (note.alarmEnabled)
+        blocks << QStringLiteral("Напоминание: %1 %2")
+                      .arg(DateOf(note.alarmDate).toString(QStringLiteral("yyyy-MM-dd")),
+                           TimeOf(note.alarmTime).toString(QStringLiteral("HH:mm:ss")));
+    return blocks.join(QLatin1String("\n\n"));
+}
+
+bool SameFile(const QString& one, const QString& other) {
+    struct stat first {
+    }, second{};
+    return ::stat(QFile::encodeName(one).constData(), &first) == 0 &&
+           ::stat(QFile::encodeName(other).constData(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+} // namespace
+
+QString NotesMarkdown(const QList<NoteRecord>& notes) {
+    QStringList sections;
+    for (const NoteRecord& note : notes)
+        sections << NoteMarkdown(note);
+    return sections.isEmpty() ? QString() : sections.join(QLatin1String("\n\n")) + u'\n';
+}
+
+QString ExportNotes(const QString& notesFile, const QString& target, bool overwrite) {
+    const QFileInfo targetInfo(target);
+    // Checked before anything is read: --force must never turn the notes into Markdown.
+    if (SameFile(target, notesFile))
+        return QStringLiteral("%1 is the notes file itself").arg(targetInfo.absoluteFilePath());
+    if (!overwrite && (targetInfo.exists() || targetInfo.isSymLink()))
+        return QStringLiteral("%1 already exists; give --force to overwrite it")
+            .arg(targetInfo.absoluteFilePath());
+
+    const FileContents contents = ReadWholeFile(notesFile);
+    if (contents.state == FileContents::State::Unreadable)
+        return QStringLiteral("cannot read the notes file %1")
+            .arg(QFileInfo(notesFile).absoluteFilePath());
+    const QByteArray markdown =
+        NotesMarkdown(StoredNotesIn(IniSnapshot(IniDocument(contents.bytes)))).toUtf8();
+
+    QFile file(target);
+    // NewOnly: a file that appears after the check above is not written over either.
+    const QIODevice::OpenMode mode = overwrite ? QIODevice::WriteOnly | QIODevice::Truncate
+                                               : QIODevice::WriteOnly | QIODevice::NewOnly;
+    if (!file.open(mode, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        if (!overwrite && file.error() == QFileDevice::OpenError && QFileInfo::exists(target))
+            return QStringLiteral("%1 already exists; give --force to overwrite it")
+                .arg(targetInfo.absoluteFilePath());
+        return QStringLiteral("cannot write %1: %2")
+            .arg(targetInfo.absoluteFilePath(), file.errorString());
+    }
+    if (file.write(markdown) != markdown.size() || !file.flush())
+        return QStringLiteral("cannot write %1: %2")
+            .arg(targetInfo.absoluteFilePath(), file.errorString());
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        return QStringLiteral("cannot write %1: %2")
+            .arg(targetInfo.absoluteFilePath(), file.errorString());
+    return {};
+}
+
+} // namespace pinwell
