@@ -91,10 +91,18 @@ xdotool key ctrl+e
 # when, so give it the moment a person takes to reach for the corner.
 sleep 1
 xdotool mousemove 301 321 mousedown 1
-for d in 10 20 30 40; do
+for d in 5 10 15 20 25 30 35 40; do
     xdotool mousemove $((301 - d)) $((321 - d * 3 / 4))
-    sleep 0.05
+    sleep 0.1
 done
+# The window manager takes the resize over after the first motion; a busy one may
+# start following the pointer only after the last step. A person's hand is never
+# quite still: a last small motion at the target, and then the button goes up.
+sleep 0.3
+xdotool mousemove 262 292
+sleep 0.1
+xdotool mousemove 261 291
+sleep 0.2
 xdotool mouseup 1
 assert_wait 5 "the note at 260,290 sized 190x110 (is $(window_geometry "$dragged"))" \
     geometry_is "$dragged" "260 290 190 110"
