@@ -93,6 +93,7 @@
 #
 # The notes file and the notes:
 #   notes_file             path of the notes file under XDG_DATA_HOME
+#   note_section NAME LEFT TOP TEXT   a whole note section, to plant in a file
 #   note_key SECTION KEY   the key's value in that section of the notes file
 #   key_is SECTION KEY VALUE       note_key equals VALUE
 #   has_section SECTION    the notes file holds the section
@@ -719,6 +720,15 @@ trap '_pw_on_error "$LINENO" "$BASH_COMMAND"' ERR
 # ---------------------------------------------------------------- notes
 
 notes_file() { ls "$XDG_DATA_HOME"/pinwell/pinwell_*.PWF 2>/dev/null | head -n 1; }
+
+# A whole note section as the program writes one: 200x100 at LEFT,TOP, the
+# caption colour 12632256 on white, not on top, no reminder, TEXT (CR LF lines).
+note_section() { # name left top text
+    printf '[%s]\r\nCaption_Color=12632256\r\nSticker_Color=16777215\r\nText_Color=0\r\n' "$1"
+    printf 'Left=%s\r\nTop=%s\r\nWidth=200\r\nHeight=100\r\nBig_H=100\r\nBig_W=200\r\n' "$2" "$3"
+    printf 'Transp_Value=0\r\nAlarm_Date=0\r\nAlarm_Time=0\r\nAlarm_Enabled=0\r\n'
+    printf 'OnTop=0\r\nSound=\r\nText=%s\r\n' "$(printf '%s' "$4" | base64 -w0)"
+}
 
 note_key() {
     awk -v section="[$1]" -v key="$2" '

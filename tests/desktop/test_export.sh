@@ -5,13 +5,6 @@
 # refused without --force and overwritten with it.
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh" "$@"
 
-b64() { printf '%s' "$1" | base64 -w0; }
-section() { # name left text
-    printf '[%s]\r\nCaption_Color=12632256\r\nSticker_Color=16777215\r\nText_Color=0\r\n' "$1"
-    printf 'Left=%s\r\nTop=10\r\nWidth=200\r\nHeight=100\r\nBig_H=100\r\nBig_W=200\r\n' "$2"
-    printf 'Transp_Value=0\r\nAlarm_Date=0\r\nAlarm_Time=0\r\nAlarm_Enabled=0\r\n'
-    printf 'OnTop=0\r\nSound=\r\nText=%s\r\n' "$(b64 "$3")"
-}
 # Runs pinwell with no display; sets RC and ERR.
 export_notes() {
     RC=0
@@ -26,8 +19,8 @@ visible_notes_are() { [ "$(visible_notes)" = "$1" ]; }
 mkdir -p "$XDG_DATA_HOME/pinwell"
 notes="$XDG_DATA_HOME/pinwell/pinwell_$(id -un | tr '[:upper:]' '[:lower:]').PWF"
 {
-    section PINWELL_NOTE_3 10 $'Купить хлеб\r\n\tи молоко'
-    section PINWELL_NOTE_1 300 'Позвонить маме'
+    note_section PINWELL_NOTE_3 10 10 $'Купить хлеб\r\n\tи молоко'
+    note_section PINWELL_NOTE_1 300 10 'Позвонить маме'
 } >"$notes"
 touch -d '2026-01-02 03:04:05.123456789' "$notes"
 before=$(identity)

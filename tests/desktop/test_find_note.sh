@@ -5,20 +5,13 @@
 # active, and the window goes away; "pinwell --find" opens it again.
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh" "$@"
 
-b64() { printf '%s' "$1" | base64 -w0; }
-section() { # name left text
-    printf '[%s]\r\nCaption_Color=12632256\r\nSticker_Color=16777215\r\nText_Color=0\r\n' "$1"
-    printf 'Left=%s\r\nTop=10\r\nWidth=200\r\nHeight=100\r\nBig_H=100\r\nBig_W=200\r\n' "$2"
-    printf 'Transp_Value=0\r\nAlarm_Date=0\r\nAlarm_Time=0\r\nAlarm_Enabled=0\r\n'
-    printf 'OnTop=0\r\nSound=\r\nText=%s\r\n' "$(b64 "$3")"
-}
 window_named() { find_windows_by_name "^$1\$" | head -n 1; }
 shows() { window_named "$1" | viewable_only | grep -q .; }
 
 mkdir -p "$XDG_DATA_HOME/pinwell"
 {
-    section PINWELL_NOTE_1 10 'Купить хлеб'
-    section PINWELL_NOTE_2 300 'Позвонить Маме'
+    note_section PINWELL_NOTE_1 10 10 'Купить хлеб'
+    note_section PINWELL_NOTE_2 300 10 'Позвонить Маме'
 } >"$XDG_DATA_HOME/pinwell/pinwell_$(id -un | tr '[:upper:]' '[:lower:]').PWF"
 
 start_desktop

@@ -7,21 +7,14 @@
 # monitor away while the program runs; the ui test covers that path.)
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh" "$@"
 
-b64() { printf '%s' "$1" | base64 -w0; }
-section() { # name left top text
-    printf '[%s]\r\nCaption_Color=12632256\r\nSticker_Color=16777215\r\nText_Color=0\r\n' "$1"
-    printf 'Left=%s\r\nTop=%s\r\nWidth=200\r\nHeight=100\r\nBig_H=100\r\nBig_W=200\r\n' "$2" "$3"
-    printf 'Transp_Value=0\r\nAlarm_Date=0\r\nAlarm_Time=0\r\nAlarm_Enabled=0\r\n'
-    printf 'OnTop=0\r\nSound=\r\nText=%s\r\n' "$(b64 "$4")"
-}
 window_named() { find_windows_by_name "^$1\$" | viewable_only | head -n 1; }
 shows() { [ -n "$(window_named "$1")" ]; }
 place_is() { key_is "$1" Left "$2" && key_is "$1" Top "$3"; }
 
 mkdir -p -m 700 "$XDG_DATA_HOME/pinwell"
 {
-    section PINWELL_NOTE_1 1500 300 'На втором экране'
-    section PINWELL_NOTE_2 960 100 'На обоих экранах'
+    note_section PINWELL_NOTE_1 1500 300 'На втором экране'
+    note_section PINWELL_NOTE_2 960 100 'На обоих экранах'
 } >"$XDG_DATA_HOME/pinwell/pinwell_$(id -un | tr '[:upper:]' '[:lower:]').PWF"
 
 step "a desktop two monitors wide: both notes stay where they are"
