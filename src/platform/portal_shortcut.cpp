@@ -53,7 +53,10 @@ PortalShortcut::PortalShortcut(QObject* parent) : QObject(parent) {
 
 void PortalShortcut::Request() {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !bus.interface()->isServiceRegistered(kService)) {
+    // The portal is often started on demand by the bus: a name it can start counts.
+    if (!bus.isConnected() ||
+        (!bus.interface()->isServiceRegistered(kService) &&
+         !bus.interface()->activatableServiceNames().value().contains(kService))) {
         Fail(QStringLiteral("no desktop portal on the session bus"));
         return;
     }

@@ -20,7 +20,9 @@
 #   start_xvfb             Xvfb 1024x768x24 on a free display; exports DISPLAY.
 #                          PW_XVFB_SCREENS replaces its screens, e.g. two
 #                          joined by Xinerama
-#   start_dbus             private session bus; exports DBUS_SESSION_BUS_ADDRESS.
+#   start_dbus             private session bus; exports DBUS_SESSION_BUS_ADDRESS;
+#                          PW_DBUS_SERVICES names a folder of .service files
+#                          the bus may start on demand.
 #                          The XEmbed tray does not need it, but without one
 #                          Qt's D-Bus use autolaunches a bus (dbus-x11) that
 #                          outlives the test.
@@ -320,15 +322,17 @@ start_xvfb() {
 
 start_dbus() {
     local config="$PW_ROOT/dbus-session.conf" socket="$XDG_RUNTIME_DIR/bus"
-    # No service folders: nothing gets activated behind the harness's back
-    # (the accessibility bus, for one), so every bus client is ours.
+    # No service folders but the test's own (PW_DBUS_SERVICES): nothing gets
+    # activated behind the harness's back (the accessibility bus, for one), so
+    # every bus client is ours.
     cat >"$config" <<EOF
 <!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
   <type>session</type>
   <listen>unix:path=$socket</listen>
-  <auth>EXTERNAL</auth>
+  <auth>EXTERNAL</auth>${PW_DBUS_SERVICES:+
+  <servicedir>$PW_DBUS_SERVICES</servicedir>}
   <policy context="default">
     <allow send_destination="*" eavesdrop="true"/>
     <allow eavesdrop="true"/>
