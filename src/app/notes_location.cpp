@@ -1,6 +1,7 @@
 #include "notes_location.h"
 
 #include "private_folder.h"
+#include "xdg_base_folder.h"
 
 #include <QDir>
 
@@ -30,10 +31,7 @@ QString NotesFileNameFor(const QString& folder, const QString& userName) {
 }
 
 QString NotesFolderPath() {
-    QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
-    if (dataHome.isEmpty() || !QDir::isAbsolutePath(dataHome))
-        dataHome = QDir::homePath() + QStringLiteral("/.local/share");
-    return dataHome + QStringLiteral("/pinwell");
+    return XdgBaseFolder("XDG_DATA_HOME", ".local/share") + QStringLiteral("/pinwell");
 }
 
 QString NotesFolder() {

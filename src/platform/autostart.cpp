@@ -1,5 +1,8 @@
 #include "autostart.h"
 
+#include "private_folder.h"
+#include "xdg_base_folder.h"
+
 #include <algorithm>
 
 #include <QDir>
@@ -7,40 +10,15 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <cerrno>
-#include <cstring>
-
-#include <sys/stat.h>
-
 namespace pinwell {
 namespace {
 
-QString ConfigHome() {
-    // A relative value is invalid in the base-directory rules and is ignored.
-    const QString home = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!home.isEmpty() && QDir::isAbsolutePath(home))
-        return home;
-    return QDir::homePath() + QStringLiteral("/.config");
-}
-
 QString AutostartDir() {
-    return ConfigHome() + QStringLiteral("/autostart");
+    return XdgBaseFolder("XDG_CONFIG_HOME", ".config") + QStringLiteral("/autostart");
 }
 
 QString Refusal(const QString& path, const QString& reason) {
     return QStringLiteral("Не удалось изменить автозагрузку: %1\n%2").arg(path, reason);
-}
-
-// Folders the base-directory rules have us create are for the user alone.
-bool MakePrivatePath(const QString& dir) {
-    QString made;
-    for (const QString& part : dir.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        made += QLatin1Char('/') + part;
-        const QByteArray native = QFile::encodeName(made);
-        if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
-            return false;
-    }
-    return QFileInfo(dir).isDir();
 }
 
 bool IsReserved(QChar c) {
@@ -109,8 +87,11 @@ QString SetAutorun(bool on, const QString& programPath) {
         QFile entry(path);
         return entry.remove() ? QString() : Refusal(path, entry.errorString());
     }
-    if (!MakePrivatePath(AutostartDir()))
-        return Refusal(path, QString::fromLocal8Bit(std::strerror(errno)));
+    // Folders the base-directory rules have us create are for the user alone.
+    if (const QString failure = MakeMissingPrivateFolders(AutostartDir()); !failure.isEmpty())
+        return Refusal(path, failure);
+    if (!QFileInfo(AutostartDir()).isDir())
+        return Refusal(path, QStringLiteral("%1 is not a folder").arg(AutostartDir()));
     QSaveFile file(path);
     const QString entry = QStringLiteral("[Desktop Entry]\n"
                                          "Type=Application\n"

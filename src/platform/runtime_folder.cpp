@@ -1,6 +1,7 @@
 #include "runtime_folder.h"
 
 #include "private_folder.h"
+#include "xdg_base_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,33 +41,12 @@ bool ClaimTemporaryFolder(const QByteArray& path) {
     return ours;
 }
 
-// The missing folders of the path, each with mode 0700; existing ones are not changed.
-void MakeMissingFolders(const QString& path) {
-    QStringList missing;
-    for (QString at = QDir::cleanPath(path); !QFileInfo::exists(at) && at != QStringLiteral("/");
-         at = QFileInfo(at).path())
-        missing.prepend(at);
-    for (const QString& folder : missing) {
-        const QByteArray encoded = QFile::encodeName(folder);
-        if (mkdir(encoded.constData(), 0700) != 0)
-            return;
-        chmod(encoded.constData(), 0700); // the umask may take the owner's own bits
-    }
-}
-
-QString CacheHome() {
-    const QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
-    if (!cache.isEmpty() && QDir::isAbsolutePath(cache))
-        return cache;
-    return QDir::homePath() + QStringLiteral("/.cache");
-}
-
 } // namespace
 
 QStringList InstanceLockFolders() {
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     if (runtime.startsWith('/') && !QFileInfo::exists(QFile::decodeName(runtime)))
-        MakeMissingFolders(QFile::decodeName(runtime));
+        MakeMissingPrivateFolders(QFile::decodeName(runtime));
     if (IsSessionFolder(runtime))
         return {QFile::decodeName(runtime)};
     QStringList folders;
@@ -74,7 +54,7 @@ QStringList InstanceLockFolders() {
         QDir::tempPath() + QStringLiteral("/pinwell-") + QString::number(getuid());
     if (ClaimTemporaryFolder(QFile::encodeName(temporary)))
         folders << temporary;
-    const QString cache = CacheHome() + QStringLiteral("/pinwell");
+    const QString cache = XdgBaseFolder("XDG_CACHE_HOME", ".cache") + QStringLiteral("/pinwell");
     if (PreparePrivateFolder(cache).isEmpty())
         folders << cache;
     return folders;

@@ -58,22 +58,28 @@ QString FolderDistrust(const QString& folder) {
     return distrust;
 }
 
-QString PreparePrivateFolder(const QString& folder) {
-    const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
+QString MakeMissingPrivateFolders(const QString& path) {
     QStringList missing;
-    for (QString at = clean; !QFileInfo::exists(at) && at != QStringLiteral("/");
-         at = QFileInfo(at).path())
+    for (QString at = QDir::cleanPath(QDir(path).absolutePath());
+         !QFileInfo::exists(at) && at != QStringLiteral("/"); at = QFileInfo(at).path())
         missing.prepend(at);
-    for (const QString& path : missing) {
-        const QByteArray encoded = QFile::encodeName(path);
+    for (const QString& folder : missing) {
+        const QByteArray encoded = QFile::encodeName(folder);
         if (mkdir(encoded.constData(), 0700) != 0) {
             if (errno != EEXIST)
                 return SystemReason(errno);
-            continue; // made by someone else meanwhile: judged below like any other
+            continue; // made by someone else meanwhile: the caller judges it
         }
         // The umask can only take bits away, but it may take the owner's own.
         chmod(encoded.constData(), 0700);
     }
+    return {};
+}
+
+QString PreparePrivateFolder(const QString& folder) {
+    const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
+    if (const QString failure = MakeMissingPrivateFolders(clean); !failure.isEmpty())
+        return failure;
     const int fd = open(QFile::encodeName(clean).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return SystemReason(errno);

@@ -14,6 +14,11 @@ QString OpenFolderDistrust(int fd);
 // The same for a folder by its path, links followed.
 QString FolderDistrust(const QString& folder);
 
+// Makes the folders of `path` that are missing, each with mode 0700 whatever the
+// umask; existing ones are not changed. Returns why one could not be made, or an
+// empty string; a name made meanwhile by someone else is no failure.
+QString MakeMissingPrivateFolders(const QString& path);
+
 // Makes `folder` ready to hold private files and returns its distrust, empty when it
 // can be used. Every folder it creates, the missing ones above `folder` included,
 // gets mode 0700 whatever the umask; an existing `folder` of the user's own that is
