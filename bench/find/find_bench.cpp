@@ -6,11 +6,11 @@
 // Build and run:
 //   cmake --build <build dir> --target find_bench
 //   QT_QPA_PLATFORM=offscreen <build dir>/bench/find/find_bench
-#include "find_note_window.h"
-#include "name_pool.h"
-#include "note_factory.h"
-#include "note_window.h"
-#include "shell_state.h"
+#include "app/find_note_window.h"
+#include "notes/note_registry.h"
+#include "app/note_factory.h"
+#include "note/note_window.h"
+#include "notes/session.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -67,10 +67,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir temp;
     NotesFileName = temp.filePath(QStringLiteral("pinwell_bench.PWF"));
-    NamePool pool;
+    NoteRegistry pool;
     pool.Fill();
     Loading = true; // as at start-up: making the notes writes nothing
-    std::vector<TForm2*> notes;
+    std::vector<NoteWindow*> notes;
     for (int number = 1; number <= 256; ++number)
         notes.push_back(CreateNote(pool, BenchNote(number)));
     for (std::size_t i = 0; i < notes.size(); i += 2)
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     window.ShowInFront();
     for (const char* mode : {"view mode", "edit boxes made"}) {
         if (mode[0] == 'e')
-            for (TForm2* note : notes)
+            for (NoteWindow* note : notes)
                 note->StickerText();
         std::printf("%s:\n", mode);
         Time(window, "empty query (every note)", QString());

@@ -10,9 +10,9 @@
 //   <build dir>/bench/storage/storage_bench [folder]
 // The folder (default: a temporary folder) should be on the disk whose speed matters,
 // since every save is flushed to disk.
-#include "ini_file.h"
-#include "kept_notes_file.h"
-#include "notes_store.h"
+#include "storage/ini_file.h"
+#include "storage/kept_notes_file.h"
+#include "storage/notes_store.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

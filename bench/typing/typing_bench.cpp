@@ -11,12 +11,12 @@
 //
 // Run it through typing_bench.sh, which loads the fsync_delay shim and runs the
 // program built from two trees side by side.
-#include "file_replacement.h"
-#include "name_pool.h"
-#include "note_editor.h"
-#include "note_factory.h"
-#include "note_window.h"
-#include "shell_state.h"
+#include "storage/file_replacement.h"
+#include "notes/note_registry.h"
+#include "note/widgets/note_editor.h"
+#include "app/note_factory.h"
+#include "note/note_window.h"
+#include "notes/session.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -129,12 +129,12 @@ int main(int argc, char** argv) {
         }
     }
 
-    NamePool pool;
+    NoteRegistry pool;
     pool.Fill();
     Loading = true;
     LoadNotes(pool);
     Loading = false;
-    TForm2* note = CreateNote(pool, NewNoteRequest());
+    NoteWindow* note = CreateNote(pool, NewNoteRequest());
     NoteEditor* box = note ? note->StickerText() : nullptr;
     if (!box) {
         std::fprintf(stderr, "no note to type into\n");

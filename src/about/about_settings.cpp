@@ -1,4 +1,4 @@
-#include "about_settings.h"
+#include "about/about_settings.h"
 
 namespace pinwell {
 

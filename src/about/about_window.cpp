@@ -1,12 +1,13 @@
-#include "about_window.h"
+#include "about/about_window.h"
 
-#include "about_settings.h"
-#include "exe_version.h"
-#include "link_addresses.h"
-#include "x11_window.h"
+#include "platform/address_opener.h"
+
+#include "about/about_settings.h"
+#include "about/exe_version.h"
+#include "about/link_addresses.h"
+#include "platform/x11_window.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGuiApplication>
@@ -17,11 +18,6 @@
 #include <QToolButton>
 
 namespace pinwell {
-
-std::function<void(const QUrl&)> AboutWindow::OpenUrl = [](const QUrl& url) {
-    // A browser or mail program that cannot be started is no business of ours.
-    QDesktopServices::openUrl(url);
-};
 
 namespace {
 
@@ -173,7 +169,7 @@ void AboutWindow::SpeedButton3Click() {
 void AboutWindow::SpeedButton4Click() {
     // Read afresh rather than taken from Label2, which is filled only once.
     const QString version = ExeVersion(QCoreApplication::applicationFilePath());
-    OpenUrl(MailLinkUrl(AuthorMailAddress(), version));
+    OpenAddress(MailLinkUrl(AuthorMailAddress(), version));
     hide();
 }
 
@@ -182,7 +178,7 @@ void AboutWindow::Label7Click() {
 }
 
 void AboutWindow::OpenWebLink(WebLink link) {
-    OpenUrl(WebLinkUrl(LinkPageAddress(), link));
+    OpenAddress(WebLinkUrl(LinkPageAddress(), link));
     hide();
 }
 

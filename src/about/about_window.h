@@ -28,9 +28,6 @@ public:
     // Shows the window, or brings it to the front when it is already shown.
     void ShowInFront();
 
-    // Hands web and mail addresses to the desktop; tests replace it to see them.
-    static std::function<void(const QUrl&)> OpenUrl;
-
 public slots:
     void Button1Click();
     void SpeedButton1Click();

@@ -1,4 +1,4 @@
-#include "elf_section.h"
+#include "about/elf_section.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -1,7 +1,7 @@
-#include "exe_version.h"
+#include "about/exe_version.h"
 
-#include "elf_section.h"
-#include "version_query.h"
+#include "about/elf_section.h"
+#include "about/version_query.h"
 
 #include <QFileInfo>
 #include <QtEndian>

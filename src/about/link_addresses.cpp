@@ -1,4 +1,4 @@
-#include "link_addresses.h"
+#include "about/link_addresses.h"
 
 namespace pinwell {
 

@@ -1,7 +1,7 @@
 // The program's own version information, built by the compiler from the version
 // number the build passes in and placed in an ELF section of its own, where
 // ExeVersion finds it in the program file.
-#include "version_info_writer.h"
+#include "about/version_info_writer.h"
 
 namespace pinwell::versioninfo {
 namespace {

@@ -1,4 +1,4 @@
-#include "version_query.h"
+#include "about/version_query.h"
 
 #include <QList>
 #include <QtEndian>

@@ -1,8 +1,8 @@
-#include "command_line.h"
+#include "app/command_line.h"
 
-#include "main_window.h"
-#include "note_editor.h"
-#include "note_factory.h"
+#include "app/tray_form.h"
+#include "note/widgets/note_editor.h"
+#include "app/note_factory.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -162,7 +162,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     return result;
 }
 
-void RunProgramCommand(TForm1& form, const ProgramCommand& command) {
+void RunProgramCommand(TrayForm& form, const ProgramCommand& command) {
     if (command.name == NewNote)
         form.N1Click();
     else if (command.name == NewNoteWithText)
@@ -177,7 +177,7 @@ void RunProgramCommand(TForm1& form, const ProgramCommand& command) {
         form.ShowFindNoteWindow();
 }
 
-void RunProgramCommand(TForm1& form, const QString& name, const QString& argument) {
+void RunProgramCommand(TrayForm& form, const QString& name, const QString& argument) {
     ProgramCommand command{name, std::nullopt};
     // What arrives over the socket was cut by the sender; cut it again all the same,
     // as the note may hold no more.

@@ -9,7 +9,7 @@
 
 namespace pinwell {
 
-class TForm1;
+class TrayForm;
 
 // One command, named as it travels over the command socket.
 struct ProgramCommand {
@@ -42,8 +42,8 @@ CommandLine ParseCommandLine(const QStringList& arguments);
 QString NewNoteText(const QString& given, bool* wasCut = nullptr);
 
 // Does what the tray menu's matching item does.
-void RunProgramCommand(TForm1& form, const ProgramCommand& command);
+void RunProgramCommand(TrayForm& form, const ProgramCommand& command);
 // The same for a command as it comes off the socket; unknown names do nothing.
-void RunProgramCommand(TForm1& form, const QString& name, const QString& argument);
+void RunProgramCommand(TrayForm& form, const QString& name, const QString& argument);
 
 } // namespace pinwell

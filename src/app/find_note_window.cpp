@@ -1,9 +1,9 @@
-#include "find_note_window.h"
+#include "app/find_note_window.h"
 
-#include "name_pool.h"
-#include "note_search.h"
-#include "note_window.h"
-#include "x11_window.h"
+#include "notes/note_registry.h"
+#include "notes/note_search.h"
+#include "note/note_window.h"
+#include "platform/x11_window.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -14,7 +14,7 @@
 
 namespace pinwell {
 
-FindNoteWindow::FindNoteWindow(const NamePool& pool, QWidget* parent)
+FindNoteWindow::FindNoteWindow(const NoteRegistry& pool, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       pool(pool) {
@@ -53,8 +53,8 @@ void FindNoteWindow::Refilter() {
     const QString query = Query->text();
     Found->clear();
     rowNotes.clear();
-    pool.ForEachNote([&](NamePool::Note slot) {
-        auto* note = static_cast<TForm2*>(slot);
+    pool.ForEachNote([&](NoteRegistry::Note slot) {
+        auto* note = static_cast<NoteWindow*>(slot);
         const QString text = note->PlainText();
         if (!NoteTextMatches(text, query))
             return;
@@ -72,7 +72,7 @@ void FindNoteWindow::ShowChosenNote() {
     const int row = Found->currentRow();
     if (row < 0 || row >= rowNotes.size())
         return;
-    TForm2* note = rowNotes[row];
+    NoteWindow* note = rowNotes[row];
     if (!note) { // deleted while the list showed it
         Refilter();
         return;

@@ -12,14 +12,14 @@ class QListWidget;
 
 namespace pinwell {
 
-class NamePool;
-class TForm2;
+class NoteRegistry;
+class NoteWindow;
 
 class FindNoteWindow : public QDialog {
     Q_OBJECT
 public:
     // Reads the notes from the pool's table each time the query changes.
-    explicit FindNoteWindow(const NamePool& pool, QWidget* parent = nullptr);
+    explicit FindNoteWindow(const NoteRegistry& pool, QWidget* parent = nullptr);
 
     // Shows the window with the list read afresh, or raises it where it shows.
     void ShowInFront();
@@ -39,8 +39,8 @@ protected:
 private:
     void Refilter();
 
-    const NamePool& pool;
-    QList<QPointer<TForm2>> rowNotes; // the note of each row, in the list's order
+    const NoteRegistry& pool;
+    QList<QPointer<NoteWindow>> rowNotes; // the note of each row, in the list's order
     bool placed = false;
 };
 

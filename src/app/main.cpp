@@ -1,18 +1,18 @@
 // Process start: the command line, one instance, the display, the main window, the
 // message loop, the ordered end.
-#include "command_channel.h"
-#include "command_line.h"
-#include "display_choice.h"
-#include "instance_lock.h"
-#include "login_name.h"
-#include "main_window.h"
-#include "note_save_run.h"
-#include "notes_export.h"
-#include "notes_location.h"
-#include "owned_windows.h"
-#include "qt_texts.h"
-#include "quit_signals.h"
-#include "reminder_dialog.h"
+#include "platform/command_channel.h"
+#include "app/command_line.h"
+#include "platform/display_choice.h"
+#include "platform/instance_lock.h"
+#include "platform/login_name.h"
+#include "app/tray_form.h"
+#include "notes/note_save_run.h"
+#include "storage/notes_export.h"
+#include "app/notes_location.h"
+#include "app/owned_windows.h"
+#include "app/qt_texts.h"
+#include "platform/quit_signals.h"
+#include "app/desktop_dialogs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -133,8 +133,9 @@ int main(int argc, char* argv[]) {
 
     pinwell::CommandListener listener;
     {
-        pinwell::TForm1 form1;
-        pinwell::OwnWindow(new pinwell::TForm3); // sets pinwell::Form3
+        pinwell::DesktopDialogs dialogs;
+        const pinwell::DialogsInUse dialogsInUse(&dialogs);
+        pinwell::TrayForm form1;
         QObject::connect(&listener, &pinwell::CommandListener::commandReceived, &form1,
                          [&form1](const QString& name, const QString& argument) {
                              pinwell::RunProgramCommand(form1, name, argument);

@@ -1,14 +1,14 @@
-#include "note_factory.h"
+#include "app/note_factory.h"
 
-#include "clipboard_lines.h"
-#include "name_pool.h"
-#include "note_controls.h"
-#include "note_editor.h"
-#include "note_window.h"
-#include "notes_file.h"
-#include "owned_windows.h"
-#include "shell_state.h"
-#include "transparency.h"
+#include "notes/clipboard_lines.h"
+#include "notes/note_registry.h"
+#include "note/widgets/note_controls.h"
+#include "note/widgets/note_editor.h"
+#include "note/note_window.h"
+#include "notes/notes_file.h"
+#include "app/owned_windows.h"
+#include "notes/session.h"
+#include "platform/window_opacity.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -35,24 +35,24 @@ qint32 WindowCoordinate(qint32 stored) {
                               std::numeric_limits<qint16>::max());
 }
 
-void PutInEditMode(TForm2* note) {
+void PutInEditMode(NoteWindow* note) {
     NoteEditor* box = note->StickerText();
     box->setReadOnly(false);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->show();
-    note->SetBorderStyle(TForm2::BorderStyle::bsSizeToolWin);
+    note->SetBorderStyle(NoteWindow::BorderStyle::bsSizeToolWin);
     note->N4->setChecked(true);
 }
 
-void SetOnTop(TForm2* note, bool onTop) {
+void SetOnTop(NoteWindow* note, bool onTop) {
     note->FOnTop = onTop;
     note->Alwaysontop1->setChecked(onTop);
     note->setWindowFlag(Qt::WindowStaysOnTopHint, onTop); // not yet shown: no rebuild
 }
 
 // Returns the percent for the finishing steps, or -1 when no name is left.
-int MakeNewNote(NamePool& pool, const NoteDefaults& defaults,
-                const std::optional<QString>& givenText, TForm2*& made) {
+int MakeNewNote(NoteRegistry& pool, const NoteDefaults& defaults,
+                const std::optional<QString>& givenText, NoteWindow*& made) {
     const QString name = pool.LastFreeName();
     if (name.isEmpty())
         return -1;
@@ -60,7 +60,7 @@ int MakeNewNote(NamePool& pool, const NoteDefaults& defaults,
     // no half-made note and takes no name.
     const QString text = givenText ? *givenText : ClipboardLines().join(QLatin1String("\r\n"));
 
-    auto* note = new TForm2;
+    auto* note = new NoteWindow;
     OwnWindow(note);
     pool.ExNum(name, note);
     note->Pool = &pool;
@@ -97,8 +97,8 @@ int MakeNewNote(NamePool& pool, const NoteDefaults& defaults,
     return note->FTranspValue;
 }
 
-int MakeStoredNote(NamePool& pool, const NoteInputs& in, TForm2*& made) {
-    auto* note = new TForm2;
+int MakeStoredNote(NoteRegistry& pool, const NoteInputs& in, NoteWindow*& made) {
+    auto* note = new NoteWindow;
     OwnWindow(note);
     note->FAlarmEnabled = in.alarmEnabled;
     note->FAlarmTime = in.alarmTime;
@@ -153,8 +153,8 @@ bool UseDefaults() {
     return NotesFile().DefaultsExist();
 }
 
-TForm2* CreateNote(NamePool& pool, const NoteInputs& inputs) {
-    TForm2* note = nullptr;
+NoteWindow* CreateNote(NoteRegistry& pool, const NoteInputs& inputs) {
+    NoteWindow* note = nullptr;
     // A new note reads the defaults afresh, so that a changed DEFAULTS section counts
     // at once. A stored note takes nothing from them; reading them for each one
     // would parse the whole file once per note and make start-up grow with the
@@ -163,13 +163,14 @@ TForm2* CreateNote(NamePool& pool, const NoteInputs& inputs) {
                                        : MakeStoredNote(pool, inputs, note);
     if (!note)
         return nullptr;
-    ApplyTransparency(percent, note->windowHandle());
+    if (LayeredSupported)
+        ApplyTransparency(percent, note->windowHandle());
     note->FTranspValue = quint8(percent);
     note->ShowLabel->setText(note->PlainText());
     return note;
 }
 
-void LoadNotes(NamePool& pool) {
+void LoadNotes(NoteRegistry& pool) {
     const QList<NoteRecord> stored = NotesFile().StoredNotes();
     // Section names match without regard to case, so a second section whose name
     // differs only in case reads the first one's keys; two windows of one section

@@ -2,7 +2,7 @@
 // which hands it every stored note at start-up.
 #pragma once
 
-#include "note_record.h"
+#include "storage/note_record.h"
 
 #include <QString>
 
@@ -10,8 +10,8 @@
 
 namespace pinwell {
 
-class NamePool;
-class TForm2;
+class NoteRegistry;
+class NoteWindow;
 
 // The factory's eighteen inputs: a stored note's sixteen values and its name, as
 // the notes file holds them ("Transp_Value" whole; the factory takes its low
@@ -34,12 +34,12 @@ NoteInputs StoredNoteInputs(const NoteRecord& note);
 // default settings and the clipboard's lines and opens centred in edit mode; a
 // stored note opens in view mode exactly where it was. Returns nullptr when the
 // pool has no name left to give (nothing is made then).
-TForm2* CreateNote(NamePool& pool, const NoteInputs& inputs);
+NoteWindow* CreateNote(NoteRegistry& pool, const NoteInputs& inputs);
 
 // Start-up: the stored notes, in file order, through CreateNote; at most as many as
 // the pool has names, those named from the pool first. Run it while Loading is set,
 // so that restoring the notes writes nothing.
-void LoadNotes(NamePool& pool);
+void LoadNotes(NoteRegistry& pool);
 
 // The notes file's default settings for new notes, read afresh at each creation.
 NoteDefaults LoadDefaults();

@@ -1,7 +1,7 @@
-#include "notes_location.h"
+#include "app/notes_location.h"
 
-#include "private_folder.h"
-#include "xdg_base_folder.h"
+#include "storage/private_folder.h"
+#include "platform/xdg_base_folder.h"
 
 #include <QDir>
 

@@ -1,4 +1,4 @@
-#include "owned_windows.h"
+#include "app/owned_windows.h"
 
 #include <QList>
 #include <QPointer>

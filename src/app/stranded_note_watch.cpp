@@ -1,8 +1,8 @@
-#include "stranded_note_watch.h"
+#include "app/stranded_note_watch.h"
 
-#include "name_pool.h"
-#include "note_window.h"
-#include "stranded_notes.h"
+#include "notes/note_registry.h"
+#include "note/note_window.h"
+#include "notes/stranded_notes.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -12,7 +12,7 @@ namespace pinwell {
 
 namespace {
 
-void WatchScreen(QObject* owner, const NamePool& pool, QScreen* screen) {
+void WatchScreen(QObject* owner, const NoteRegistry& pool, QScreen* screen) {
     // Queued: the screen list settles before the notes are measured against it.
     QObject::connect(
         screen, &QScreen::geometryChanged, owner, [&pool] { RescueStrandedNotes(pool); },
@@ -21,12 +21,12 @@ void WatchScreen(QObject* owner, const NamePool& pool, QScreen* screen) {
 
 } // namespace
 
-void RescueStrandedNotes(const NamePool& pool) {
+void RescueStrandedNotes(const NoteRegistry& pool) {
     QList<QRect> screens;
     for (const QScreen* screen : QGuiApplication::screens())
         screens << screen->geometry();
-    pool.ForEachNote([&screens](NamePool::Note handle) {
-        auto* note = static_cast<TForm2*>(handle);
+    pool.ForEachNote([&screens](NoteRegistry::Note handle) {
+        auto* note = static_cast<NoteWindow*>(handle);
         if (const auto position = RescuedPosition(note->Place(), screens)) {
             note->MoveTo(*position);
             note->Save();
@@ -34,7 +34,7 @@ void RescueStrandedNotes(const NamePool& pool) {
     });
 }
 
-void WatchForStrandedNotes(QObject* owner, const NamePool& pool) {
+void WatchForStrandedNotes(QObject* owner, const NoteRegistry& pool) {
     RescueStrandedNotes(pool);
     for (QScreen* screen : QGuiApplication::screens())
         WatchScreen(owner, pool, screen);

@@ -7,12 +7,12 @@ class QObject;
 
 namespace pinwell {
 
-class NamePool;
+class NoteRegistry;
 
 // Moves and saves each note, shown or hidden, that lies wholly outside every screen.
-void RescueStrandedNotes(const NamePool& pool);
+void RescueStrandedNotes(const NoteRegistry& pool);
 
 // Rescues now and after every change of the screens, for as long as `owner` lives.
-void WatchForStrandedNotes(QObject* owner, const NamePool& pool);
+void WatchForStrandedNotes(QObject* owner, const NoteRegistry& pool);
 
 } // namespace pinwell

@@ -1,4 +1,4 @@
-#include "tray_pictures.h"
+#include "app/tray_pictures.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -3,11 +3,11 @@
 
 namespace pinwell {
 
-class NamePool;
+class NoteRegistry;
 
 // "Показать все записки": slot 0 first, so the note in the highest slot ends on top.
-void N11Click(const NamePool& pool);
+void N11Click(const NoteRegistry& pool);
 // "Спрятать все записки".
-void N13Click(const NamePool& pool);
+void N13Click(const NoteRegistry& pool);
 
 } // namespace pinwell

@@ -1,12 +1,12 @@
-// TForm2's controls, their layout, and the window events that reach its handlers.
-#include "note_window.h"
+// NoteWindow's controls, their layout, and the window events that reach its handlers.
+#include "note/note_window.h"
 
-#include "glyph.h"
-#include "note_controls.h"
-#include "note_editor.h"
-#include "sizing_frame.h"
-#include "window_drag.h"
-#include "x11_window.h"
+#include "notes/glyph.h"
+#include "note/widgets/note_controls.h"
+#include "note/widgets/note_editor.h"
+#include "note/widgets/sizing_frame.h"
+#include "note/widgets/window_drag.h"
+#include "platform/x11_window.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -45,7 +45,7 @@ void ConfigureEditBox(NoteEditor& box) {
 
 } // namespace
 
-const TForm2::EditBoxTraits& TForm2::EditBoxLayout() {
+const NoteWindow::EditBoxTraits& NoteWindow::EditBoxLayout() {
     static const EditBoxTraits traits = [] {
         NoteEditor probe;
         ConfigureEditBox(probe);
@@ -55,7 +55,7 @@ const TForm2::EditBoxTraits& TForm2::EditBoxLayout() {
     return traits;
 }
 
-TForm2::TForm2() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
+NoteWindow::NoteWindow() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
     setMinimumSize(MinWidth, MinHeight);
     setMaximumSize(MaxWidth, MaxHeight);
     resize(207, 127);
@@ -66,13 +66,13 @@ TForm2::TForm2() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
     LayoutControls();
 }
 
-TForm2::~TForm2() {
+NoteWindow::~NoteWindow() {
     // A note that is still visible when it is destroyed saves itself once more.
     if (isVisible())
         hide();
 }
 
-void TForm2::BuildControls() {
+void NoteWindow::BuildControls() {
     CaptionPanel = new QWidget(this);
     CaptionPanel->setAutoFillBackground(true);
     CaptionPanel->setFont(SansFont(11, true));
@@ -97,7 +97,7 @@ void TForm2::BuildControls() {
     SpeedButton1->setIconSize(QSize(16, 16));
     SpeedButton1->setToolTip(QStringLiteral("Note options"));
     SpeedButton1->SetGlyph(OptionsGlyph());
-    connect(SpeedButton1, &QToolButton::clicked, this, &TForm2::SpeedButton1Click);
+    connect(SpeedButton1, &QToolButton::clicked, this, &NoteWindow::SpeedButton1Click);
 
     Shape2 = new ShapeWidget(this);
     Shape3 = new ShapeWidget(this);
@@ -109,7 +109,7 @@ void TForm2::BuildControls() {
     ShowLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ShowLabel->setAutoFillBackground(true);
     ShowLabel->setFont(SansFont(13));
-    connect(ShowLabel, &BodyLabel::doubleClicked, this, &TForm2::N4Click);
+    connect(ShowLabel, &BodyLabel::doubleClicked, this, &NoteWindow::N4Click);
 
     BuildTickedItems();
     ConnectControls();
@@ -118,13 +118,13 @@ void TForm2::BuildControls() {
     Timer1->setInterval(500);
 }
 
-NoteEditor* TForm2::StickerText() {
+NoteEditor* NoteWindow::StickerText() {
     if (!editor)
         BuildEditor();
     return editor;
 }
 
-void TForm2::BuildEditor() {
+void NoteWindow::BuildEditor() {
     editor = new NoteEditor(this);
     ConfigureEditBox(*editor);
     editor->setReadOnly(true);
@@ -134,14 +134,14 @@ void TForm2::BuildEditor() {
     textWithoutEditor.clear();
     SetStickerColor(stickerColor);
     SetTextColor(textColor);
-    connect(editor, &NoteEditor::doubleClicked, this, &TForm2::N4Click);
+    connect(editor, &NoteEditor::doubleClicked, this, &NoteWindow::N4Click);
     // The window sees every key before the edit box does.
     editor->installEventFilter(this);
     // Connected last, so that building the box does not count as a change.
-    connect(editor, &QPlainTextEdit::textChanged, this, &TForm2::StickerTextChange);
+    connect(editor, &QPlainTextEdit::textChanged, this, &NoteWindow::StickerTextChange);
 }
 
-QRect TForm2::BodyRect() const {
+QRect NoteWindow::BodyRect() const {
     const int frame = borderStyle == BorderStyle::bsSizeToolWin ? SizingFrameWidth : 0;
     const QRect client = rect().adjusted(frame, frame, -frame, -frame);
     const int top = client.top() + CaptionHeight;
@@ -151,7 +151,7 @@ QRect TForm2::BodyRect() const {
 
 // Aligned as the design had them: the strip across the top, the bottom line under
 // the body, the side lines between them, the body filling the rest.
-void TForm2::LayoutControls() {
+void NoteWindow::LayoutControls() {
     const int frame = borderStyle == BorderStyle::bsSizeToolWin ? SizingFrameWidth : 0;
     const QRect client = rect().adjusted(frame, frame, -frame, -frame);
     const QRect body = BodyRect();
@@ -167,14 +167,14 @@ void TForm2::LayoutControls() {
 
 // The width at which the edit box wraps: its viewport, less the document's margins.
 // With no box made yet, the box that would be made in view mode, without scroll bar.
-int TForm2::EditBoxLineWidth() const {
+int NoteWindow::EditBoxLineWidth() const {
     int width = BodyRect().width();
     if (editor && editor->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
         width -= editor->verticalScrollBar()->sizeHint().width();
     return width - 2 * int(EditBoxLayout().margin);
 }
 
-bool TForm2::event(QEvent* event) {
+bool NoteWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
     if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
@@ -187,7 +187,7 @@ bool TForm2::event(QEvent* event) {
 // reports count only while the user moves or resizes the note through it; any
 // other report may be stale (an answer to an earlier request) or wrong (a position
 // asked for while the window was being framed).
-void TForm2::KeepPlace(const QEvent& event) {
+void NoteWindow::KeepPlace(const QEvent& event) {
     if (event.spontaneous() && !UserPlacing())
         return;
     if (event.type() == QEvent::Move)
@@ -196,17 +196,17 @@ void TForm2::KeepPlace(const QEvent& event) {
         place.setSize(static_cast<const QResizeEvent&>(event).size());
 }
 
-bool TForm2::UserPlacing() const {
+bool NoteWindow::UserPlacing() const {
     return frameResizing || (drag && drag->Active());
 }
 
-void TForm2::PlaceAt(const QRect& wanted) {
+void NoteWindow::PlaceAt(const QRect& wanted) {
     place =
         QRect(wanted.topLeft(), wanted.size().expandedTo(minimumSize()).boundedTo(maximumSize()));
     setGeometry(place);
 }
 
-QRect TForm2::Place() const {
+QRect NoteWindow::Place() const {
     QRect kept = place;
     // Set while hidden: the events that tell of it come with the next show.
     if (testAttribute(Qt::WA_PendingMoveEvent))
@@ -216,7 +216,7 @@ QRect TForm2::Place() const {
     return kept;
 }
 
-void TForm2::showEvent(QShowEvent* event) {
+void NoteWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
@@ -226,14 +226,14 @@ void TForm2::showEvent(QShowEvent* event) {
     FormShow();
 }
 
-void TForm2::hideEvent(QHideEvent* event) {
+void NoteWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     frameResizing = false;
     if (!event->spontaneous())
         FormHide();
 }
 
-void TForm2::closeEvent(QCloseEvent* event) {
+void NoteWindow::closeEvent(QCloseEvent* event) {
     // A close request from the window manager (its own Alt+F4 binding, a pager)
     // comes without the key press that would clear AllowClose: it is refused all
     // the same, as a note ends only by its deletion or with the program.
@@ -241,12 +241,12 @@ void TForm2::closeEvent(QCloseEvent* event) {
     event->setAccepted(mayClose && !event->spontaneous());
 }
 
-void TForm2::resizeEvent(QResizeEvent* event) {
+void NoteWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     LayoutControls();
 }
 
-void TForm2::paintEvent(QPaintEvent*) {
+void NoteWindow::paintEvent(QPaintEvent*) {
     if (borderStyle != BorderStyle::bsSizeToolWin)
         return;
     QPainter painter(this);
@@ -255,7 +255,7 @@ void TForm2::paintEvent(QPaintEvent*) {
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-void TForm2::mousePressEvent(QMouseEvent* event) {
+void NoteWindow::mousePressEvent(QMouseEvent* event) {
     frameResizing = false; // the last resize is over once the button goes down again
     if (borderStyle != BorderStyle::bsSizeToolWin || event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
@@ -271,7 +271,7 @@ void TForm2::mousePressEvent(QMouseEvent* event) {
     resizeStartGeometry = Place();
 }
 
-void TForm2::mouseMoveEvent(QMouseEvent* event) {
+void NoteWindow::mouseMoveEvent(QMouseEvent* event) {
     if (resizeEdges) {
         setGeometry(ResizedGeometry(resizeStartGeometry, resizeEdges,
                                     event->globalPosition().toPoint() - resizeStartPointer,
@@ -283,7 +283,7 @@ void TForm2::mouseMoveEvent(QMouseEvent* event) {
             CursorForEdges(FrameEdgesAt(event->position().toPoint(), size(), SizingFrameWidth)));
 }
 
-void TForm2::mouseReleaseEvent(QMouseEvent* event) {
+void NoteWindow::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
     FormMouseUp();
 }

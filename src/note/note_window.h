@@ -1,11 +1,11 @@
-// TForm2: one note on the desktop, a frameless window of its own with a 21-pixel
+// NoteWindow: one note on the desktop, a frameless window of its own with a 21-pixel
 // caption strip above a body that shows the whole text. Its behaviour is split by
 // topic: note_window.cpp (building and events), note_modes.cpp (view and edit mode,
 // the form events), note_appearance.cpp (colours, transparency), note_placement.cpp
 // (snap, collapse), note_saving.cpp (the notes file).
 #pragma once
 
-#include "note_record.h"
+#include "storage/note_record.h"
 
 #include <QFont>
 #include <QPoint>
@@ -24,7 +24,7 @@ namespace pinwell {
 class BlinkingTrayIcon;
 class BodyLabel;
 class GlyphButton;
-class NamePool;
+class NoteRegistry;
 class NoteEditor;
 class NoteOptionsMenu;
 class ShapeWidget;
@@ -32,7 +32,7 @@ class SnoozeMenu;
 class WindowDrag;
 enum class Preset;
 
-class TForm2 : public QWidget {
+class NoteWindow : public QWidget {
     Q_OBJECT
 public:
     // The old tool-window border styles: no frame in view mode, a sizing frame in
@@ -45,8 +45,8 @@ public:
     static constexpr int MaxHeight = 480;
 
     // Hidden, in view mode, every state field zero or empty.
-    TForm2();
-    ~TForm2() override;
+    NoteWindow();
+    ~NoteWindow() override;
 
     // --- State of the note (its section's keys besides what the controls hold)
     quint8 FTranspValue = 0;
@@ -82,7 +82,7 @@ public:
     BlinkingTrayIcon* RxTrayIcon1 = nullptr; // in the tray from a firing until clicked
 
     // The pool the note's name came from, for its deletion.
-    NamePool* Pool = nullptr;
+    NoteRegistry* Pool = nullptr;
 
     // --- The three colours in the notes file's encoding; each setter paints its
     // own control at once, ApplyDerivedColors paints the rest.

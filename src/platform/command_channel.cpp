@@ -1,6 +1,6 @@
-#include "command_channel.h"
+#include "platform/command_channel.h"
 
-#include "runtime_folder.h"
+#include "platform/runtime_folder.h"
 
 #include <QFile>
 #include <QLocalServer>

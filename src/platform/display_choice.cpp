@@ -1,4 +1,4 @@
-#include "display_choice.h"
+#include "platform/display_choice.h"
 
 #include <xcb/xcb.h>
 

@@ -1,6 +1,6 @@
-#include "global_hotkey.h"
+#include "platform/global_hotkey.h"
 
-#include "x11_connection.h"
+#include "platform/x11_connection.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

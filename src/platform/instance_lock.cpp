@@ -1,6 +1,6 @@
-#include "instance_lock.h"
+#include "platform/instance_lock.h"
 
-#include "runtime_folder.h"
+#include "platform/runtime_folder.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "login_name.h"
+#include "platform/login_name.h"
 
 #include <pwd.h>
 #include <unistd.h>

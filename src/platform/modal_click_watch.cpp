@@ -1,6 +1,6 @@
-#include "modal_click_watch.h"
+#include "platform/modal_click_watch.h"
 
-#include "x11_connection.h"
+#include "platform/x11_connection.h"
 
 #include <QApplication>
 #include <xcb/xinput.h>

@@ -1,4 +1,4 @@
-#include "portal_shortcut.h"
+#include "platform/portal_shortcut.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>

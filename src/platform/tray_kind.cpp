@@ -1,4 +1,4 @@
-#include "tray_kind.h"
+#include "platform/tray_kind.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

@@ -1,4 +1,4 @@
-#include "x11_connection.h"
+#include "platform/x11_connection.h"
 
 #include <QGuiApplication>
 #include <QHash>

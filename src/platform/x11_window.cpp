@@ -1,6 +1,6 @@
-#include "x11_window.h"
+#include "platform/x11_window.h"
 
-#include "x11_connection.h"
+#include "platform/x11_connection.h"
 
 #include <QGuiApplication>
 #include <QWindow>

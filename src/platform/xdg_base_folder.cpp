@@ -1,4 +1,4 @@
-#include "xdg_base_folder.h"
+#include "platform/xdg_base_folder.h"
 
 #include <QDir>
 

@@ -1,8 +1,8 @@
-#include "reminder_dialog.h"
+#include "reminder/reminder_dialog.h"
 
-#include "date_time_value.h"
-#include "reminder_clock.h"
-#include "x11_window.h"
+#include "storage/date_time_value.h"
+#include "notes/clock.h"
+#include "platform/x11_window.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimeEdit>
@@ -25,14 +24,7 @@
 
 namespace pinwell {
 
-TForm3* Form3 = nullptr;
-
 namespace {
-
-std::function<void(TForm3&)>& NextAnswer() {
-    static std::function<void(TForm3&)> answer;
-    return answer;
-}
 
 // Drops the time-zone fields ('t', outside quotes) from a locale time pattern:
 // the clock panel and the picker show the time of day only.
@@ -83,7 +75,7 @@ QFrame* MakeBevel(QWidget* parent, const QRect& place) {
 
 } // namespace
 
-TForm3::TForm3(QWidget* parent)
+ReminderDialog::ReminderDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("Form3"));
@@ -146,66 +138,49 @@ TForm3::TForm3(QWidget* parent)
     setTabOrder(Button2, Edit1);
     setTabOrder(Edit1, Button3);
 
-    connect(Button3, &QPushButton::clicked, this, &TForm3::Button3Click);
-    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &ReminderDialog::Button3Click);
+    connect(Button1, &QPushButton::clicked, this, &ReminderDialog::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &ReminderDialog::Button2Click);
 
     // The clock runs only while the dialog shows: hidden, it would wake the program
     // every second for nothing.
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TForm3::Timer1Timer);
-
-    if (!Form3)
-        Form3 = this;
+    connect(Timer1, &QTimer::timeout, this, &ReminderDialog::Timer1Timer);
 }
 
-TForm3::~TForm3() {
-    if (Form3 == this)
-        Form3 = nullptr;
-}
+ReminderDialog::~ReminderDialog() = default;
 
-QString TForm3::LongTimeText(QTime time) {
+QString ReminderDialog::LongTimeText(QTime time) {
     return QLocale::system().toString(time, LongTimePattern());
 }
 
-void TForm3::Fill(bool alarmEnabled, DateTimeValue alarmDate, DateTimeValue alarmTime,
+void ReminderDialog::Fill(bool alarmEnabled, DateTimeValue alarmDate, DateTimeValue alarmTime,
                   const QString& sound) {
     if (alarmEnabled) {
         DateTimePicker1->setDate(DateOf(alarmDate));
         DateTimePicker2->setTime(TimeOf(alarmTime));
     } else {
-        const QDateTime now = ReminderClock::now();
+        const QDateTime now = LocalNow();
         DateTimePicker1->setDate(now.date());
         DateTimePicker2->setTime(QTime(now.time().hour(), now.time().minute(), 0));
     }
     Edit1->setText(sound);
 }
 
-ReminderChoice TForm3::Chosen() const {
+ReminderChoice ReminderDialog::Chosen() const {
     return {DateTimeValueOf(DateTimePicker1->date()), DateTimeValueOf(DateTimePicker2->time()),
             Edit1->text()};
 }
 
-std::optional<ReminderChoice> TForm3::Ask(bool alarmEnabled, DateTimeValue alarmDate,
-                                          DateTimeValue alarmTime, const QString& sound) {
-    Fill(alarmEnabled, alarmDate, alarmTime, sound);
+std::optional<ReminderChoice> ReminderDialog::Ask(const ReminderSetting& current) {
+    Fill(current.enabled, current.date, current.time, current.sound);
     if (exec() != QDialog::Accepted)
         return std::nullopt;
     return Chosen();
 }
 
-int TForm3::exec() {
-    if (auto answer = std::exchange(NextAnswer(), {}))
-        QTimer::singleShot(0, this, [this, answer] { answer(*this); });
-    return QDialog::exec();
-}
-
-void TForm3::AnswerNextRun(std::function<void(TForm3&)> answer) {
-    NextAnswer() = std::move(answer);
-}
-
-void TForm3::showEvent(QShowEvent* event) {
+void ReminderDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     MarkSkipTaskbar(windowHandle());
     AskForFixedDialog(windowHandle(), true);
@@ -217,12 +192,12 @@ void TForm3::showEvent(QShowEvent* event) {
     FormShow();
 }
 
-void TForm3::hideEvent(QHideEvent* event) {
+void ReminderDialog::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
     Timer1->stop();
 }
 
-void TForm3::keyPressEvent(QKeyEvent* event) {
+void ReminderDialog::keyPressEvent(QKeyEvent* event) {
     // Esc is no way out of this dialog; only "Отмена" or closing the window is.
     if (event->key() == Qt::Key_Escape) {
         event->ignore();
@@ -231,18 +206,18 @@ void TForm3::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void TForm3::FormShow() {
+void ReminderDialog::FormShow() {
     DateTimePicker1->setFocus();
     // The right time from the first moment, then a tick a second.
     Timer1Timer();
     Timer1->start();
 }
 
-void TForm3::Timer1Timer() {
-    Panel1->setText(LongTimeText(ReminderClock::now().time()));
+void ReminderDialog::Timer1Timer() {
+    Panel1->setText(LongTimeText(LocalNow().time()));
 }
 
-QFileDialog* TForm3::OpenDialog1() {
+QFileDialog* ReminderDialog::OpenDialog1() {
     if (!openDialog) {
         openDialog = new QFileDialog(this);
         openDialog->setNameFilter(QStringLiteral("Microsoft PCM (*.wav)"));
@@ -253,19 +228,18 @@ QFileDialog* TForm3::OpenDialog1() {
     return openDialog;
 }
 
-void TForm3::Button3Click() {
+void ReminderDialog::Button3Click() {
     QFileDialog* dialog = OpenDialog1();
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return;
     Edit1->setText(QDir::toNativeSeparators(dialog->selectedFiles().constFirst()));
 }
 
-void TForm3::Button1Click() {
+void ReminderDialog::Button1Click() {
     // The notes file keeps one value a line: a line break would split the path
     // and lose the rest of the note's keys.
     if (Edit1->text().contains(u'\n') || Edit1->text().contains(u'\r')) {
-        QMessageBox::warning(this, QStringLiteral("Pinwell"),
-                             QStringLiteral("Путь к звуковому файлу не может содержать "
+        Dialogs().warn(this, QStringLiteral("Путь к звуковому файлу не может содержать "
                                             "перевод строки. Исправьте путь или выберите "
                                             "файл кнопкой \"...\"."));
         Edit1->setFocus();
@@ -274,7 +248,7 @@ void TForm3::Button1Click() {
     accept();
 }
 
-void TForm3::Button2Click() {
+void ReminderDialog::Button2Click() {
     reject();
 }
 

@@ -1,11 +1,10 @@
-// TForm3: the one reminder dialog of the program, shared by all notes.
+// ReminderDialog: the one reminder dialog of the program, shared by all notes.
 #pragma once
 
-#include "note_record.h"
+#include "notes/user_dialogs.h"
 
 #include <QDialog>
 
-#include <functional>
 #include <optional>
 
 class QDateEdit;
@@ -19,19 +18,11 @@ class QTimer;
 
 namespace pinwell {
 
-// What the user set in the dialog: the calendar date and the time of day, each
-// as the notes file counts them, and the sound path as typed or chosen.
-struct ReminderChoice {
-    DateTimeValue alarmDate = 0;
-    DateTimeValue alarmTime = 0;
-    QString sound;
-};
-
-class TForm3 : public QDialog {
+class ReminderDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm3(QWidget* parent = nullptr);
-    ~TForm3() override;
+    explicit ReminderDialog(QWidget* parent = nullptr);
+    ~ReminderDialog() override;
 
     // Loads a note's reminder: an armed one shows its own date and time; a
     // disarmed one proposes today and the current minute. The sound field
@@ -44,14 +35,7 @@ public:
 
     // Fill, run modally, and hand back the choice on "Ok"; nothing on
     // "Отмена" or when the window is closed.
-    std::optional<ReminderChoice> Ask(bool alarmEnabled, DateTimeValue alarmDate,
-                                      DateTimeValue alarmTime, const QString& sound);
-
-    int exec() override;
-
-    // Tests: the next modal run calls answer once the dialog is up, inside the
-    // modal loop; it drives the controls like a user would.
-    static void AnswerNextRun(std::function<void(TForm3&)> answer);
+    std::optional<ReminderChoice> Ask(const ReminderSetting& current);
 
     // The system's long time text without the time zone, as the clock shows it.
     static QString LongTimeText(QTime time);
@@ -91,8 +75,5 @@ private:
     bool shownBefore_ = false;
 };
 
-// The program's reminder dialog while it exists; the main window asks it
-// whether a reminder is being set (the hotkey makes no note then).
-extern TForm3* Form3;
 
 } // namespace pinwell

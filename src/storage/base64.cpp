@@ -1,4 +1,4 @@
-#include "base64.h"
+#include "storage/base64.h"
 
 namespace pinwell {
 

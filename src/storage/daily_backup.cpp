@@ -1,8 +1,8 @@
-#include "daily_backup.h"
+#include "storage/daily_backup.h"
 
-#include "file_replacement.h"
-#include "private_folder.h"
-#include "write_error.h"
+#include "storage/file_replacement.h"
+#include "storage/private_folder.h"
+#include "storage/write_error.h"
 
 #include <QDir>
 #include <QFile>

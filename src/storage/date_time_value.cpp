@@ -1,4 +1,4 @@
-#include "date_time_value.h"
+#include "storage/date_time_value.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Conversions between the file's day-count date-times and Qt's date and time types.
 #pragma once
 
-#include "note_record.h"
+#include "storage/note_record.h"
 
 #include <QDate>
 #include <QDateTime>

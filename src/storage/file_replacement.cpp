@@ -1,7 +1,7 @@
-#include "file_replacement.h"
+#include "storage/file_replacement.h"
 
-#include "private_folder.h"
-#include "write_error.h"
+#include "storage/private_folder.h"
+#include "storage/write_error.h"
 
 #include <QFile>
 #include <QFileInfo>

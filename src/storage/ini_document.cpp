@@ -1,6 +1,6 @@
-#include "ini_document.h"
+#include "storage/ini_document.h"
 
-#include "text_decoding.h"
+#include "storage/text_decoding.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

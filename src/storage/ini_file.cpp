@@ -1,7 +1,7 @@
-#include "ini_file.h"
+#include "storage/ini_file.h"
 
-#include "file_replacement.h"
-#include "write_error.h"
+#include "storage/file_replacement.h"
+#include "storage/write_error.h"
 
 namespace pinwell {
 

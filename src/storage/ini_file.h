@@ -5,10 +5,10 @@
 // memory.
 #pragma once
 
-#include "file_replacement.h"
-#include "ini_document.h"
-#include "note_record.h"
-#include "value_forms.h"
+#include "storage/file_replacement.h"
+#include "storage/ini_document.h"
+#include "storage/note_record.h"
+#include "storage/value_forms.h"
 
 #include <QLocale>
 #include <QString>

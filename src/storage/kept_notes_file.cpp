@@ -1,9 +1,9 @@
-#include "kept_notes_file.h"
+#include "storage/kept_notes_file.h"
 
-#include "file_replacement.h"
-#include "ini_file.h"
-#include "notes_store.h"
-#include "write_error.h"
+#include "storage/file_replacement.h"
+#include "storage/ini_file.h"
+#include "storage/notes_store.h"
+#include "storage/write_error.h"
 
 #include <QFile>
 

@@ -19,8 +19,8 @@
 // DailyBackup).
 #pragma once
 
-#include "daily_backup.h"
-#include "note_record.h"
+#include "storage/daily_backup.h"
+#include "storage/note_record.h"
 
 #include <QByteArray>
 #include <QList>
@@ -34,7 +34,7 @@
 #include <thread>
 #include <vector>
 
-#include "ini_document.h"
+#include "storage/ini_document.h"
 
 namespace pinwell {
 

@@ -1,9 +1,9 @@
-#include "notes_export.h"
+#include "storage/notes_export.h"
 
-#include "date_time_value.h"
-#include "file_replacement.h"
-#include "ini_file.h"
-#include "notes_store.h"
+#include "storage/date_time_value.h"
+#include "storage/file_replacement.h"
+#include "storage/ini_file.h"
+#include "storage/notes_store.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -15,7 +15,7 @@
 // gives an empty document).
 #pragma once
 
-#include "note_record.h"
+#include "storage/note_record.h"
 
 #include <QList>
 #include <QString>

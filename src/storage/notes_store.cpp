@@ -1,8 +1,8 @@
-#include "notes_store.h"
+#include "storage/notes_store.h"
 
-#include "base64.h"
-#include "ini_file.h"
-#include "text_decoding.h"
+#include "storage/base64.h"
+#include "storage/ini_file.h"
+#include "storage/text_decoding.h"
 
 namespace pinwell {
 

@@ -5,8 +5,8 @@
 // such as the one KeptNotesFile keeps in memory.
 #pragma once
 
-#include "ini_file.h"
-#include "note_record.h"
+#include "storage/ini_file.h"
+#include "storage/note_record.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "text_decoding.h"
+#include "storage/text_decoding.h"
 
 #include <QUtf8StringView>
 

@@ -1,6 +1,6 @@
-#include "value_forms.h"
+#include "storage/value_forms.h"
 
-#include "date_time_value.h"
+#include "storage/date_time_value.h"
 
 #include <QDate>
 #include <QTime>

@@ -2,7 +2,7 @@
 // times, in the user's own regional conventions.
 #pragma once
 
-#include "note_record.h"
+#include "storage/note_record.h"
 
 #include <QLocale>
 #include <QString>

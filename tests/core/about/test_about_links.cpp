@@ -1,5 +1,5 @@
 // The addresses behind the About window's web and mail links.
-#include "link_addresses.h"
+#include "about/link_addresses.h"
 
 #include <QTest>
 #include <QUrlQuery>

@@ -1,8 +1,8 @@
 // ExeVersion: the "FileVersion" string of a program file's own version block.
 #include "crafted_elf.h"
-#include "exe_version.h"
-#include "version_info_writer.h"
-#include "version_query.h"
+#include "about/exe_version.h"
+#include "about/version_info_writer.h"
+#include "about/version_query.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 // The start-up rules that need no display: the notes file's name and place, the
 // single-instance lock and the transparency arithmetic.
-#include "instance_lock.h"
-#include "notes_location.h"
-#include "runtime_folder.h"
-#include "transparency.h"
+#include "platform/instance_lock.h"
+#include "app/notes_location.h"
+#include "platform/runtime_folder.h"
+#include "platform/window_opacity.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,8 @@
 // The About window driven through its real controls.
-#include "about_settings.h"
-#include "about_window.h"
-#include "exe_version.h"
+#include "about/about_settings.h"
+#include "about/about_window.h"
+#include "platform/address_opener.h"
+#include "about/exe_version.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -30,7 +31,7 @@ class TestAboutWindow : public QObject {
 private slots:
     void init() {
         opened_.clear();
-        AboutWindow::OpenUrl = [this](const QUrl& url) { opened_.append(url); };
+        UseAddressOpener([this](const QUrl& url) { opened_.append(url); });
         window_ = std::make_unique<AboutWindow>();
         window_->SetVersionText(ExeVersion(QCoreApplication::applicationFilePath()));
     }

@@ -1,8 +1,7 @@
 // Finding a note: what is typed narrows the list, letter case aside in Russian and
 // English alike, hidden notes listed and marked; Enter or a double click brings
 // the chosen note forward with a flash of its caption strip that saves nothing.
-#include "delete_question.h"
-#include "find_note_window.h"
+#include "app/find_note_window.h"
 #include "note_fixture.h"
 
 #include <QLineEdit>
@@ -45,7 +44,7 @@ private slots:
         const QStringList texts = {"ЗАМЕТКА о встрече\nв среду, в 10:00", "buy Milk\nand bread",
                                    "Ёжик в тумане", "всё готово", "\n\n  второй строкой"};
         for (const QString& text : texts) {
-            TForm2* note = fixture->NewNote();
+            NoteWindow* note = fixture->NewNote();
             QVERIFY(note);
             note->SetNoteText(text);
             notes << note;
@@ -100,7 +99,7 @@ private slots:
     }
     void choosingTheHiddenNoteShowsAndFlashesIt() {
         QFETCH(QString, how);
-        TForm2* hedgehog = notes[2];
+        NoteWindow* hedgehog = notes[2];
         QVERIFY(hedgehog->isHidden());
         Type(window->Query, "туман");
         QCOMPARE(window->Found->count(), 1);
@@ -131,7 +130,7 @@ private slots:
     }
 
     void theFlashChangesNoColourAndSavesNothing() {
-        TForm2* note = notes[1];
+        NoteWindow* note = notes[1];
         QTest::qWait(100); // the notes' own saves from being made and hidden are done
         const QPalette own = note->CaptionPanel->palette();
         const qint32 caption = note->CaptionColor();
@@ -160,11 +159,10 @@ private slots:
     void aDeletedNoteLeavesTheList() {
         Type(window->Query, "MILK");
         QCOMPARE(window->Found->count(), 1);
-        const QPointer<TForm2> milk = notes[1];
-        const DeleteQuestionAnswerer previous =
-            SetDeleteQuestionAnswerer([](const QString&, const QString&) { return true; });
+        const QPointer<NoteWindow> milk = notes[1];
+        fixture->dialogs.AnswerDeletions(true);
         milk->N2Click();
-        SetDeleteQuestionAnswerer(previous);
+        fixture->dialogs.AnswerDeletions(std::nullopt);
         QTRY_VERIFY(milk.isNull());
         QTest::keyClick(window->Query, Qt::Key_Return); // its row is stale: nothing shows
         QVERIFY(window->isVisible());
@@ -174,7 +172,7 @@ private slots:
 private:
     std::unique_ptr<NoteFixture> fixture;
     std::unique_ptr<FindNoteWindow> window;
-    QList<TForm2*> notes;
+    QList<NoteWindow*> notes;
 };
 
 QTEST_MAIN(TestFindNote)

@@ -1,8 +1,8 @@
 // Qt's own texts inside the program read in Russian, as the program loads them:
 // the delete question's buttons and the edit box's context menu.
-#include "delete_question.h"
-#include "note_editor.h"
-#include "qt_texts.h"
+#include "app/desktop_dialogs.h"
+#include "note/widgets/note_editor.h"
+#include "app/qt_texts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,7 +28,9 @@ private slots:
                 buttons << button->text().remove(QLatin1Char('&'));
             box->button(QMessageBox::No)->click();
         });
-        QVERIFY(!AskToDeleteNote(nullptr, QStringLiteral("Pinwell - note")));
+        DesktopDialogs dialogs;
+        QVERIFY(!dialogs.confirmDeletion(nullptr, QStringLiteral("Pinwell - note"),
+                                         QStringLiteral("Вы действительно хотите удалить эту записку?")));
         buttons.sort();
         QCOMPARE(buttons, QStringList({QStringLiteral("Да"), QStringLiteral("Нет")}));
     }

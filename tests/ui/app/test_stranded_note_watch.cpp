@@ -1,7 +1,7 @@
 // Stored notes that lie outside every screen come back into view and are saved
 // there; a note with a part on the screen, and the file's bytes for it, stay.
-#include "../note/note_fixture.h"
-#include "stranded_note_watch.h"
+#include "note_fixture.h"
+#include "app/stranded_note_watch.h"
 
 #include <QScreen>
 
@@ -36,8 +36,8 @@ private slots:
         QCOMPARE(f.Key("PINWELL_NOTE_2", "Top").toInt(), screen.top());
         QCOMPARE(f.Section("PINWELL_NOTE_3").join('\n').toUtf8(), partlyShown);
         // The notes themselves are where the file says.
-        f.pool.ForEachNote([&](NamePool::Note handle) {
-            auto* note = static_cast<TForm2*>(handle);
+        f.pool.ForEachNote([&](NoteRegistry::Note handle) {
+            auto* note = static_cast<NoteWindow*>(handle);
             QVERIFY2(note->Place().intersects(screen), qPrintable(note->objectName()));
         });
         QVERIFY(f.reported.isEmpty());

@@ -1,10 +1,11 @@
 // The main form's tray menu: its items as the user reads them, the autorun item
 // following the autostart entry, the notes commands reaching every note, and the
 // one search window.
-#include "autostart.h"
-#include "find_note_window.h"
-#include "main_window.h"
-#include "shell_state.h"
+#include "platform/autostart.h"
+#include "app/find_note_window.h"
+#include "app/desktop_dialogs.h"
+#include "app/tray_form.h"
+#include "notes/session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,14 +32,16 @@ private slots:
 
 private:
     QTemporaryDir home;
-    std::unique_ptr<TForm1> form;
+    DesktopDialogs dialogs;
+    DialogsInUse dialogsInUse{&dialogs};
+    std::unique_ptr<TrayForm> form;
 };
 
 void TrayMenuTest::initTestCase() {
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + "/data"));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/config"));
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(home.path() + "/xdg"));
-    form = std::make_unique<TForm1>();
+    form = std::make_unique<TrayForm>();
     QVERIFY(!Loading);
     QVERIFY(NotesFileName.startsWith(home.path() + "/data/pinwell/pinwell_"));
 }
@@ -134,7 +137,7 @@ void TrayMenuTest::refusedAutorunWriteIsShown() {
     QVERIFY(!form->Windows1->isChecked());
     QMessageBox* box = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == "autostartRefusal" && window->isVisible())
+        if (window->objectName() == "warningMessage" && window->isVisible())
             box = qobject_cast<QMessageBox*>(window);
     QVERIFY2(box, "no message about the refused entry");
     QVERIFY2(box->text().contains(AutostartEntryPath()), qPrintable(box->text()));
@@ -148,7 +151,7 @@ void TrayMenuTest::hideAllAndShowAll() {
     form->N1->trigger();
     form->N1->trigger();
     QList<QWidget*> notes;
-    form->Pool().ForEachNote([&](NamePool::Note note) { notes << static_cast<QWidget*>(note); });
+    form->Pool().ForEachNote([&](NoteRegistry::Note note) { notes << static_cast<QWidget*>(note); });
     QCOMPARE(notes.size(), 2);
     form->N13->trigger();
     for (QWidget* note : notes)

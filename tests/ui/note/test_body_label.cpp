@@ -1,6 +1,6 @@
 // The note body paints only the lines it can show; what it paints must be what a
 // plain word-wrapped label paints, pixel for pixel, whatever the text's length.
-#include "note_controls.h"
+#include "note/widgets/note_controls.h"
 
 #include <QApplication>
 #include <QLabel>

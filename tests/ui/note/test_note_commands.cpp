@@ -1,13 +1,12 @@
 // What a person does to one note, through the note's own menu, keys and mouse:
 // the keyboard table, the options menu as it opens, themes, on top, transparency,
 // hiding, deleting, the defaults for new notes, collapsing and the drag by hand.
-#include "delete_question.h"
-#include "glyph.h"
-#include "note_controls.h"
-#include "note_editor.h"
+#include "notes/glyph.h"
+#include "note/widgets/note_controls.h"
+#include "note/widgets/note_editor.h"
 #include "note_fixture.h"
-#include "note_menu.h"
-#include "note_themes.h"
+#include "note/widgets/note_menu.h"
+#include "notes/note_themes.h"
 
 #include <QAction>
 #include <QDir>
@@ -28,22 +27,21 @@ namespace {
 // Answers the delete question without a box and remembers what was asked.
 class DeleteAnswers {
 public:
-    explicit DeleteAnswers(bool yes) {
-        previous =
-            SetDeleteQuestionAnswerer([this, yes](const QString& caption, const QString& text) {
-                asked << caption + " | " + text;
-                return yes;
-            });
+    DeleteAnswers(test::TestDialogs& dialogs, bool yes)
+        : dialogs(dialogs), asked(dialogs.askedDeletions) {
+        dialogs.AnswerDeletions(yes);
     }
-    ~DeleteAnswers() { SetDeleteQuestionAnswerer(previous); }
-    QStringList asked;
+    ~DeleteAnswers() { dialogs.AnswerDeletions(std::nullopt); }
 
 private:
-    DeleteQuestionAnswerer previous;
+    test::TestDialogs& dialogs;
+
+public:
+    const QStringList& asked;
 };
 
 // Where the desktop delivers a key: the note's focused control, else the note.
-QWidget* KeyTarget(TForm2* note) {
+QWidget* KeyTarget(NoteWindow* note) {
     return note->focusWidget() ? note->focusWidget() : note;
 }
 
@@ -51,17 +49,17 @@ QSize Screen() {
     return QGuiApplication::primaryScreen()->geometry().size();
 }
 
-bool Editing(TForm2* note) {
+bool Editing(NoteWindow* note) {
     return note->N4->isChecked();
 }
 
-void LeaveEditMode(TForm2* note) {
+void LeaveEditMode(NoteWindow* note) {
     if (Editing(note))
         note->N4Click();
 }
 
 // The close request a window manager sends, as the window system delivers it.
-bool WindowManagerCloses(TForm2* note) {
+bool WindowManagerCloses(NoteWindow* note) {
     QCloseEvent close;
     QSpontaneKeyEvent::setSpontaneous(&close);
     QCoreApplication::instance()->notify(note, &close);
@@ -69,7 +67,7 @@ bool WindowManagerCloses(TForm2* note) {
 }
 
 // Brings a pointer-positioned pop-up down again, so the next test starts clean.
-void CloseMenu(TForm2* note) {
+void CloseMenu(NoteWindow* note) {
     note->PopupMenu1()->close();
     QTRY_VERIFY(!note->PopupMenu1()->isVisible());
 }
@@ -93,7 +91,7 @@ struct Look {
     bool operator==(const Look&) const = default;
 };
 
-Look LookOf(TForm2* note) {
+Look LookOf(NoteWindow* note) {
     return {note->geometry(), note->CaptionColor(), note->StickerColor(), note->TextColor(),
             note->FOnTop,     Editing(note),        note->isVisible(),    AllowClose};
 }
@@ -150,9 +148,10 @@ private slots:
         QFETCH(bool, inEditMode);
         QFETCH(QString, effect);
         NoteFixture f;
-        DeleteAnswers answers(false);
+        DeleteAnswers answers(f.dialogs, false);
+        f.dialogs.CancelReminderQuestions();
         NoteFixture::SetClipboardText("Keys\nmore");
-        TForm2* note = f.NewNote();
+        NoteWindow* note = f.NewNote();
         note->FOnTop = false; // the themes below differ from the note's own colours
         note->Alwaysontop1->setChecked(false);
         if (!inEditMode)
@@ -195,6 +194,7 @@ private slots:
             expected.allowClose = false;
         QCOMPARE(LookOf(note), expected);
         QCOMPARE(reminderSetUp.count(), effect == "reminder set-up" ? 1 : 0);
+        QCOMPARE(f.dialogs.reminderQuestions, effect == "reminder set-up" ? 1 : 0);
         QCOMPARE(answers.asked.size(), effect == "delete asked" ? 1 : 0);
         QCOMPARE(note->PopupMenu1()->isVisible(), effect == "menu at the pointer");
         if (note->PopupMenu1()->isVisible()) {
@@ -215,7 +215,7 @@ private slots:
     void altF4NeverClosesANote() {
         NoteFixture f;
         NoteFixture::SetClipboardText("stay");
-        TForm2* note = f.NewNote();
+        NoteWindow* note = f.NewNote();
         for (int press = 0; press < 4; ++press) {
             QTest::keyClick(KeyTarget(note), Qt::Key_F4, Qt::AltModifier);
             QVERIFY(!AllowClose);
@@ -247,10 +247,10 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, caption);
         NoteFixture f;
-        DeleteAnswers answers(yes);
+        DeleteAnswers answers(f.dialogs, yes);
         NoteFixture::SetClipboardText(text);
-        QPointer<TForm2> note = f.NewNote();
-        TForm2* other = f.NewNote();
+        QPointer<NoteWindow> note = f.NewNote();
+        NoteWindow* other = f.NewNote();
         const QString name = note->objectName();
         const QByteArray fileBefore = f.FileBytes();
         QVERIFY(f.pool.LastFreeName() != name);
@@ -275,15 +275,15 @@ private slots:
         // The other note still saves, and the next new note takes the freed name.
         other->SetNoteText("still here");
         QVERIFY(!f.Section(other->objectName()).isEmpty());
-        TForm2* next = f.NewNote();
+        NoteWindow* next = f.NewNote();
         QCOMPARE(next->objectName(), name);
     }
 
     void refusedDeleteLeavesTheNoteWhole() {
         NoteFixture f;
-        DeleteAnswers answers(true);
+        DeleteAnswers answers(f.dialogs, true);
         NoteFixture::SetClipboardText("keep");
-        QPointer<TForm2> note = f.NewNote();
+        QPointer<NoteWindow> note = f.NewNote();
         const QString name = note->objectName();
         const QString refusal = BlockWrites(f);
         note->N2Click();
@@ -302,7 +302,7 @@ private slots:
     void deleteQuestionBoxAsksAboveAllWindows() {
         NoteFixture f;
         NoteFixture::SetClipboardText("Box\nbody");
-        QPointer<TForm2> note = f.NewNote();
+        QPointer<NoteWindow> note = f.NewNote();
         QString title, text;
         bool onTop = false, modal = false;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -349,7 +349,7 @@ private slots:
         QFETCH(QString, ticked);
         NoteFixture f;
         NoteFixture::SetClipboardText("menu");
-        TForm2* note = f.NewNote();
+        NoteWindow* note = f.NewNote();
         if (defaults)
             note->N23Click();
         note->FAlarmEnabled = alarm;
@@ -387,7 +387,7 @@ private slots:
         QFETCH(int, index);
         NoteFixture f;
         NoteFixture::SetClipboardText("colour");
-        TForm2* note = f.NewNote(); // in edit mode: the edit box and the label both follow
+        NoteWindow* note = f.NewNote(); // in edit mode: the edit box and the label both follow
         const NoteTheme& theme = NoteThemes()[index];
         const QColor caption = ColorFromTColor(theme.captionColor);
         const QColor body = ColorFromTColor(theme.bodyColor);
@@ -425,7 +425,7 @@ private slots:
         NoteFixture f;
         LayeredSupported = true;
         NoteFixture::SetClipboardText("top");
-        TForm2* note = f.NewNote();
+        NoteWindow* note = f.NewNote();
         note->PopupMenu1()->N501->trigger();
         QWindow* window = note->windowHandle();
         const WId id = note->winId();
@@ -455,7 +455,7 @@ private slots:
         NoteFixture f;
         LayeredSupported = layered;
         NoteFixture::SetClipboardText("glass");
-        TForm2* note = f.NewNote();
+        NoteWindow* note = f.NewNote();
         const auto& items = note->PopupMenu1()->TransparencyItems();
         for (int tens : {5, 9, 1, 0, 7}) {
             items[tens]->trigger();
@@ -469,7 +469,7 @@ private slots:
     void hideSavesAndKeepsTheSection() {
         NoteFixture f;
         NoteFixture::SetClipboardText("hidden text");
-        TForm2* note = f.NewNote();
+        NoteWindow* note = f.NewNote();
         note->move(40, 50);
         f.WriteFile("");
         note->PopupMenu1()->nHide->trigger();
@@ -478,18 +478,18 @@ private slots:
         QCOMPARE(f.Key(note->objectName(), "Text"),
                  QString::fromLatin1(QByteArray("hidden text").toBase64()));
         bool inTable = false;
-        f.pool.ForEachNote([&](NamePool::Note slot) { inTable |= slot == note; });
+        f.pool.ForEachNote([&](NoteRegistry::Note slot) { inTable |= slot == note; });
         QVERIFY(inTable);
     }
 
     void defaultsTakeTheLastNotesSettings() {
         NoteFixture f;
         NoteFixture::SetClipboardText("first");
-        TForm2* first = f.NewNote();
+        NoteWindow* first = f.NewNote();
         first->N5Click();
         first->PopupMenu1()->N23->trigger();
         NoteFixture::SetClipboardText("second");
-        TForm2* second = f.NewNote();
+        NoteWindow* second = f.NewNote();
         second->N8Click();
         second->resize(230, 140);
         second->FTranspValue = 40;
@@ -517,7 +517,7 @@ private slots:
     void refusedDefaultsAreReported() {
         NoteFixture f;
         NoteFixture::SetClipboardText("defaults");
-        TForm2* note = f.NewNote();
+        NoteWindow* note = f.NewNote();
         const QString refusal = BlockWrites(f);
         note->N23Click();
         QTRY_COMPARE(f.reported, QStringList{refusal});
@@ -527,7 +527,7 @@ private slots:
     void rightButtonOnTheStripCollapsesAndExpands() {
         NoteFixture f;
         NoteFixture::SetClipboardText("tall");
-        TForm2* note = f.NewNote();
+        NoteWindow* note = f.NewNote();
         note->resize(210, 150);
         QTest::mouseClick(note->Shape1, Qt::RightButton, {}, QPoint(80, 10));
         QCOMPARE(note->height(), 150); // edit mode: nothing
@@ -561,7 +561,7 @@ private slots:
         QFETCH(QPoint, rest);
         NoteFixture f;
         NoteFixture::SetClipboardText("drag me");
-        TForm2* note = f.NewNote();
+        NoteWindow* note = f.NewNote();
         LeaveEditMode(note);
         note->move(300, 300);
         QWidget* handle = byBody ? static_cast<QWidget*>(note->ShowLabel) : note->Shape1;

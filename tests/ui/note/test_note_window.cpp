@@ -1,10 +1,10 @@
 // The note window through its real handlers: the first-line rule, the two modes,
 // the sizing frame, the save triggers and a write the file refuses.
-#include "glyph.h"
-#include "note_controls.h"
-#include "note_editor.h"
+#include "notes/glyph.h"
+#include "note/widgets/note_controls.h"
+#include "note/widgets/note_editor.h"
 #include "note_fixture.h"
-#include "note_walks.h"
+#include "note/note_walks.h"
 
 #include <QAction>
 #include <QDir>
@@ -62,7 +62,7 @@ private slots:
         QFETCH(QString, firstLine);
         QFETCH(bool, wraps);
         NoteFixture f;
-        TForm2* note = f.NewNote();
+        NoteWindow* note = f.NewNote();
         QTest::keyClicks(note->StickerText(), "x"); // lays the box out at its real width
         note->SetNoteText(text);
         QApplication::processEvents();
@@ -80,14 +80,14 @@ private slots:
     void editModeToggleSwitchesFrameBoxAndSaves() {
         NoteFixture f;
         NoteFixture::SetClipboardText("Remember");
-        TForm2* note = f.NewNote();
+        NoteWindow* note = f.NewNote();
         const QString name = note->objectName();
         const QRect place = note->geometry();
         f.WriteFile(""); // forget the saves of the creation
 
         note->N4Click();
         QVERIFY(!note->N4->isChecked());
-        QCOMPARE(note->GetBorderStyle(), TForm2::BorderStyle::bsToolWindow);
+        QCOMPARE(note->GetBorderStyle(), NoteWindow::BorderStyle::bsToolWindow);
         QVERIFY(!note->StickerText()->isVisible());
         QVERIFY(note->StickerText()->isReadOnly());
         QCOMPARE(note->StickerText()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -113,7 +113,7 @@ private slots:
     void enteringEditModeExpandsACollapsedNote() {
         NoteFixture f;
         NoteFixture::SetClipboardText("tall");
-        TForm2* note = f.NewNote();
+        NoteWindow* note = f.NewNote();
         note->N4Click(); // view mode
         note->resize(note->width(), 150);
         note->MinMax();
@@ -147,7 +147,7 @@ private slots:
         QFETCH(QPoint, drag);
         QFETCH(QRect, expected);
         NoteFixture f;
-        TForm2* note = f.NewNote();
+        NoteWindow* note = f.NewNote();
         const QRect start = note->geometry();
         QCOMPARE(start.size(), QSize(200, 100));
         // The offscreen platform has no window manager to take the press.
@@ -161,7 +161,7 @@ private slots:
 
     void editBoxTakesAtMost1024TypedCharacters() {
         NoteFixture f;
-        TForm2* note = f.NewNote();
+        NoteWindow* note = f.NewNote();
         note->SetNoteText(QString(1020, 'a'));
         TypeEnd(note->StickerText(), "bcdefg");
         QCOMPARE(note->StickerText()->StoredLength(), 1024);
@@ -184,7 +184,7 @@ private slots:
     void savesWaitUntilLoadingEnds() {
         NoteFixture f;
         NoteFixture::SetClipboardText("first");
-        TForm2* note = f.NewNote();
+        NoteWindow* note = f.NewNote();
         const QByteArray saved = f.FileBytes();
         Loading = true;
         TypeEnd(note->StickerText(), " more");
@@ -201,7 +201,7 @@ private slots:
     void emptyingTheTextErasesTheSection() {
         NoteFixture f;
         NoteFixture::SetClipboardText("gone soon");
-        TForm2* note = f.NewNote();
+        NoteWindow* note = f.NewNote();
         QVERIFY(!f.Section(note->objectName()).isEmpty());
         QTest::keyClick(note->StickerText(), Qt::Key_Delete); // the text is selected
         QVERIFY(f.Section(note->objectName()).isEmpty());
@@ -213,8 +213,8 @@ private slots:
     void typingReachesTheFileAndHidingAllWaitsForIt() {
         NoteFixture f;
         NoteFixture::SetClipboardText("start");
-        TForm2* typed = f.NewNote();
-        TForm2* other = f.NewNote();
+        NoteWindow* typed = f.NewNote();
+        NoteWindow* other = f.NewNote();
         QString expected = QStringLiteral("start");
         for (int key = 0; key < 300; ++key) {
             const QString letter(QChar(u'a' + key % 26));
@@ -233,8 +233,8 @@ private slots:
     void aDeletedNoteNeverWritesAgain() {
         NoteFixture f;
         NoteFixture::SetClipboardText("bye");
-        TForm2* note = f.NewNote();
-        TForm2* other = f.NewNote();
+        NoteWindow* note = f.NewNote();
+        NoteWindow* other = f.NewNote();
         note->Deleting = true;
         note->ClearState();
         TypeEnd(note->StickerText(), "!");
@@ -249,7 +249,7 @@ private slots:
     void activationSavesOnlyAnOnTopNote() {
         NoteFixture f;
         NoteFixture::SetClipboardText("top");
-        TForm2* note = f.NewNote();
+        NoteWindow* note = f.NewNote();
         const QString centred = QString::number(note->x());
         note->move(30, 40);
         note->FOnTop = false;
@@ -263,7 +263,7 @@ private slots:
 
     void closeIsRefusedOnceAfterAllowCloseIsCleared() {
         NoteFixture f;
-        TForm2* note = f.NewNote();
+        NoteWindow* note = f.NewNote();
         AllowClose = false;
         QVERIFY(!note->close());
         QVERIFY(note->isVisible());
@@ -275,8 +275,8 @@ private slots:
     void walksHideAndShowEveryNoteInTheTable() {
         NoteFixture f;
         NoteFixture::SetClipboardText("walk");
-        TForm2* first = f.NewNote();
-        TForm2* second = f.NewNote();
+        NoteWindow* first = f.NewNote();
+        NoteWindow* second = f.NewNote();
         second->hide(); // hidden from its own menu
         first->move(50, 60);
         N13Click(f.pool);
@@ -300,7 +300,7 @@ private slots:
 
     void derivedColorsFollowTheThreeColours() {
         NoteFixture f;
-        TForm2* note = f.NewNote();
+        NoteWindow* note = f.NewNote();
         note->SetCaptionColor(14124650); // "Море"
         note->SetStickerColor(15384496);
         note->SetTextColor(5832704);
@@ -330,7 +330,7 @@ private slots:
         const QString refusal = "Unable to write to " + NotesFileName;
 
         NoteFixture::SetClipboardText("keep me");
-        TForm2* note = f.NewNote();
+        NoteWindow* note = f.NewNote();
         QVERIFY(note && note->isVisible());
         QTRY_COMPARE(f.reported, QStringList{refusal});
         TypeEnd(note->StickerText(), " please");

@@ -1,7 +1,8 @@
 // The reminder dialog driven through its real controls, modal runs included.
-#include "date_time_value.h"
-#include "reminder_clock.h"
-#include "reminder_dialog.h"
+#include "storage/date_time_value.h"
+#include "notes/clock.h"
+#include "reminder/reminder_dialog.h"
+#include "test_dialogs.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -29,7 +30,7 @@ void WhenModalOpens(std::function<void(QWidget*)> check) {
     auto* poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, [poll, check] {
         if (QWidget* modal = QApplication::activeModalWidget();
-            modal && !qobject_cast<TForm3*>(modal)) {
+            modal && !qobject_cast<ReminderDialog*>(modal)) {
             poll->stop();
             poll->deleteLater();
             check(modal);
@@ -44,20 +45,21 @@ class TestReminderDialog : public QObject {
     Q_OBJECT
 
     QDateTime clock_ = Now;
+    // The dialog's refusals show as the program shows them.
+    test::TestDialogs dialogs;
 
 private slots:
     void init() {
         clock_ = Now;
-        ReminderClock::setSource([this] { return clock_; });
+        UseClock([this] { return clock_; });
     }
     void cleanup() {
-        ReminderClock::setSource({});
-        TForm3::AnswerNextRun({});
+        UseClock({});
+        test::DropPendingModalAnswers();
     }
 
     void controlsCarryTheirCaptions() {
-        TForm3 dialog;
-        QCOMPARE(Form3, &dialog);
+        ReminderDialog dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Напоминание о записке"));
         QCOMPARE(dialog.size(), QSize(249, 197));
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
@@ -77,41 +79,40 @@ private slots:
         QCOMPARE(dialog.OpenDialog1()->nameFilters(), QStringList{"Microsoft PCM (*.wav)"});
         QCOMPARE(dialog.OpenDialog1()->fileMode(), QFileDialog::ExistingFile);
         QCOMPARE(dialog.OpenDialog1()->acceptMode(), QFileDialog::AcceptOpen);
-        QCOMPARE(Form3, &dialog);
     }
 
     // Hidden, the dialog wakes the program for nothing: its clock runs only while it
     // shows, and shows the right time from the first moment.
     void clockRunsOnlyWhileShown() {
-        TForm3 dialog;
+        ReminderDialog dialog;
         QVERIFY(!dialog.Timer1->isActive());
         QVERIFY(dialog.Panel1->text().isEmpty());
         dialog.show();
         QVERIFY(dialog.Timer1->isActive());
-        QCOMPARE(dialog.Panel1->text(), TForm3::LongTimeText(Now.time()));
+        QCOMPARE(dialog.Panel1->text(), ReminderDialog::LongTimeText(Now.time()));
         clock_ = Now.addSecs(1);
-        QTRY_COMPARE_WITH_TIMEOUT(dialog.Panel1->text(), TForm3::LongTimeText(QTime(14, 37, 26)),
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.Panel1->text(), ReminderDialog::LongTimeText(QTime(14, 37, 26)),
                                   1500);
         dialog.hide();
         QVERIFY(!dialog.Timer1->isActive());
         clock_ = Now.addSecs(60);
         dialog.show();
-        QCOMPARE(dialog.Panel1->text(), TForm3::LongTimeText(QTime(14, 38, 25)));
+        QCOMPARE(dialog.Panel1->text(), ReminderDialog::LongTimeText(QTime(14, 38, 25)));
         dialog.hide();
         QVERIFY(!dialog.Timer1->isActive());
     }
 
     void disarmedNoteProposesTodayAndTheCurrentMinute() {
-        TForm3 dialog;
+        ReminderDialog dialog;
         bool shown = false;
         QWidget* focused = nullptr;
-        TForm3::AnswerNextRun([&](TForm3& d) {
+        test::WhenReminderDialogOpens([&](ReminderDialog& d) {
             shown = d.isVisible();
             focused = d.focusWidget();
             QTest::mouseClick(d.Button1, Qt::LeftButton);
         });
-        const auto chosen = dialog.Ask(false, Value(2020, 1, 2, 3, 4, 5),
-                                       Value(2020, 1, 2, 3, 4, 5), QStringLiteral("/x/ding.wav"));
+        const auto chosen = dialog.Ask({false, Value(2020, 1, 2, 3, 4, 5),
+                                        Value(2020, 1, 2, 3, 4, 5), QStringLiteral("/x/ding.wav")});
         QVERIFY(shown);
         QCOMPARE(focused, dialog.DateTimePicker1);
         QVERIFY(chosen.has_value());
@@ -121,7 +122,7 @@ private slots:
     }
 
     void armedNoteShowsItsOwnValuesWhateverCameBefore() {
-        TForm3 dialog;
+        ReminderDialog dialog;
         dialog.Fill(true, Value(2031, 7, 9), Value(1899, 12, 30, 6, 5, 4), QStringLiteral("a"));
         dialog.Fill(true, Value(2025, 12, 31, 22, 0, 0), Value(2024, 1, 1, 23, 59, 58), QString());
         QCOMPARE(dialog.DateTimePicker1->date(), QDate(2025, 12, 31));
@@ -133,14 +134,14 @@ private slots:
     }
 
     void enterAcceptsWithTheEditedValues() {
-        TForm3 dialog;
-        TForm3::AnswerNextRun([](TForm3& d) {
+        ReminderDialog dialog;
+        test::WhenReminderDialogOpens([](ReminderDialog& d) {
             d.DateTimePicker1->setDate(QDate(2024, 4, 1));
             d.DateTimePicker2->setTime(QTime(8, 15, 30));
             d.Edit1->setText(QStringLiteral("/home/u/chime.wav"));
             QTest::keyClick(d.DateTimePicker1, Qt::Key_Return);
         });
-        const auto chosen = dialog.Ask(false, 0, 0, QString());
+        const auto chosen = dialog.Ask({false, 0, 0, QString()});
         QVERIFY(chosen.has_value());
         QCOMPARE(DateOf(chosen->alarmDate), QDate(2024, 4, 1));
         QCOMPARE(TimeOf(chosen->alarmTime), QTime(8, 15, 30));
@@ -155,9 +156,9 @@ private slots:
     }
     void cancelCloseAndEscape() {
         QFETCH(QString, how);
-        TForm3 dialog;
+        ReminderDialog dialog;
         bool openAfterEscape = true;
-        TForm3::AnswerNextRun([&](TForm3& d) {
+        test::WhenReminderDialogOpens([&](ReminderDialog& d) {
             d.Edit1->setText(QStringLiteral("/changed.wav"));
             if (how == "close") {
                 d.close();
@@ -169,16 +170,16 @@ private slots:
             }
             QTest::mouseClick(d.Button2, Qt::LeftButton);
         });
-        QVERIFY(!dialog.Ask(true, Value(2024, 5, 5), Value(2024, 5, 5, 9), "/old.wav"));
+        QVERIFY(!dialog.Ask({true, Value(2024, 5, 5), Value(2024, 5, 5, 9), "/old.wav"}));
         QVERIFY(!dialog.isVisible());
         QVERIFY2(openAfterEscape, "Esc must not close the dialog");
     }
 
     void soundPathWithLineBreakIsRefused() {
-        TForm3 dialog;
+        ReminderDialog dialog;
         QString refusal;
         bool stayedOpen = false;
-        TForm3::AnswerNextRun([&](TForm3& d) {
+        test::WhenReminderDialogOpens([&](ReminderDialog& d) {
             d.Edit1->setText(QStringLiteral("/tmp/a\nb.wav"));
             WhenModalOpens([&](QWidget* modal) {
                 if (auto* box = qobject_cast<QMessageBox*>(modal))
@@ -192,7 +193,7 @@ private slots:
             });
             QTest::mouseClick(d.Button1, Qt::LeftButton);
         });
-        const auto chosen = dialog.Ask(false, 0, 0, QString());
+        const auto chosen = dialog.Ask({false, 0, 0, QString()});
         QVERIFY(refusal.contains(QStringLiteral("перевод строки")));
         QVERIFY(stayedOpen);
         QVERIFY(chosen.has_value());
@@ -207,10 +208,10 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
 
-        TForm3 dialog;
+        ReminderDialog dialog;
         dialog.OpenDialog1()->setOption(QFileDialog::DontUseNativeDialog);
         dialog.OpenDialog1()->setDirectory(folder.path());
-        TForm3::AnswerNextRun([&](TForm3& d) {
+        test::WhenReminderDialogOpens([&](ReminderDialog& d) {
             WhenModalOpens([&](QWidget*) {
                 // The file list fills in the background; the name field does not wait.
                 if (auto* name = d.OpenDialog1()->findChild<QLineEdit*>("fileNameEdit"))
@@ -222,7 +223,7 @@ private slots:
             });
             QTest::mouseClick(d.Button3, Qt::LeftButton);
         });
-        const auto chosen = dialog.Ask(false, 0, 0, QString());
+        const auto chosen = dialog.Ask({false, 0, 0, QString()});
         QVERIFY(chosen.has_value());
         QCOMPARE(chosen->sound, wav);
     }

@@ -1,0 +1,74 @@
+#include "app/desktop_dialogs.h"
+
+#include "app/owned_windows.h"
+#include "platform/x11_window.h"
+#include "reminder/reminder_dialog.h"
+
+#include <QMessageBox>
+#include <QWindow>
+
+namespace pinwell {
+
+DesktopDialogs::DesktopDialogs() = default;
+
+DesktopDialogs::~DesktopDialogs() = default;
+
+bool DesktopDialogs::confirmDeletion(QWidget* note, const QString& caption,
+                                     const QString& question) {
+    QMessageBox box(QMessageBox::Question, caption, question, QMessageBox::Yes | QMessageBox::No,
+                    note);
+    // The modality first: setting it gives the box its dialog flags anew.
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.winId();
+    MarkSkipTaskbar(box.windowHandle());
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<ReminderChoice> DesktopDialogs::askForReminder(const ReminderSetting& current) {
+    return Reminder().Ask(current);
+}
+
+ReminderDialog& DesktopDialogs::Reminder() {
+    if (!reminderDialog) {
+        reminderDialog = new ReminderDialog;
+        OwnWindow(reminderDialog);
+    }
+    return *reminderDialog;
+}
+
+bool DesktopDialogs::reminderDialogShowing() const {
+    return reminderDialog && reminderDialog->isVisible();
+}
+
+// Not modal: the box must not start a nested event loop inside the handler that
+// saved, and the notes stay usable while it shows. Nor does it take the focus: a
+// refusal mostly comes from a keystroke, and the keys that follow belong to the
+// note being typed into; the user clicks the box to put it away.
+void DesktopDialogs::showWriteError(const QString& message) {
+    auto* box =
+        new QMessageBox(QMessageBox::Critical, QStringLiteral("Pinwell"), message, QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal); // a message box is application-modal by default
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
+    box->setWindowFlag(Qt::WindowStaysOnTopHint); // above the always-on-top notes
+    box->winId();
+    MarkSkipTaskbar(box->windowHandle());
+    AskForFixedDialog(box->windowHandle(), true);
+    box->show();
+}
+
+void DesktopDialogs::warn(QWidget* over, const QString& message) {
+    QMessageBox::warning(over, QStringLiteral("Pinwell"), message);
+}
+
+// Not modal: the notes stay usable while the user reads it.
+void DesktopDialogs::showWarning(const QString& message) {
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, QStringLiteral("Pinwell"), message, QMessageBox::Ok);
+    box->setObjectName(QStringLiteral("warningMessage"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
+}
+
+} // namespace pinwell

@@ -1,0 +1,35 @@
+// The program's questions and messages as the desktop shows them: message boxes
+// and the one reminder dialog that every note shares.
+#pragma once
+
+#include "notes/user_dialogs.h"
+
+#include <QPointer>
+
+namespace pinwell {
+
+class ReminderDialog;
+
+class DesktopDialogs : public UserDialogs {
+public:
+    // The reminder dialog, once made, lives as long as the program's other windows
+    // (it is owned with them).
+    DesktopDialogs();
+    ~DesktopDialogs() override;
+
+    bool confirmDeletion(QWidget* note, const QString& caption, const QString& question) override;
+    std::optional<ReminderChoice> askForReminder(const ReminderSetting& current) override;
+    bool reminderDialogShowing() const override;
+    void showWriteError(const QString& message) override;
+    void warn(QWidget* over, const QString& message) override;
+    void showWarning(const QString& message) override;
+
+    // The one reminder dialog, made when first needed: its date and time pickers
+    // cost more than a note.
+    ReminderDialog& Reminder();
+
+private:
+    QPointer<ReminderDialog> reminderDialog;
+};
+
+} // namespace pinwell

@@ -1,0 +1,46 @@
+// NoteWindow's caption strip flashing for a moment, so that a note found among many
+// catches the eye. Only the strip's painting changes: the note's colours, and so
+// its section in the notes file, stay as they are.
+#include "note/note_window.h"
+
+#include "notes/note_themes.h"
+
+#include <QTimer>
+
+namespace pinwell {
+
+namespace {
+constexpr int FlashPhaseInterval = 100; // ms; three flashes take 600 ms
+constexpr int FlashPhases = 6;          // on, off, on, off, on, off
+} // namespace
+
+void NoteWindow::FlashCaption() {
+    if (!captionFlash) {
+        captionFlash = new QTimer(this);
+        captionFlash->setInterval(FlashPhaseInterval);
+        connect(captionFlash, &QTimer::timeout, this, &NoteWindow::NextCaptionFlashPhase);
+    }
+    captionFlashPhase = 0;
+    captionFlash->start();
+    NextCaptionFlashPhase();
+}
+
+bool NoteWindow::CaptionFlashing() const {
+    return captionFlash && captionFlash->isActive();
+}
+
+void NoteWindow::NextCaptionFlashPhase() {
+    const bool lit = captionFlashPhase % 2 == 0;
+    if (++captionFlashPhase >= FlashPhases)
+        captionFlash->stop();
+    // Read afresh each phase: a theme chosen meanwhile is what the strip ends with.
+    const QColor own = ColorFromTColor(captionColor);
+    QColor flash = ColorFromTColor(textColor);
+    if (flash == own)
+        flash = QColor(255 - own.red(), 255 - own.green(), 255 - own.blue());
+    QPalette palette = CaptionPanel->palette();
+    palette.setColor(QPalette::Window, lit ? flash : own);
+    CaptionPanel->setPalette(palette);
+}
+
+} // namespace pinwell

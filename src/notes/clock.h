@@ -1,0 +1,18 @@
+// The local clock that reminders read, replaceable so that tests can set the time.
+#pragma once
+
+#include <QDateTime>
+
+#include <functional>
+
+namespace pinwell {
+
+using ClockSource = std::function<QDateTime()>;
+
+// The current local date and time.
+QDateTime LocalNow();
+
+// Installs a clock (empty: the system's) and returns the one in place before.
+ClockSource UseClock(ClockSource source);
+
+} // namespace pinwell

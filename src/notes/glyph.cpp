@@ -1,0 +1,100 @@
+#include "notes/glyph.h"
+
+#include <QHash>
+#include <QPixmap>
+
+#include <array>
+
+namespace pinwell {
+
+namespace {
+
+// Row by row from the top; a hash is a drawn pixel.
+constexpr std::array<const char*, GlyphSize> GlyphRows = {
+    "................", //
+    ".##########.....", //
+    ".##########.....", //
+    ".##########.....", //
+    ".#........#.....", //
+    ".#........#.....", //
+    ".#........#.....", //
+    ".#...##########.", //
+    ".##############.", //
+    ".....##########.", //
+    ".....#........#.", //
+    ".....#........#.", //
+    ".....#........#.", //
+    ".....#........#.", //
+    ".....##########.", //
+    "................", //
+};
+
+// Hundreds of notes in a handful of colours share their recoloured glyphs and
+// icons instead of each holding copies of the same small pictures. Keyed by the
+// source picture's pixels and the colour; never freed, as the pictures are made
+// at most once per colour (emptied should that ever grow large).
+template <class Picture> class GlyphCache {
+public:
+    template <class Make> Picture Get(const QImage& source, QRgb ink, Make make) {
+        QByteArray key(reinterpret_cast<const char*>(source.constBits()), source.sizeInBytes());
+        key += QByteArray::number(int(source.format())) + ':' + QByteArray::number(source.width()) +
+               ':' + QByteArray::number(ink);
+        if (const auto found = pictures.constFind(key); found != pictures.constEnd())
+            return *found;
+        if (pictures.size() >= 256)
+            pictures.clear();
+        return *pictures.insert(key, make());
+    }
+
+private:
+    QHash<QByteArray, Picture> pictures;
+};
+
+template <class Picture> GlyphCache<Picture>& SharedGlyphs() {
+    static auto* cache = new GlyphCache<Picture>; // outlives the application's pictures
+    return *cache;
+}
+
+} // namespace
+
+QImage OptionsGlyph() {
+    QImage glyph(GlyphSize, GlyphSize, QImage::Format_RGB32);
+    for (int y = 0; y < GlyphSize; ++y)
+        for (int x = 0; x < GlyphSize; ++x)
+            glyph.setPixel(x, y, GlyphRows[y][x] == '#' ? qRgb(0, 0, 0) : GlyphTransparent);
+    return glyph;
+}
+
+QImage RecolorGlyph(const QImage& glyph, const QColor& color) {
+    const QRgb ink = color.toRgb().rgb() | 0xFF000000;
+    return SharedGlyphs<QImage>().Get(glyph, ink, [&] {
+        // Compare in an opaque 32-bit form so that a glyph in any format keeps
+        // exactly the magenta pixels.
+        QImage recolored = glyph.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < recolored.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(recolored.scanLine(y));
+            for (int x = 0; x < recolored.width(); ++x)
+                if ((line[x] | 0xFF000000) != GlyphTransparent)
+                    line[x] = ink;
+        }
+        return recolored;
+    });
+}
+
+QImage GlyphForDisplay(const QImage& glyph) {
+    QImage shown = glyph.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < shown.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(shown.scanLine(y));
+        for (int x = 0; x < shown.width(); ++x)
+            if ((line[x] | 0xFF000000) == GlyphTransparent)
+                line[x] = qRgba(0, 0, 0, 0);
+    }
+    return shown;
+}
+
+QIcon GlyphIcon(const QImage& glyph) {
+    return SharedGlyphs<QIcon>().Get(
+        glyph, 0, [&] { return QIcon(QPixmap::fromImage(GlyphForDisplay(glyph))); });
+}
+
+} // namespace pinwell

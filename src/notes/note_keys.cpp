@@ -1,0 +1,107 @@
+#include "notes/note_keys.h"
+
+#include <QKeyEvent>
+
+#include <optional>
+
+namespace pinwell {
+
+namespace {
+
+// X key codes of the main row's 1 to 5: the key's place, as the old platform's
+// virtual keys 0x31 to 0x35 are, whatever the layout prints on it.
+constexpr quint32 MainRowOneScanCode = 10;
+constexpr quint32 MainRowFiveScanCode = 14;
+
+std::optional<int> MainRowDigit(int key, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode) {
+    if (modifiers & Qt::KeypadModifier)
+        return std::nullopt;
+    if (nativeScanCode >= MainRowOneScanCode && nativeScanCode <= MainRowFiveScanCode)
+        return int(nativeScanCode - MainRowOneScanCode) + 1;
+    if (key >= Qt::Key_1 && key <= Qt::Key_5)
+        return key - Qt::Key_0;
+    if (nativeScanCode == 0 && (modifiers & Qt::ShiftModifier)) {
+        switch (key) {
+        case Qt::Key_Exclam:
+            return 1;
+        case Qt::Key_At:
+            return 2;
+        case Qt::Key_NumberSign:
+            return 3;
+        case Qt::Key_Dollar:
+            return 4;
+        case Qt::Key_Percent:
+            return 5;
+        default:
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<NoteCommand> CtrlCommand(int key, Qt::KeyboardModifiers modifiers,
+                                       quint32 nativeScanCode) {
+    if (const auto digit = MainRowDigit(key, modifiers, nativeScanCode)) {
+        constexpr NoteCommand corners[] = {NoteCommand::LeftTop, NoteCommand::RightTop,
+                                           NoteCommand::RightBottom, NoteCommand::LeftBottom,
+                                           NoteCommand::Center};
+        return corners[*digit - 1];
+    }
+    switch (key) {
+    case Qt::Key_A:
+        return NoteCommand::AlwaysOnTop;
+    case Qt::Key_D:
+        return NoteCommand::DeleteNote;
+    case Qt::Key_E:
+        return NoteCommand::EditMode;
+    case Qt::Key_H:
+        return NoteCommand::HideNote;
+    case Qt::Key_R:
+        return NoteCommand::ReminderDialog;
+    case Qt::Key_F1:
+        return NoteCommand::ThemeWinter;
+    case Qt::Key_F2:
+        return NoteCommand::ThemeGrass;
+    case Qt::Key_F3:
+        return NoteCommand::ThemeSea;
+    case Qt::Key_F4:
+        return NoteCommand::ThemeDesert;
+    case Qt::Key_F5:
+        return NoteCommand::ThemeRose;
+    case Qt::Key_F6:
+        return NoteCommand::ThemeLilac;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<NoteCommand> AltCommand(int key) {
+    switch (key) {
+    case Qt::Key_Space:
+        return NoteCommand::OptionsMenu;
+    case Qt::Key_F4:
+        return NoteCommand::RefuseClose;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+QList<NoteCommand> CommandsForKey(int key, Qt::KeyboardModifiers modifiers,
+                                  quint32 nativeScanCode) {
+    QList<NoteCommand> commands;
+    if (modifiers & Qt::ControlModifier)
+        if (const auto command = CtrlCommand(key, modifiers, nativeScanCode))
+            commands << *command;
+    if (modifiers & Qt::AltModifier)
+        if (const auto command = AltCommand(key))
+            commands << *command;
+    return commands;
+}
+
+QList<NoteCommand> CommandsForKey(const QKeyEvent& event) {
+    return CommandsForKey(event.key(), event.modifiers(), event.nativeScanCode());
+}
+
+} // namespace pinwell

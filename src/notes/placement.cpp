@@ -1,0 +1,45 @@
+#include "notes/placement.h"
+
+#include <algorithm>
+
+namespace pinwell {
+
+QPoint CheckState(const QRect& note, const QSize& screen) {
+    int left = note.left();
+    int top = note.top();
+    if (left < SnapDistance)
+        left = 0;
+    if (top < SnapDistance)
+        top = 0;
+    if (left > screen.width() - note.width() - SnapDistance)
+        left = screen.width() - note.width();
+    if (top > screen.height() - note.height() - SnapDistance)
+        top = screen.height() - note.height();
+    return {left, top};
+}
+
+QPoint PresetPosition(Preset preset, const QSize& note, const QSize& screen) {
+    const int right = screen.width() - note.width();
+    const int bottom = screen.height() - note.height();
+    switch (preset) {
+    case Preset::LeftTop:
+        return {0, 0};
+    case Preset::RightTop:
+        return {right, 0};
+    case Preset::RightBottom:
+        return {right, bottom};
+    case Preset::LeftBottom:
+        return {0, bottom};
+    case Preset::Center:
+        return {screen.width() / 2 - note.width() / 2, screen.height() / 2 - note.height() / 2};
+    }
+    return {0, 0};
+}
+
+Heights CollapseOrExpand(int height, int bigH) {
+    if (height > CaptionHeight)
+        return {CaptionHeight, height};
+    return {std::clamp(bigH, MinNoteHeight, MaxNoteHeight), bigH};
+}
+
+} // namespace pinwell

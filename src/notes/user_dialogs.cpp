@@ -1,0 +1,52 @@
+#include "notes/user_dialogs.h"
+
+#include <cstdio>
+
+namespace pinwell {
+
+namespace {
+
+// Where no display is, as in the command line's export: nothing to click.
+class NoDialogs final : public UserDialogs {
+public:
+    bool confirmDeletion(QWidget*, const QString&, const QString&) override { return false; }
+    std::optional<ReminderChoice> askForReminder(const ReminderSetting&) override {
+        return std::nullopt;
+    }
+    bool reminderDialogShowing() const override { return false; }
+    void showWriteError(const QString& message) override { Print(message); }
+    void warn(QWidget*, const QString& message) override { Print(message); }
+    void showWarning(const QString& message) override { Print(message); }
+
+private:
+    static void Print(const QString& message) {
+        std::fprintf(stderr, "pinwell: %s\n", qPrintable(message));
+    }
+};
+
+NoDialogs noDialogs;
+UserDialogs* installed = nullptr;
+bool refusalReported = false;
+
+} // namespace
+
+UserDialogs& Dialogs() {
+    return installed ? *installed : noDialogs;
+}
+
+UserDialogs* UseDialogs(UserDialogs* dialogs) {
+    return std::exchange(installed, dialogs);
+}
+
+void ReportRefusedWrite(const QString& message) {
+    if (refusalReported)
+        return;
+    refusalReported = true;
+    Dialogs().showWriteError(message);
+}
+
+void NoteWriteSucceeded() {
+    refusalReported = false;
+}
+
+} // namespace pinwell

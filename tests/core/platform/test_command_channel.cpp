@@ -1,0 +1,134 @@
+// The command socket: a command reaches the listener whole, a socket left by a
+// killed instance is taken over, and nothing is sent where the path is not ours.
+#include "platform/command_channel.h"
+
+#include <QtTest>
+
+#include <future>
+#include <poll.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using namespace pinwell;
+
+namespace {
+
+// Sends from another thread: the sender waits for the answer, which the listener
+// gives from this thread's event loop.
+std::future<SendResult> SendLater(const QString& name, const QString& argument, QString* error) {
+    return std::async(std::launch::async, [=] { return SendCommand(name, argument, error); });
+}
+
+SendResult Finish(std::future<SendResult>& sending) {
+    while (sending.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+        QCoreApplication::processEvents();
+    return sending.get();
+}
+
+// A listening socket at path as a killed instance leaves it: bound, then closed.
+void LeaveDeadSocket(const QByteArray& path) {
+    const int descriptor = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, path.constData(), sizeof address.sun_path);
+    QCOMPARE(bind(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    QCOMPARE(listen(descriptor, 1), 0);
+    close(descriptor);
+}
+
+} // namespace
+
+class CommandChannelTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void commandArrivesWhole();
+    void deadSocketIsTakenOver();
+    void pathNotOursIsRefused_data();
+    void pathNotOursIsRefused();
+
+private:
+    QTemporaryDir runtime_;
+};
+
+void CommandChannelTest::init() {
+    QVERIFY(QFile::setPermissions(
+        runtime_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_.path()));
+    QFile::remove(CommandSocketPath());
+}
+
+void CommandChannelTest::commandArrivesWhole() {
+    QCOMPARE(CommandSocketPath(), runtime_.path() + "/org.pinwell.Pinwell.socket");
+    CommandListener listener;
+    QVERIFY(listener.Listen());
+    struct stat info {};
+    QCOMPARE(lstat(QFile::encodeName(CommandSocketPath()).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 0077, 0u);
+
+    QSignalSpy received(&listener, &CommandListener::commandReceived);
+    const QString text = QString(1024, QChar(0x0442)) + "\r\nпривет";
+    QString error;
+    auto sending = SendLater(QStringLiteral("new-note-text"), text, &error);
+    QCOMPARE(Finish(sending), SendResult::Delivered);
+    QCOMPARE(received.size(), 1);
+    QCOMPARE(received.at(0).at(0).toString(), QStringLiteral("new-note-text"));
+    QCOMPARE(received.at(0).at(1).toString(), text);
+}
+
+void CommandChannelTest::deadSocketIsTakenOver() {
+    const QByteArray path = QFile::encodeName(CommandSocketPath());
+    LeaveDeadSocket(path);
+    QString error;
+    QCOMPARE(SendCommand(QStringLiteral("quit"), QString(), &error), SendResult::NoListener);
+
+    CommandListener listener;
+    QVERIFY(listener.Listen());
+    QSignalSpy received(&listener, &CommandListener::commandReceived);
+    auto sending = SendLater(QStringLiteral("show-all"), QString(), &error);
+    QCOMPARE(Finish(sending), SendResult::Delivered);
+    QCOMPARE(received.size(), 1);
+}
+
+void CommandChannelTest::pathNotOursIsRefused_data() {
+    QTest::addColumn<bool>("asNobody");
+    QTest::newRow("a plain file") << false;
+    QTest::newRow("another user's socket") << true;
+}
+
+void CommandChannelTest::pathNotOursIsRefused() {
+    QFETCH(bool, asNobody);
+    const QByteArray path = QFile::encodeName(CommandSocketPath());
+    int listening = -1;
+    if (asNobody) {
+        if (geteuid() != 0)
+            QSKIP("needs root to give the socket to another user");
+        // Listening, so that only the owner check can keep the command from it.
+        listening = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, path.constData(), sizeof address.sun_path);
+        QCOMPARE(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        QCOMPARE(listen(listening, 1), 0);
+        const passwd* nobody = getpwnam("nobody");
+        QVERIFY(nobody);
+        QCOMPARE(lchown(path.constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    } else {
+        QFile file(CommandSocketPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QString error;
+    QCOMPARE(SendCommand(QStringLiteral("quit"), QString(), &error), SendResult::Refused);
+    QVERIFY2(error.contains(QStringLiteral("not a socket of this user")), qPrintable(error));
+    if (listening >= 0) {
+        pollfd pending{listening, POLLIN, 0};
+        QCOMPARE(poll(&pending, 1, 0), 0); // nobody connected
+        close(listening);
+    }
+}
+
+QTEST_GUILESS_MAIN(CommandChannelTest)
+#include "test_command_channel.moc"

@@ -1,0 +1,73 @@
+#include "storage/base64.h"
+
+#include <QTest>
+
+using namespace pinwell;
+
+class TestBase64 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rfcVectorsBothWays_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QByteArray() << QString();
+        QTest::newRow("f") << QByteArray("f") << "Zg==";
+        QTest::newRow("fo") << QByteArray("fo") << "Zm8=";
+        QTest::newRow("foo") << QByteArray("foo") << "Zm9v";
+        QTest::newRow("foob") << QByteArray("foob") << "Zm9vYg==";
+        QTest::newRow("fooba") << QByteArray("fooba") << "Zm9vYmE=";
+        QTest::newRow("foobar") << QByteArray("foobar") << "Zm9vYmFy";
+        QTest::newRow("high bits") << QByteArray("\xFB\xFF\xBF") << "+/+/";
+        QTest::newRow("crlf text") << QByteArray("a\r\nb") << "YQ0KYg==";
+    }
+    void rfcVectorsBothWays() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(Base64Encode(bytes), text);
+        QCOMPARE(Base64Decode(text), bytes);
+    }
+
+    void everyByteRoundTrips() {
+        QByteArray all;
+        for (int i = 0; i < 256; ++i)
+            all.append(char(i));
+        for (int cut = 0; cut < 3; ++cut) {
+            const QByteArray bytes = all.left(all.size() - cut);
+            const QString text = Base64Encode(bytes);
+            QCOMPARE(text.size(), 4 * ((bytes.size() + 2) / 3));
+            QCOMPARE(text, QString::fromLatin1(bytes.toBase64()));
+            QCOMPARE(Base64Decode(text), bytes);
+        }
+    }
+
+    void lenientDecoding_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("length 3 is empty") << "Zm9" << QByteArray();
+        QTest::newRow("length 5 is empty") << "Zm9vY" << QByteArray();
+        QTest::newRow("cut short by hand") << "Zm9vYmF" << QByteArray();
+        // Outside the alphabet counts as 63, like "/".
+        QTest::newRow("star is 63") << "A*A*" << QByteArray("\x03\xF0\x3F");
+        QTest::newRow("slash is 63") << "A/A/" << QByteArray("\x03\xF0\x3F");
+        QTest::newRow("cyrillic is 63") << QString::fromUtf8("AЖA/") << QByteArray("\x03\xF0\x3F");
+        // "=" is padding only in the last group's third or fourth place.
+        QTest::newRow("= inside is 63") << "Zm==Zm9v"
+                                        << QByteArray("fo\xFF"
+                                                      "foo");
+        QTest::newRow("third = ignores fourth") << "Zg=A" << QByteArray("f");
+        QTest::newRow("third = with fourth =") << "Zg==" << QByteArray("f");
+        QTest::newRow("fourth = gives two") << "Zm8=" << QByteArray("fo");
+        QTest::newRow("first = counts 63") << "=Zm9" << QByteArray("\xFD\x99\xBD");
+        // Unused low bits of the last character are not checked.
+        QTest::newRow("loose low bits") << "Zh==" << QByteArray("f");
+    }
+    void lenientDecoding() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(Base64Decode(text), bytes);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestBase64)
+#include "test_base64.moc"

@@ -1,0 +1,188 @@
+// The copy of the notes file made before each day's first write: its bytes, the days
+// it is made on, how many are kept, and a copy that cannot be made.
+#include "storage/kept_notes_file.h"
+#include "storage/value_forms.h"
+
+#include "file_bytes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace pinwell;
+using pinwell::test::ReadBytes;
+using pinwell::test::WriteBytes;
+
+namespace {
+
+NoteRecord Note(int number, const QString& text) {
+    NoteRecord note;
+    note.name = QStringLiteral("PINWELL_NOTE_%1").arg(number);
+    note.width = 200;
+    note.height = 100;
+    note.text = text;
+    return note;
+}
+
+mode_t ModeOf(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return 0;
+    return status.st_mode & 07777;
+}
+
+// Standard error gathered into a file while it lives.
+class CapturedStandardError {
+public:
+    explicit CapturedStandardError(const QString& path) : path(path) {
+        std::fflush(stderr);
+        saved = ::dup(STDERR_FILENO);
+        const int fd = ::open(QFile::encodeName(path).constData(),
+                              O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ::dup2(fd, STDERR_FILENO);
+        ::close(fd);
+    }
+    ~CapturedStandardError() { restore(); }
+    QByteArray Text() {
+        restore();
+        return ReadBytes(path);
+    }
+
+private:
+    void restore() {
+        if (saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+        saved = -1;
+    }
+    QString path;
+    int saved = -1;
+};
+
+} // namespace
+
+class TestDailyBackup : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QString path;
+    QString backups;
+    std::atomic<qint64> day{QDate(2026, 12, 16).toJulianDay()};
+
+    DailyBackup::Today FakeToday() {
+        return [this] { return QDate::fromJulianDay(day.load()); };
+    }
+    void SetDay(const QDate& date) { day = date.toJulianDay(); }
+    QString BackupOf(const QDate& date) const {
+        return backups + "/pinwell_ivanov-" + date.toString("yyyy-MM-dd") + ".PWF";
+    }
+    QStringList Backups() const { return QDir(backups).entryList(QDir::Files, QDir::Name); }
+
+private slots:
+    void init() {
+        QVERIFY(dir.isValid());
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        path = dir.filePath("pinwell_ivanov.PWF");
+        backups = dir.filePath("backups");
+        SetDay(QDate(2026, 12, 16));
+        SetTextFormLocale(QLocale("ru_RU"));
+    }
+    void cleanupTestCase() { SetTextFormLocale(std::nullopt); }
+
+    // Each day's first write copies the file as it was; later writes that day, and a
+    // later run that day, leave the copy alone. A file not made yet has no copy.
+    void eachDaysFirstWriteCopiesTheFileBeforeIt() {
+        const QDate first(2026, 12, 16);
+        SetDay(first.addDays(-1));
+        {
+            KeptNotesFile kept(path, FakeToday());
+            kept.SaveNote(Note(1, "made the day before"));
+            kept.Flush();
+        }
+        QVERIFY(!QFileInfo::exists(backups));
+
+        QList<QByteArray> before;
+        for (int offset = 0; offset < 3; ++offset) {
+            SetDay(first.addDays(offset));
+            before << ReadBytes(path);
+            KeptNotesFile kept(path, FakeToday());
+            kept.SaveNote(Note(2, QString("day %1").arg(offset)));
+            kept.Flush();
+            kept.SaveNote(Note(3, QString("again on day %1").arg(offset)));
+            kept.Flush();
+        }
+        {
+            KeptNotesFile restarted(path, FakeToday()); // still the third day
+            restarted.SaveNote(Note(4, "after a restart"));
+            restarted.Flush();
+        }
+
+        QCOMPARE(Backups(),
+                 QStringList({"pinwell_ivanov-2026-12-16.PWF", "pinwell_ivanov-2026-12-17.PWF",
+                              "pinwell_ivanov-2026-12-18.PWF"}));
+        for (int offset = 0; offset < 3; ++offset)
+            QCOMPARE(ReadBytes(BackupOf(first.addDays(offset))), before.at(offset));
+        QVERIFY(before.at(1) != before.at(0) && before.at(2) != before.at(1));
+        QCOMPARE(ModeOf(backups), mode_t(0700));
+        QCOMPARE(ModeOf(BackupOf(first)), mode_t(0600));
+    }
+
+    // Fifteen days leave the fourteen newest copies; other files in the folder, the
+    // copies of another user's notes file among them, stay.
+    void fourteenNewestCopiesStay() {
+        WriteBytes(path, "[PINWELL_NOTE_1]\r\nText=YQ==\r\n");
+        QDir().mkpath(backups);
+        WriteBytes(backups + "/pinwell_petrov-2026-01-01.PWF", "other user");
+        WriteBytes(backups + "/pinwell_ivanov-notes.txt", "kept by hand");
+        const QDate first(2026, 12, 1);
+        KeptNotesFile kept(path, FakeToday());
+        for (int offset = 0; offset < 15; ++offset) {
+            SetDay(first.addDays(offset));
+            kept.SaveNote(Note(1, QString("day %1").arg(offset)));
+            kept.Flush();
+        }
+        QStringList expected;
+        for (int offset = 1; offset < 15; ++offset)
+            expected << QFileInfo(BackupOf(first.addDays(offset))).fileName();
+        expected << "pinwell_ivanov-notes.txt"
+                 << "pinwell_petrov-2026-01-01.PWF";
+        QCOMPARE(Backups(), expected);
+    }
+
+    // A file where the folder should be: the notes are saved all the same, and one line
+    // on standard error says that the day has no copy.
+    void copyThatCannotBeMadeNeverStopsTheSave() {
+        WriteBytes(path, "[PINWELL_NOTE_1]\r\nText=YQ==\r\n");
+        WriteBytes(backups, "not a folder");
+        CapturedStandardError error(dir.filePath("stderr.txt"));
+        {
+            KeptNotesFile kept(path, FakeToday());
+            kept.SaveNote(Note(2, "saved anyway"));
+            kept.Flush();
+            kept.SaveNote(Note(3, "and again"));
+            kept.Flush();
+            QCOMPARE(KeptNotesFile(path).StoredNotes().size(), 3);
+        }
+        const QByteArray said = error.Text();
+        QCOMPARE(said.count('\n'), 1);
+        QVERIFY2(
+            said.startsWith("pinwell: no backup of the notes file today: Unable to write to ") &&
+                said.contains("backups/pinwell_ivanov-2026-12-16.PWF"),
+            said.constData());
+        QCOMPARE(ReadBytes(backups), QByteArray("not a folder"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDailyBackup)
+#include "test_daily_backup.moc"

@@ -1,0 +1,311 @@
+// The promise never to lose a note: saves replace the file atomically, and a refused
+// write changes nothing on disk.
+//
+// Run with "--save-loop <file>" the binary is the child that saves in a loop until it
+// is killed.
+#include "storage/notes_store.h"
+#include "storage/write_error.h"
+
+#include "file_bytes.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace pinwell;
+using pinwell::test::ReadBytes;
+
+namespace {
+
+constexpr int kNotes = 8;
+
+QString NoteName(int number) {
+    return QStringLiteral("PINWELL_NOTE_%1").arg(number);
+}
+
+// A text that says which note and which save it belongs to, long enough that a torn
+// write would show.
+QString NoteText(int number, int revision) {
+    const QString head = QStringLiteral("note %1 rev %2 ").arg(number).arg(revision);
+    return head + QString(1000 - head.size(), QChar(u'Ж'));
+}
+
+NoteRecord Note(int number, int revision) {
+    NoteRecord note;
+    note.name = NoteName(number);
+    note.width = 200 + number;
+    note.height = 100;
+    note.text = NoteText(number, revision);
+    return note;
+}
+
+NoteRecord ShortNote(int number, int textLength) {
+    NoteRecord note = Note(number, 0);
+    note.text = QString(textLength, QChar(u'a' + number));
+    return note;
+}
+
+int SaveLoop(const QString& path) {
+    for (int revision = 1;; ++revision) {
+        SaveNoteSection(path, Note(revision % kNotes, revision));
+        if (revision == 1) {
+            std::fputs("saving\n", stdout); // the parent kills only once saves are under way
+            std::fflush(stdout);
+        }
+    }
+}
+
+void ExpectRefused(const std::function<void()>& save, const QString& path) {
+    try {
+        save();
+        QFAIL("the write was not refused");
+    } catch (const WriteError& error) {
+        QCOMPARE(error.message(), "Unable to write to " + path);
+    }
+}
+
+QStringList EntriesOf(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+} // namespace
+
+class TestFileSafety : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+private slots:
+    void killedSaveNeverTearsTheFile() {
+        const QString path = dir.filePath("killed.PWF");
+        for (int number = 0; number < kNotes; ++number)
+            SaveNoteSection(path, Note(number, 0));
+
+        int changedRounds = 0;
+        QByteArray last = ReadBytes(path);
+        for (int round = 0; round < 40; ++round) {
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(), {"--save-loop", path});
+            QVERIFY(child.waitForReadyRead(10000));
+            QTest::qSleep(QRandomGenerator::global()->bounded(0, 40));
+            child.kill(); // SIGKILL: no chance to tidy up
+            QVERIFY(child.waitForFinished());
+
+            const QByteArray bytes = ReadBytes(path);
+            QVERIFY(bytes.endsWith("\r\n"));
+            const QList<NoteRecord> notes = ReadStoredNotes(path);
+            QCOMPARE(notes.size(), kNotes);
+            QSet<QString> names;
+            for (const NoteRecord& note : notes) {
+                const int number = note.name.mid(13).toInt();
+                names.insert(note.name);
+                QCOMPARE(note.width, 200 + number);
+                const QStringList head = note.text.split(u' ');
+                QVERIFY2(head.size() >= 4 && note.text == NoteText(number, head[3].toInt()),
+                         qPrintable(note.text.left(40)));
+            }
+            QCOMPARE(names.size(), kNotes);
+            changedRounds += bytes != last ? 1 : 0;
+            last = bytes;
+        }
+        QVERIFY2(changedRounds > 20, qPrintable(QString::number(changedRounds)));
+    }
+
+    void newFileIsTheOwnersOnly() {
+        const QString path = dir.filePath("new.PWF");
+        SaveNoteSection(path, Note(1, 1));
+        struct stat status {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
+        QCOMPARE(status.st_mode & 07777, mode_t(0600));
+    }
+
+    // A notes file that others could read, left by an older version or by hand, is
+    // closed to them by the next save.
+    void existingFileOpenToOthersIsTightened() {
+        const QString path = dir.filePath("shared.PWF");
+        SaveNoteSection(path, Note(1, 1));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        SaveNoteSection(path, Note(2, 1));
+        struct stat status {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
+        QCOMPARE(status.st_mode & 07777, mode_t(0600));
+    }
+
+    // The notes are written only into a folder of the user's own that no one else may
+    // write to, whether the notes file is there or a link leads there: anyone who could
+    // write to the folder could swap the file for a link to a file of their choice.
+    void savedOnlyIntoAFolderOfTheUsersOwn_data() {
+        QTest::addColumn<bool>("linked");
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<bool>("foreign");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("file in own 0700 folder") << false << 0700 << false << true;
+        QTest::newRow("file in own 0755 folder") << false << 0755 << false << true;
+        QTest::newRow("file in own 0775 folder") << false << 0775 << false << false;
+        QTest::newRow("file in another user's 0777 folder") << false << 0777 << true << false;
+        QTest::newRow("file in another user's 0700 folder") << false << 0700 << true << false;
+        QTest::newRow("link to own 0700 folder") << true << 0700 << false << true;
+        QTest::newRow("link to own 0777 folder") << true << 0777 << false << false;
+        QTest::newRow("link to another user's 0777 folder") << true << 0777 << true << false;
+    }
+
+    void savedOnlyIntoAFolderOfTheUsersOwn() {
+        QFETCH(bool, linked);
+        QFETCH(int, folderMode);
+        QFETCH(bool, foreign);
+        QFETCH(bool, saved);
+        if (foreign && geteuid() != 0)
+            QSKIP("making a folder of another user needs root");
+        QTemporaryDir root;
+        const QString targetFolder = root.filePath("target");
+        const QString target = targetFolder + "/notes.PWF";
+        QVERIFY(QDir().mkdir(targetFolder));
+        SaveNoteSection(target, Note(1, 1));
+        const QByteArray encoded = QFile::encodeName(targetFolder);
+        QCOMPARE(chmod(encoded.constData(), mode_t(folderMode)), 0);
+        if (foreign)
+            QCOMPARE(chown(encoded.constData(), 65534, 65534), 0);
+        const QByteArray before = ReadBytes(target);
+        const QString link = root.filePath("link.PWF");
+        if (linked)
+            QVERIFY(QFile::link(target, link));
+        const QString path = linked ? link : target;
+
+        if (saved) {
+            SaveNoteSection(path, Note(2, 1));
+            QCOMPARE(ReadStoredNotes(target).size(), 2);
+            QCOMPARE(EntriesOf(targetFolder), QStringList({"notes.PWF"}));
+        } else {
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression("^Not writing to " + targetFolder + ": .+"));
+            ExpectRefused([&] { SaveNoteSection(path, Note(2, 1)); }, path);
+            QCOMPARE(ReadBytes(target), before);
+        }
+        QCOMPARE(QFileInfo(link).isSymLink(), linked);
+    }
+
+    // Tests run as root, where a read-only folder refuses nothing; these refusals hold
+    // for root too.
+    void parentThatIsAFileRefuses() {
+        const QString blocker = dir.filePath("plainfile");
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QString path = blocker + "/notes.PWF";
+        ExpectRefused([&] { SaveNoteSection(path, Note(1, 1)); }, path);
+        ExpectRefused([&] { EraseNoteDefaults(path); }, path);
+        QCOMPARE(ReadBytes(blocker), QByteArray());
+    }
+
+    void folderInPlaceOfTheFileRefuses() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("notes.PWF");
+        QVERIFY(QDir().mkdir(path));
+        ExpectRefused([&] { SaveNoteSection(path, Note(1, 1)); }, path);
+        ExpectRefused([&] { WriteNoteDefaults(path, NoteDefaults()); }, path);
+        QVERIFY(QFileInfo(path).isDir());
+        QCOMPARE(EntriesOf(folder.path()), QStringList({"notes.PWF"}));
+        QVERIFY(ReadStoredNotes(path).isEmpty());
+    }
+
+    // A file-size limit stands in for a full disk: the write of the new file fails part
+    // way, as it would with no space left. A small file is the hard case: its bytes
+    // wait in a write buffer, and only the final flush finds the disk full.
+    void fullDiskLeavesTheOldFile_data() {
+        QTest::addColumn<int>("notes");
+        QTest::addColumn<int>("textLength");
+        QTest::newRow("large file, written at once") << kNotes << 3000;
+        QTest::newRow("small file, held in a buffer") << 2 << 20;
+    }
+
+    void fullDiskLeavesTheOldFile() {
+        QFETCH(int, notes);
+        QFETCH(int, textLength);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("notes.PWF");
+        for (int number = 0; number < notes; ++number)
+            SaveNoteSection(path, ShortNote(number, textLength));
+        const QByteArray before = ReadBytes(path);
+
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit tight = saved;
+        tight.rlim_cur = before.size() + 10;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
+        bool refused = false;
+        try {
+            SaveNoteSection(path, ShortNote(notes, textLength));
+        } catch (const WriteError& error) {
+            refused = error.message() == "Unable to write to " + path;
+        }
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+
+        QVERIFY(refused);
+        QCOMPARE(ReadBytes(path), before);
+        QCOMPARE(EntriesOf(folder.path()), QStringList({"notes.PWF"}));
+    }
+
+    // A real full file system: a 64 KiB tmpfs filled to the last block. Mounting needs
+    // root (or CAP_SYS_ADMIN).
+    void fullFileSystemLeavesTheOldFile() {
+        QTemporaryDir folder;
+        const QByteArray mountPoint = QFile::encodeName(folder.filePath("small"));
+        QCOMPARE(mkdir(mountPoint.constData(), 0700), 0);
+        if (mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+            QSKIP(qPrintable("a 64 KiB tmpfs cannot be mounted here (" +
+                             QString::fromLocal8Bit(strerror(errno)) +
+                             "); run as root to test a full file system"));
+        const auto unmount = qScopeGuard([&] { umount2(mountPoint.constData(), MNT_DETACH); });
+
+        const QString path = QFile::decodeName(mountPoint) + "/notes.PWF";
+        for (int number = 0; number < 3; ++number)
+            SaveNoteSection(path, ShortNote(number, 40));
+        const QByteArray before = ReadBytes(path);
+
+        const QString filler = QFile::decodeName(mountPoint) + "/filler";
+        {
+            QFile fill(filler);
+            QVERIFY(fill.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray block(4096, 'x');
+            while (fill.write(block) > 0) {
+            }
+        }
+        ExpectRefused([&] { SaveNoteSection(path, ShortNote(3, 40)); }, path);
+        QCOMPARE(ReadBytes(path), before);
+        QCOMPARE(EntriesOf(QFile::decodeName(mountPoint)), QStringList({"filler", "notes.PWF"}));
+
+        // Once there is room again, the next save writes the whole file.
+        QVERIFY(QFile::remove(filler));
+        SaveNoteSection(path, ShortNote(3, 40));
+        QCOMPARE(ReadStoredNotes(path).size(), 4);
+    }
+};
+
+int main(int argc, char** argv) {
+    if (argc == 3 && QByteArray(argv[1]) == "--save-loop")
+        return SaveLoop(QString::fromLocal8Bit(argv[2]));
+    QCoreApplication app(argc, argv);
+    TestFileSafety test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_file_safety.moc"

@@ -1,0 +1,393 @@
+#include "storage/ini_file.h"
+#include "storage/write_error.h"
+
+#include "file_bytes.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace pinwell;
+using pinwell::test::ReadBytes;
+using pinwell::test::WriteBytes;
+
+namespace {
+
+// Edits are written "W|section|key|value" or "E|section".
+template <typename Target> void Apply(Target& target, const QStringList& edits) {
+    for (const QString& edit : edits) {
+        const QStringList part = edit.split(u'|');
+        if (part[0] == "E")
+            target.EraseSection(part[1]);
+        else
+            target.WriteString(part[1], part[2], part[3]);
+    }
+}
+
+} // namespace
+
+class TestIniRules : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QString path;
+
+private slots:
+    void init() {
+        path = dir.filePath("pinwell_test.PWF");
+        QFile::remove(path);
+    }
+
+    void valuesRead_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected"); // "<default>" when not found
+
+        QTest::newRow("blanks trimmed") << QByteArray("[S]\r\n \t k \v=  v  \t\r\n") << "S"
+                                        << "k"
+                                        << "v";
+        QTest::newRow("double quotes stripped") << QByteArray("[S]\r\nk=\" v \"\r\n") << "S"
+                                                << "k"
+                                                << " v ";
+        QTest::newRow("single quotes stripped") << QByteArray("[S]\r\nk='x'\r\n") << "S"
+                                                << "k"
+                                                << "x";
+        QTest::newRow("mismatched quotes kept") << QByteArray("[S]\r\nk=\"x'\r\n") << "S"
+                                                << "k"
+                                                << "\"x'";
+        QTest::newRow("lone quote kept") << QByteArray("[S]\r\nk=\"\r\n") << "S"
+                                         << "k"
+                                         << "\"";
+        QTest::newRow("inner quotes kept") << QByteArray("[S]\r\nk=\"a\"b\"\r\n") << "S"
+                                           << "k"
+                                           << "a\"b";
+        QTest::newRow("empty value is not the default") << QByteArray("[S]\r\nk=\r\n") << "S"
+                                                        << "k"
+                                                        << "";
+        QTest::newRow("first section wins")
+            << QByteArray("[S]\r\na=1\r\n[s]\r\na=2\r\nb=3\r\n") << "S"
+            << "a"
+            << "1";
+        QTest::newRow("later duplicate section is invisible")
+            << QByteArray("[S]\r\na=1\r\n[s]\r\na=2\r\nb=3\r\n") << "S"
+            << "b"
+            << "<default>";
+        QTest::newRow("first key wins") << QByteArray("[S]\r\na=1\r\nA=2\r\n") << "S"
+                                        << "a"
+                                        << "1";
+        QTest::newRow("names without regard to case") << QByteArray("[Sec]\r\nKey=v\r\n") << "sEC"
+                                                      << "kEY"
+                                                      << "v";
+        QTest::newRow("cyrillic names without regard to case")
+            << QString::fromUtf8("[Заметки]\r\nКлюч=v\r\n").toUtf8() << QString::fromUtf8("ЗАМЕТКИ")
+            << QString::fromUtf8("ключ") << "v";
+        QTest::newRow("name ends at first bracket") << QByteArray("[a]b]\r\nk=v\r\n") << "a"
+                                                    << "k"
+                                                    << "v";
+        QTest::newRow("header without closing bracket") << QByteArray("[abc\r\nk=v\r\n") << "abc"
+                                                        << "k"
+                                                        << "v";
+        QTest::newRow("blanks inside brackets") << QByteArray("  [ s1 ] tail\r\nk=v\r\n") << "s1"
+                                                << "k"
+                                                << "v";
+        QTest::newRow("split at first equals") << QByteArray("[S]\r\nk=a=b\r\n") << "S"
+                                               << "k"
+                                               << "a=b";
+        QTest::newRow("no inline comments") << QByteArray("[S]\r\nk=v ;c #d\r\n") << "S"
+                                            << "k"
+                                            << "v ;c #d";
+        QTest::newRow("comment cannot be read") << QByteArray("[S]\r\n ;k=v\r\n") << "S"
+                                                << ";k"
+                                                << "<default>";
+        QTest::newRow("line without equals is no key") << QByteArray("[S]\r\nname3\r\n") << "S"
+                                                       << "name3"
+                                                       << "<default>";
+        QTest::newRow("before the first header unreadable") << QByteArray("k=v\r\n[S]\r\n") << ""
+                                                            << "k"
+                                                            << "<default>";
+        QTest::newRow("LF line ends") << QByteArray("[S]\nk=v\n") << "S"
+                                      << "k"
+                                      << "v";
+        QTest::newRow("CR line ends") << QByteArray("[S]\rk=v\r") << "S"
+                                      << "k"
+                                      << "v";
+        QTest::newRow("no final line end") << QByteArray("[S]\r\nk=v") << "S"
+                                           << "k"
+                                           << "v";
+        QTest::newRow("spaces around names asked for") << QByteArray("[S]\r\nk=v\r\n") << " S "
+                                                       << " k "
+                                                       << "v";
+        QTest::newRow("tab in the name asked for") << QByteArray("[S]\r\nk=v\r\n") << "S"
+                                                   << "\tk"
+                                                   << "<default>";
+        QTest::newRow("cp1251 value") << QByteArray("[S]\r\nk=\xCF\xF0\xE8\xE2\xE5\xF2\r\n") << "S"
+                                      << "k" << QString::fromUtf8("Привет");
+        QTest::newRow("utf-8 value") << QString::fromUtf8("[S]\r\nk=Привет\r\n").toUtf8() << "S"
+                                     << "k" << QString::fromUtf8("Привет");
+        QTest::newRow("utf-8 byte order mark skipped")
+            << QByteArray("\xEF\xBB\xBF[S]\r\nk=v\r\n") << "S"
+            << "k"
+            << "v";
+        const QByteArray longValue(5000, 'Q');
+        QTest::newRow("long value whole") << "[S]\r\nk=" + longValue + "\r\n"
+                                          << "S"
+                                          << "k" << QString(longValue);
+    }
+    void valuesRead() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        WriteBytes(path, file);
+        QCOMPARE(IniFile(path).ReadString(section, key, "<default>"), expected);
+    }
+
+    void missingFileReadsEmpty() {
+        IniFile ini(path);
+        QCOMPARE(ini.ReadString("S", "k", "d  "), QString("d"));
+        QCOMPARE(ini.ReadInteger("S", "k", 5), 5);
+        QVERIFY(ini.ReadSections().isEmpty());
+        QVERIFY(!ini.SectionExists("S"));
+    }
+
+    void typedValuesReadWithTheirDefaults() {
+        WriteBytes(path, "[S]\r\ni=0x16\r\nbad=12a\r\nb=2\r\nw=yes\r\nq=\" 5\"\r\n");
+        IniFile ini(path);
+        QCOMPARE(ini.ReadInteger("S", "i", 0), 22);
+        QCOMPARE(ini.ReadInteger("S", "bad", -3), -3);
+        QCOMPARE(ini.ReadInteger("S", "q", 0), 5);
+        QCOMPARE(ini.ReadBool("S", "b", false), true);
+        QCOMPARE(ini.ReadBool("S", "w", true), true);
+        QCOMPARE(ini.ReadBool("S", "w", false), false);
+    }
+
+    void sectionsListedInFileOrder() {
+        WriteBytes(path, "k=v\r\n[B]\r\n[A]\r\na=1\r\n;[C]\r\n[b]\r\nx=1\r\n[ D ]\r\n");
+        QCOMPARE(IniFile(path).ReadSections(), QStringList({"B", "A", "b", "D"}));
+    }
+
+    void sectionExistsOnlyWithAKey_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("a key") << QByteArray("[S]\r\nk=v\r\n") << true;
+        QTest::newRow("an empty key") << QByteArray("[S]\r\nk=\r\n") << true;
+        QTest::newRow("header only") << QByteArray("[S]\r\n[T]\r\nk=v\r\n") << false;
+        QTest::newRow("only comments") << QByteArray("[S]\r\n;k=v\r\n") << false;
+        QTest::newRow("only lines without equals") << QByteArray("[S]\r\nname\r\n") << false;
+        QTest::newRow("first duplicate empty") << QByteArray("[S]\r\n[S]\r\nk=v\r\n") << false;
+        QTest::newRow("other case") << QByteArray("[s]\r\nk=v\r\n") << true;
+        QTest::newRow("absent") << QByteArray("[T]\r\nk=v\r\n") << false;
+    }
+    void sectionExistsOnlyWithAKey() {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, exists);
+        WriteBytes(path, file);
+        QCOMPARE(IniFile(path).SectionExists("S"), exists);
+    }
+
+    // Each case runs twice: one operation at a time, each opening the file, and as one
+    // atomic edit; both must leave exactly the expected bytes.
+    void bytesAfterWrites_data() {
+        QTest::addColumn<QByteArray>("before"); // "<missing>": no file
+        QTest::addColumn<QStringList>("edits");
+        QTest::addColumn<QByteArray>("after");
+
+        QTest::newRow("first write creates the file")
+            << QByteArray("<missing>") << QStringList{"W|S|k|v"} << QByteArray("[S]\r\nk=v\r\n");
+        QTest::newRow("first write into an empty file")
+            << QByteArray("") << QStringList{"W|S|k|v"} << QByteArray("[S]\r\nk=v\r\n");
+        QTest::newRow("new section appended without blank line")
+            << QByteArray("[A]\r\na=1\r\n") << QStringList{"W|B|k|v"}
+            << QByteArray("[A]\r\na=1\r\n[B]\r\nk=v\r\n");
+        QTest::newRow("new section after a last line without line end")
+            << QByteArray("[A]\r\na=1") << QStringList{"W|B|k|v"}
+            << QByteArray("[A]\r\na=1\r\n[B]\r\nk=v\r\n");
+        QTest::newRow("new key after the last key line, before comments")
+            << QByteArray("[A]\r\na=1\r\n;c\r\n\r\n[B]\r\nb=2\r\n") << QStringList{"W|A|k|v"}
+            << QByteArray("[A]\r\na=1\r\nk=v\r\n;c\r\n\r\n[B]\r\nb=2\r\n");
+        QTest::newRow("new keys keep their order")
+            << QByteArray("[A]\r\na=1\r\n[B]\r\n") << QStringList{"W|A|x|1", "W|A|y|2"}
+            << QByteArray("[A]\r\na=1\r\nx=1\r\ny=2\r\n[B]\r\n");
+        QTest::newRow("new key under a bare header")
+            << QByteArray("[A]\r\n[B]\r\n") << QStringList{"W|a|k|v"}
+            << QByteArray("[A]\r\nk=v\r\n[B]\r\n");
+        QTest::newRow("new key after an unterminated last key")
+            << QByteArray("[A]\r\na=1") << QStringList{"W|A|k|v"}
+            << QByteArray("[A]\r\na=1\r\nk=v\r\n");
+        QTest::newRow("replaced key keeps its line and the file's spelling")
+            << QByteArray("[Sec]\r\n  KEY = old \r\nz=1\r\n") << QStringList{"W|sec|key|new"}
+            << QByteArray("[Sec]\r\nKEY=new\r\nz=1\r\n");
+        QTest::newRow("replaced last line gets a line end")
+            << QByteArray("[S]\r\nk=old") << QStringList{"W|S|k|new"}
+            << QByteArray("[S]\r\nk=new\r\n");
+        QTest::newRow("only the first duplicate key replaced")
+            << QByteArray("[S]\r\nk=1\r\nk=2\r\n") << QStringList{"W|S|k|3"}
+            << QByteArray("[S]\r\nk=3\r\nk=2\r\n");
+        QTest::newRow("value written verbatim")
+            << QByteArray("<missing>") << QStringList{"W|S|k|  \"q\" ;x  "}
+            << QByteArray("[S]\r\nk=  \"q\" ;x  \r\n");
+        QTest::newRow("names lose spaces at both ends")
+            << QByteArray("<missing>") << QStringList{"W| S | k |v"}
+            << QByteArray("[S]\r\nk=v\r\n");
+        QTest::newRow("untouched lines keep their bytes")
+            << QByteArray("; top\n[A]\n a = 1 \n\n[B]\rb=2\n") << QStringList{"W|B|c|3"}
+            << QByteArray("; top\n[A]\n a = 1 \n\n[B]\rb=2\nc=3\r\n");
+        QTest::newRow("NULs before the first section kept")
+            << QByteArray(2, '\0') + "\r\n[A]\r\na=1\r\n"
+            << QStringList{"W|A|b|2"} << QByteArray(2, '\0') + "\r\n[A]\r\na=1\r\nb=2\r\n";
+        QTest::newRow("cp1251 line kept as bytes")
+            << QByteArray("[A]\r\nt=\xCF\xF0\r\n") << QStringList{"W|A|u|1"}
+            << QByteArray("[A]\r\nt=\xCF\xF0\r\nu=1\r\n");
+        QTest::newRow("values written as UTF-8")
+            << QByteArray("<missing>") << QStringList{QString::fromUtf8("W|S|k|Привет")}
+            << QString::fromUtf8("[S]\r\nk=Привет\r\n").toUtf8();
+        QTest::newRow("erase keeps comment and blank lines")
+            << QByteArray("[A]\r\na=1\r\n;keep\r\nname3\r\n\r\n[B]\r\nb=2\r\n")
+            << QStringList{"E|A"} << QByteArray(";keep\r\n\r\n[B]\r\nb=2\r\n");
+        QTest::newRow("erase takes every section of the name")
+            << QByteArray("[a]\r\nx=1\r\n[B]\r\nb=2\r\n[A]\r\ny=2\r\n") << QStringList{"E|A"}
+            << QByteArray("[B]\r\nb=2\r\n");
+        QTest::newRow("erase of an absent section changes nothing")
+            << QByteArray("[B]\nb=2") << QStringList{"E|A"} << QByteArray("[B]\nb=2");
+        QTest::newRow("erase on a missing file leaves an empty file")
+            << QByteArray("<missing>") << QStringList{"E|A"} << QByteArray("");
+        QTest::newRow("erase and write move the section to the end")
+            << QByteArray("[A]\r\na=1\r\n[B]\r\nb=2\r\n") << QStringList{"E|A", "W|A|a|3"}
+            << QByteArray("[B]\r\nb=2\r\n[A]\r\na=3\r\n");
+        // New keys in an early section move the sections below it: later writes in
+        // the same edit must still find them where they now are.
+        QTest::newRow("new keys above later sections")
+            << QByteArray("[A]\r\na=1\r\n[B]\r\nb=2\r\n[]\r\n[C]\r\n")
+            << QStringList{"W|A|x|1", "W|A|y|2", "W|B|b|3", "W|B|z|4", "W|C|c|5",
+                           "W|D|d|6", "W|A|w|7", "W|D|e|8", "W|C|c|9"}
+            << QByteArray("[A]\r\na=1\r\nx=1\r\ny=2\r\nw=7\r\n[B]\r\nb=3\r\nz=4\r\n[]\r\n"
+                          "[C]\r\nc=9\r\n[D]\r\nd=6\r\ne=8\r\n");
+    }
+    void bytesAfterWrites() {
+        QFETCH(QByteArray, before);
+        QFETCH(QStringList, edits);
+        QFETCH(QByteArray, after);
+
+        for (bool atomic : {false, true}) {
+            QFile::remove(path);
+            if (before != "<missing>")
+                WriteBytes(path, before);
+            if (atomic) {
+                IniEdit edit(path);
+                Apply(edit, edits);
+                edit.Commit();
+            } else {
+                IniFile ini(path);
+                Apply(ini, edits);
+            }
+            QCOMPARE(ReadBytes(path), after);
+        }
+    }
+
+    void writtenValuesReadBack() {
+        IniFile ini(path, QLocale("ru_RU"));
+        ini.WriteString("S", "s", "\"quoted\"");
+        ini.WriteInteger("S", "i", -2147483646);
+        ini.WriteBool("S", "b", true);
+        ini.WriteDate("S", "d", 45000.5);
+        ini.WriteTime("S", "t", 0.5);
+        QCOMPARE(ReadBytes(path), QByteArray("[S]\r\ns=\"quoted\"\r\ni=-2147483646\r\nb=1\r\n"
+                                             "d=15.03.2023\r\nt=12:00:00\r\n"));
+        QCOMPARE(ini.ReadString("S", "s", ""), QString("quoted"));
+        QCOMPARE(ini.ReadInteger("S", "i", 0), -2147483646);
+        QCOMPARE(ini.ReadBool("S", "b", false), true);
+        QCOMPARE(ini.ReadDate("S", "d", -1), 45000.0);
+        QCOMPARE(ini.ReadTime("S", "t", -1), 0.5);
+    }
+
+    void changesMadeByHandAreSeen() {
+        IniFile ini(path);
+        ini.WriteString("S", "k", "mine");
+        WriteBytes(path, "[S]\r\nk=theirs\r\n[T]\r\nx=1\r\n");
+        QCOMPARE(ini.ReadString("S", "k", ""), QString("theirs"));
+        ini.WriteString("S", "j", "2");
+        QCOMPARE(ReadBytes(path), QByteArray("[S]\r\nk=theirs\r\nj=2\r\n[T]\r\nx=1\r\n"));
+    }
+
+    // A notes file in UTF-16 with its byte order mark is read as such, and every write
+    // leaves a whole file in the same encoding: its text is what the same edits give
+    // on the same file in UTF-8.
+    void utf16FilesKeepTheirEncoding_data() {
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<QByteArray>("bom");
+        QTest::newRow("UTF-16LE") << int(QStringConverter::Utf16LE) << QByteArray("\xFF\xFE");
+        QTest::newRow("UTF-16BE") << int(QStringConverter::Utf16BE) << QByteArray("\xFE\xFF");
+    }
+    void utf16FilesKeepTheirEncoding() {
+        QFETCH(int, encoding);
+        QFETCH(QByteArray, bom);
+        const auto utf16 = QStringConverter::Encoding(encoding);
+        const QString text = QString::fromUtf8("; заметки\r\n[DEFAULTS]\r\n Width = 300 \r\n"
+                                               "[PINWELL_NOTE_3]\r\nLeft=10\r\n"
+                                               "Sound=/звук/ёлка.wav\r\n\r\n[Другое]\r\nx=Ж\n");
+        const QStringList edits{"E|PINWELL_NOTE_3", "W|PINWELL_NOTE_3|Left|20",
+                                QString::fromUtf8("W|PINWELL_NOTE_5|Sound|ёлка 😀.wav"),
+                                QString::fromUtf8("W|Другое|y|2")};
+        WriteBytes(path, text.toUtf8());
+        {
+            IniFile ini(path);
+            Apply(ini, edits);
+        }
+        const QString expected = QString::fromUtf8(ReadBytes(path));
+
+        WriteBytes(path, QStringEncoder(utf16, QStringEncoder::Flag::WriteBom)(text));
+        IniFile ini(path);
+        QCOMPARE(ini.ReadSections(),
+                 QStringList({"DEFAULTS", "PINWELL_NOTE_3", QString::fromUtf8("Другое")}));
+        QCOMPARE(ini.ReadInteger("DEFAULTS", "Width", 0), 300);
+        QCOMPARE(ini.ReadString("PINWELL_NOTE_3", "Sound", ""),
+                 QString::fromUtf8("/звук/ёлка.wav"));
+        for (const QString& edit : edits) {
+            Apply(ini, {edit});
+            // Whole and in one encoding after every single write.
+            const QByteArray bytes = ReadBytes(path);
+            QVERIFY(bytes.startsWith(bom));
+            QStringDecoder decoder(utf16);
+            const QString decoded = decoder(bytes.mid(bom.size()));
+            QVERIFY(!decoder.hasError());
+            QCOMPARE(QStringEncoder(utf16)(decoded), bytes.mid(bom.size()));
+        }
+        QStringDecoder decoder(utf16);
+        QCOMPARE(QString(decoder(ReadBytes(path).mid(bom.size()))), expected);
+        QCOMPARE(ini.ReadString("PINWELL_NOTE_5", "Sound", ""), QString::fromUtf8("ёлка 😀.wav"));
+    }
+
+    void valuesThatWouldAddLinesAreRefused_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("LF") << "Sound"
+                            << "a\nb";
+        QTest::newRow("CR") << "Sound"
+                            << "a\rb";
+        QTest::newRow("NUL") << "Text" << QString("a") + QChar(u'\0');
+        QTest::newRow("LF in the key") << "So\nund"
+                                       << "x";
+    }
+    void valuesThatWouldAddLinesAreRefused() {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        const QByteArray before = "[S]\r\nk=v\r\n";
+        WriteBytes(path, before);
+        IniFile ini(path);
+        try {
+            ini.WriteString("S", key, value);
+            QFAIL("the write was not refused");
+        } catch (const WriteError& error) {
+            QVERIFY2(error.message().startsWith("Unable to write to " + path),
+                     qPrintable(error.message()));
+            QVERIFY2(error.message().contains(key), qPrintable(error.message()));
+        }
+        QCOMPARE(ReadBytes(path), before);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestIniRules)
+#include "test_ini_rules.moc"

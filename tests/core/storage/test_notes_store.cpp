@@ -1,0 +1,259 @@
+#include "storage/base64.h"
+#include "storage/ini_file.h"
+#include "storage/notes_store.h"
+#include "storage/value_forms.h"
+#include "storage/write_error.h"
+
+#include "file_bytes.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace pinwell;
+using pinwell::test::ReadBytes;
+using pinwell::test::WriteBytes;
+
+namespace {
+
+NoteRecord SampleNote(const QString& name) {
+    NoteRecord note;
+    note.name = name;
+    note.captionColor = qint32(0x80000002);
+    note.stickerColor = 8454143;
+    note.textColor = 255;
+    note.left = -12;
+    note.top = 40;
+    note.width = 220;
+    note.height = 21;
+    note.bigH = 140;
+    note.bigW = 220;
+    note.transpValue = 30;
+    note.alarmDate = 45000;
+    note.alarmTime = (13 * 3600 + 5 * 60 + 9) / 86400.0;
+    note.alarmEnabled = true;
+    note.onTop = false;
+    note.sound = QString::fromUtf8("/home/аня/звуки/ring tone.wav");
+    note.text = QString::fromUtf8("Купить молоко\r\n= 2 л; #срочно\r\n\r\nend");
+    return note;
+}
+
+QStringList NamesOf(const QList<NoteRecord>& notes) {
+    QStringList names;
+    for (const NoteRecord& note : notes)
+        names.append(note.name);
+    return names;
+}
+
+} // namespace
+
+class TestNotesStore : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QString path;
+
+private slots:
+    void init() {
+        path = dir.filePath("pinwell_test.PWF");
+        QFile::remove(path);
+        SetTextFormLocale(QLocale("ru_RU"));
+    }
+    void cleanupTestCase() { SetTextFormLocale(std::nullopt); }
+
+    void noteSectionWrittenInKeyOrder() {
+        WriteBytes(path, "[Other]\r\nx=1\r\n");
+        SaveNoteSection(path, SampleNote("PINWELL_NOTE_5"));
+        const QByteArray expected = "[Other]\r\nx=1\r\n"
+                                    "[PINWELL_NOTE_5]\r\n"
+                                    "Caption_Color=-2147483646\r\n"
+                                    "Sticker_Color=8454143\r\n"
+                                    "Text_Color=255\r\n"
+                                    "Left=-12\r\n"
+                                    "Top=40\r\n"
+                                    "Width=220\r\n"
+                                    "Height=21\r\n"
+                                    "Big_H=140\r\n"
+                                    "Big_W=220\r\n"
+                                    "Transp_Value=30\r\n"
+                                    "Alarm_Date=15.03.2023\r\n"
+                                    "Alarm_Time=13:05:09\r\n"
+                                    "Alarm_Enabled=1\r\n"
+                                    "OnTop=0\r\n"
+                                    "Sound=" +
+                                    SampleNote("").sound.toUtf8() + "\r\nText=" +
+                                    Base64Encode(SampleNote("").text.toUtf8()).toLatin1() + "\r\n";
+        QCOMPARE(ReadBytes(path), expected);
+    }
+
+    void noteReadBackUnderEachLocale_data() {
+        QTest::addColumn<QString>("locale");
+        for (const char* name : {"ru_RU", "en_US", "de_DE", "C", "ko_KR"})
+            QTest::newRow(name) << name;
+    }
+    void noteReadBackUnderEachLocale() {
+        QFETCH(QString, locale);
+        SetTextFormLocale(QLocale(locale));
+        NoteRecord note = SampleNote("PINWELL_NOTE_0");
+        SaveNoteSection(path, note);
+        note.alarmDate = 0; // no reminder yet: the zero date and time must come back too
+        note.alarmTime = 0;
+        SaveNoteSection(path, note);
+        const QList<NoteRecord> notes = ReadStoredNotes(path);
+        QCOMPARE(notes.size(), 1);
+        QVERIFY(notes[0] == note);
+    }
+
+    void eachSaveMovesTheSectionToTheEnd() {
+        SaveNoteSection(path, SampleNote("PINWELL_NOTE_7"));
+        SaveNoteSection(path, SampleNote("PINWELL_NOTE_2"));
+        SaveNoteSection(path, SampleNote("PINWELL_NOTE_5"));
+        QCOMPARE(NamesOf(ReadStoredNotes(path)),
+                 QStringList({"PINWELL_NOTE_7", "PINWELL_NOTE_2", "PINWELL_NOTE_5"}));
+        NoteRecord seven = SampleNote("PINWELL_NOTE_7");
+        seven.onTop = true;
+        SaveNoteSection(path, seven);
+        const QList<NoteRecord> notes = ReadStoredNotes(path);
+        QCOMPARE(NamesOf(notes),
+                 QStringList({"PINWELL_NOTE_2", "PINWELL_NOTE_5", "PINWELL_NOTE_7"}));
+        QVERIFY(notes[2] == seven);
+    }
+
+    void twoSavesWithoutChangeLeaveTheSameFile() {
+        SaveNoteSection(path, SampleNote("PINWELL_NOTE_1"));
+        const QByteArray once = ReadBytes(path);
+        SaveNoteSection(path, SampleNote("PINWELL_NOTE_1"));
+        QCOMPARE(ReadBytes(path), once);
+    }
+
+    void emptyTextErasesTheSection() {
+        SaveNoteSection(path, SampleNote("PINWELL_NOTE_1"));
+        SaveNoteSection(path, SampleNote("PINWELL_NOTE_2"));
+        NoteRecord emptied = SampleNote("PINWELL_NOTE_1");
+        emptied.text.clear();
+        SaveNoteSection(path, emptied);
+        QCOMPARE(NamesOf(ReadStoredNotes(path)), QStringList({"PINWELL_NOTE_2"}));
+        ClearNoteSection(path, "PINWELL_NOTE_2");
+        QCOMPARE(ReadBytes(path), QByteArray());
+    }
+
+    void onlyExactPrefixRestoredInFileOrder() {
+        WriteBytes(path, "[PINWELL_NOTE_7]\r\nText=YQ==\r\n"
+                         "[DEFAULTS]\r\nWidth=1\r\n"
+                         "[pinwell_note_1]\r\nText=YQ==\r\n"
+                         "[XPINWELL_NOTE_3]\r\nText=YQ==\r\n"
+                         "[PINWELL_NOTE_2]\r\nText=YQ==\r\n"
+                         "[PINWELL_NOTE_ x]\r\nText=YQ==\r\n"
+                         "[PINWELL_NOTE_5]\r\nText=YQ==\r\n");
+        QCOMPARE(
+            NamesOf(ReadStoredNotes(path)),
+            QStringList({"PINWELL_NOTE_7", "PINWELL_NOTE_2", "PINWELL_NOTE_ x", "PINWELL_NOTE_5"}));
+    }
+
+    void missingKeysTakeTheLoadersDefaults() {
+        WriteBytes(path, "[PINWELL_NOTE_4]\r\nText=YQ==\r\nWidth=abc\r\n");
+        const QList<NoteRecord> notes = ReadStoredNotes(path);
+        QCOMPARE(notes.size(), 1);
+        const NoteRecord& note = notes[0];
+        QCOMPARE(note.captionColor, qint32(0x80000002));
+        QCOMPARE(note.stickerColor, qint32(0x80000002));
+        QCOMPARE(note.textColor, qint32(0x80000002));
+        QCOMPARE(note.left, qint32(0x80000008));
+        QCOMPARE(note.top, qint32(0x80000002));
+        QCOMPARE(note.width, qint32(0x80000002));
+        QCOMPARE(note.height, qint32(0x80000002));
+        QCOMPARE(note.bigH, 100);
+        QCOMPARE(note.bigW, 200);
+        QCOMPARE(note.transpValue, 0);
+        QCOMPARE(note.alarmDate, 0.0);
+        QCOMPARE(note.alarmTime, 0.0);
+        QCOMPARE(note.alarmEnabled, false);
+        QCOMPARE(note.onTop, true);
+        QCOMPARE(note.sound, QString());
+        QCOMPARE(note.text, QString("a"));
+    }
+
+    void storedTextDecoded_data() {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("utf-8") << Base64Encode(QString::fromUtf8("Привет").toUtf8()).toLatin1()
+                               << QString::fromUtf8("Привет");
+        QTest::newRow("cp1251 from an old file")
+            << Base64Encode("\xCF\xF0\xE8\xE2\xE5\xF2\r\n\xB9 1").toLatin1()
+            << QString::fromUtf8("Привет\r\n№ 1");
+        QTest::newRow("cut short by hand") << QByteArray("0J/RgNC4").left(7) << QString();
+        QTest::newRow("empty value") << QByteArray() << QString();
+    }
+    void storedTextDecoded() {
+        QFETCH(QByteArray, value);
+        QFETCH(QString, text);
+        WriteBytes(path, "[PINWELL_NOTE_1]\r\nText=" + value + "\r\n");
+        QCOMPARE(ReadStoredNotes(path).value(0).text, text);
+    }
+
+    void longTextComesBackWhole() {
+        NoteRecord note = SampleNote("PINWELL_NOTE_9");
+        note.text = QString(1024, QChar(u'Ж'));
+        SaveNoteSection(path, note);
+        QCOMPARE(Base64Encode(note.text.toUtf8()).size(), 2732);
+        QCOMPARE(ReadStoredNotes(path).value(0).text, note.text);
+    }
+
+    void transparencyHandedOnWholeAndCutByTheLoader() {
+        WriteBytes(path, "[PINWELL_NOTE_1]\r\nTransp_Value=300\r\nText=YQ==\r\n");
+        const qint32 stored = ReadStoredNotes(path).value(0).transpValue;
+        QCOMPARE(stored, 300);
+        QCOMPARE(TranspValueLowBits(stored), 44);
+        QCOMPARE(TranspValueLowBits(-1), 255);
+    }
+
+    void defaultsAbsentGiveTheBuiltInSettings_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("no file") << QByteArray("<missing>");
+        QTest::newRow("no section") << QByteArray("[PINWELL_NOTE_1]\r\nText=YQ==\r\n");
+        QTest::newRow("header without keys") << QByteArray("[DEFAULTS]\r\n;note\r\n");
+    }
+    void defaultsAbsentGiveTheBuiltInSettings() {
+        QFETCH(QByteArray, file);
+        if (file != "<missing>")
+            WriteBytes(path, file);
+        QVERIFY(!NoteDefaultsExist(path));
+        QVERIFY(ReadNoteDefaults(path) == NoteDefaults());
+    }
+
+    void partialDefaultsCountAsPresent() {
+        WriteBytes(path, "[defaults]\r\nWidth=300\r\nOnTop=0\r\n");
+        QVERIFY(NoteDefaultsExist(path));
+        NoteDefaults expected;
+        expected.DefWidth = 300;
+        expected.DefOnTop = false;
+        QVERIFY(ReadNoteDefaults(path) == expected);
+    }
+
+    void defaultsWrittenReplacedAndErased() {
+        SaveNoteSection(path, SampleNote("PINWELL_NOTE_1"));
+        NoteDefaults first;
+        first.DefHeight = 21;
+        first.DefTranspValue = 50;
+        WriteNoteDefaults(path, first);
+        SaveNoteSection(path, SampleNote("PINWELL_NOTE_2"));
+        NoteDefaults second;
+        second.DefCaptionColor = 255;
+        second.DefSound = "/tmp/a.wav";
+        WriteNoteDefaults(path, second);
+        const QByteArray bytes = ReadBytes(path);
+        QCOMPARE(bytes.count("[DEFAULTS]"), 1);
+        QVERIFY(bytes.endsWith("[DEFAULTS]\r\nCaption_Color=255\r\nSticker_Color=16777215\r\n"
+                               "Text_Color=0\r\nWidth=200\r\nHeight=100\r\nTransp_Value=0\r\n"
+                               "OnTop=1\r\nSound=/tmp/a.wav\r\n"));
+        QVERIFY(ReadNoteDefaults(path) == second);
+        EraseNoteDefaults(path);
+        QVERIFY(!NoteDefaultsExist(path));
+        QVERIFY(!ReadBytes(path).contains("DEFAULTS"));
+        QCOMPARE(ReadStoredNotes(path).size(), 2);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestNotesStore)
+#include "test_notes_store.moc"

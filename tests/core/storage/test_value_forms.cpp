@@ -1,0 +1,320 @@
+#include "storage/date_time_value.h"
+#include "storage/text_decoding.h"
+#include "storage/value_forms.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTest>
+#include <cstdio>
+
+using namespace pinwell;
+
+namespace {
+
+constexpr qint32 kFallback = 777;
+
+// 13:05:09 as a fraction of a day.
+const DateTimeValue kAfternoon = (13 * 3600 + 5 * 60 + 9) / 86400.0;
+
+} // namespace
+
+class TestValueForms : public QObject {
+    Q_OBJECT
+
+private slots:
+    void integersReadAsTheOldReader_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint32>("expected");
+        QTest::newRow("zero") << "0" << 0;
+        QTest::newRow("decimal") << "123" << 123;
+        QTest::newRow("negative") << "-45" << -45;
+        QTest::newRow("plus sign") << "+45" << 45;
+        QTest::newRow("leading zeros") << "00012" << 12;
+        QTest::newRow("leading blank") << " 12" << 12;
+        QTest::newRow("leading tab") << "\t12" << 12;
+        QTest::newRow("dollar hex") << "$1F" << 31;
+        QTest::newRow("x hex") << "x1f" << 31;
+        QTest::newRow("X hex") << "X1F" << 31;
+        QTest::newRow("0x hex") << "0x16" << 22;
+        QTest::newRow("0X hex") << "0X16" << 22;
+        QTest::newRow("eight hex digits from 8 are negative") << "$80000002" << -2147483646;
+        QTest::newRow("all ones") << "0xFFFFFFFF" << -1;
+        QTest::newRow("largest") << "2147483647" << 2147483647;
+        QTest::newRow("smallest") << "-2147483648" << qint32(-2147483647 - 1);
+        QTest::newRow("too large") << "2147483648" << kFallback;
+        QTest::newRow("too small") << "-2147483649" << kFallback;
+        QTest::newRow("nine hex digits") << "$000000001" << kFallback;
+        QTest::newRow("bare prefix") << "0x" << kFallback;
+        QTest::newRow("signed hex") << "-$10" << kFallback;
+        QTest::newRow("letter after number") << "12a" << kFallback;
+        QTest::newRow("trailing blank") << "12 " << kFallback;
+        QTest::newRow("fraction") << "1.5" << kFallback;
+        QTest::newRow("empty") << "" << kFallback;
+        QTest::newRow("sign alone") << "-" << kFallback;
+        QTest::newRow("word") << "ten" << kFallback;
+        QTest::newRow("fullwidth digits") << QString::fromUtf8("１２") << kFallback;
+    }
+    void integersReadAsTheOldReader() {
+        QFETCH(QString, text);
+        QFETCH(qint32, expected);
+        QCOMPARE(ParseInteger(text).value_or(kFallback), expected);
+    }
+
+    void integersAndColoursWrittenInSignedDecimal_data() {
+        QTest::addColumn<qint32>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("silver") << 12632256 << "12632256";
+        QTest::newRow("system colour 2") << qint32(0x80000002) << "-2147483646";
+        QTest::newRow("system colour 8") << qint32(0x80000008) << "-2147483640";
+        QTest::newRow("black") << 0 << "0";
+        QTest::newRow("negative left") << -15 << "-15";
+    }
+    void integersAndColoursWrittenInSignedDecimal() {
+        QFETCH(qint32, value);
+        QFETCH(QString, text);
+        QCOMPARE(FormatInteger(value), text);
+        QCOMPARE(ParseInteger(text), std::optional(value));
+    }
+
+    void booleans_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<bool>>("expected");
+        QTest::newRow("one") << "1" << std::optional(true);
+        QTest::newRow("zero") << "0" << std::optional(false);
+        QTest::newRow("any other number") << "2" << std::optional(true);
+        QTest::newRow("minus one") << "-1" << std::optional(true);
+        QTest::newRow("hex zero") << "$0" << std::optional(false);
+        QTest::newRow("word") << "true" << std::optional<bool>();
+        QTest::newRow("empty") << "" << std::optional<bool>();
+    }
+    void booleans() {
+        QFETCH(QString, text);
+        QFETCH(std::optional<bool>, expected);
+        QCOMPARE(ParseBool(text), expected);
+        QCOMPARE(FormatBool(true), QString("1"));
+        QCOMPARE(FormatBool(false), QString("0"));
+    }
+
+    void datesInTheLocalesOwnForm_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<DateTimeValue>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ru zero") << "ru_RU" << 0.0 << "30.12.1899";
+        QTest::newRow("ru date") << "ru_RU" << 45000.75 << "15.03.2023";
+        QTest::newRow("en zero") << "en_US" << 0.0 << "12/30/1899";
+        QTest::newRow("en date") << "en_US" << 45000.0 << "3/15/2023";
+        QTest::newRow("de zero") << "de_DE" << 0.0 << "30.12.1899";
+        QTest::newRow("de date") << "de_DE" << 45000.0 << "15.03.2023";
+        QTest::newRow("C zero") << "C" << 0.0 << "1899-12-30";
+        QTest::newRow("C date") << "C" << 45000.0 << "2023-03-15";
+        QTest::newRow("ko marker order") << "ko_KR" << 45000.0 << "2023. 3. 15.";
+    }
+    void datesInTheLocalesOwnForm() {
+        QFETCH(QString, locale);
+        QFETCH(DateTimeValue, value);
+        QFETCH(QString, text);
+        QCOMPARE(FormatDate(value, QLocale(locale)), text);
+        QCOMPARE(ParseDate(text, QLocale(locale)), std::optional(std::trunc(value)));
+    }
+
+    void timesInTheLocalesOwnForm_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<DateTimeValue>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ru zero") << "ru_RU" << 0.0 << "00:00:00";
+        QTest::newRow("ru afternoon") << "ru_RU" << kAfternoon << "13:05:09";
+        QTest::newRow("en zero") << "en_US" << 0.0 << "12:00:00 AM";
+        QTest::newRow("en noon") << "en_US" << 0.5 << "12:00:00 PM";
+        QTest::newRow("en afternoon") << "en_US" << kAfternoon << "1:05:09 PM";
+        QTest::newRow("de zero") << "de_DE" << 0.0 << "00:00:00";
+        QTest::newRow("de afternoon") << "de_DE" << kAfternoon << "13:05:09";
+        QTest::newRow("C zero") << "C" << 0.0 << "00:00:00";
+        QTest::newRow("C afternoon") << "C" << kAfternoon << "13:05:09";
+        QTest::newRow("fi separator") << "fi_FI" << kAfternoon << "13.05.09";
+        QTest::newRow("ko marker first")
+            << "ko_KR" << kAfternoon << QString::fromUtf8("오후 1:05:09");
+    }
+    void timesInTheLocalesOwnForm() {
+        QFETCH(QString, locale);
+        QFETCH(DateTimeValue, value);
+        QFETCH(QString, text);
+        QCOMPARE(FormatTime(value, QLocale(locale)), text);
+        const auto read = ParseTime(text, QLocale(locale));
+        QVERIFY(read);
+        QCOMPARE(qRound(*read * 86400), qRound(value * 86400));
+    }
+
+    void timeKeepsOnlyWholeSecondsOfTheDay() {
+        const DateTimeValue value = 45000 + kAfternoon + 0.9 / 86400;
+        QCOMPARE(FormatTime(value, QLocale("ru_RU")), QString("13:05:09"));
+        QCOMPARE(FormatTime(-1.25, QLocale("ru_RU")), QString("06:00:00"));
+    }
+
+    // The zero date and time (no reminder yet) must come back as themselves under
+    // every locale Qt knows, as must an ordinary date and afternoon.
+    void everyLocaleRoundTripsItsOwnForms() {
+        const auto locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
+                                                      QLocale::AnyTerritory);
+        QVERIFY(locales.size() > 100);
+        for (const QLocale& locale : locales) {
+            for (DateTimeValue date : {0.0, 45000.0, -36522.0}) {
+                const QString text = FormatDate(date, locale);
+                QVERIFY2(ParseDate(text, locale) == std::optional(date),
+                         qPrintable(locale.name() + " date " + text));
+            }
+            for (DateTimeValue time : {0.0, kAfternoon, 0.5, 86399 / 86400.0}) {
+                const QString text = FormatTime(time, locale);
+                const auto read = ParseTime(text, locale);
+                QVERIFY2(read && qRound(*read * 86400) == qRound(time * 86400),
+                         qPrintable(locale.name() + " time " + text));
+            }
+        }
+    }
+
+    void unreadableInTheLocaleFallsBackToIsoAndRussian_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<std::optional<DateTimeValue>>("expected");
+        QTest::newRow("russian under en") << "en_US"
+                                          << "15.03.2023" << std::optional(45000.0);
+        QTest::newRow("iso under en") << "en_US"
+                                      << "2023-03-15" << std::optional(45000.0);
+        QTest::newRow("iso under ru") << "ru_RU"
+                                      << "2023-03-15" << std::optional(45000.0);
+        QTest::newRow("russian under C") << "C"
+                                         << "30.12.1899" << std::optional(0.0);
+        QTest::newRow("two-digit year by hand") << "en_US"
+                                                << "3/15/23" << std::optional(45000.0);
+        QTest::newRow("no such day") << "ru_RU"
+                                     << "31.02.2023" << std::optional<DateTimeValue>();
+        QTest::newRow("word") << "de_DE"
+                              << "morgen" << std::optional<DateTimeValue>();
+        QTest::newRow("empty") << "ru_RU"
+                               << "" << std::optional<DateTimeValue>();
+    }
+    void unreadableInTheLocaleFallsBackToIsoAndRussian() {
+        QFETCH(QString, locale);
+        QFETCH(QString, date);
+        QFETCH(std::optional<DateTimeValue>, expected);
+        QCOMPARE(ParseDate(date, QLocale(locale)), expected);
+    }
+
+    void timesFallBackToIsoAndRussian_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<int>("seconds"); // -1: unreadable
+        QTest::newRow("24-hour under en") << "en_US"
+                                          << "13:05:09" << 47109;
+        QTest::newRow("russian under fi") << "fi_FI"
+                                          << "9:05:09" << 32709;
+        QTest::newRow("iso with fraction") << "ko_KR"
+                                           << "13:05:09.250" << 47109;
+        QTest::newRow("no seconds") << "ru_RU"
+                                    << "9:05" << 32700;
+        QTest::newRow("lower-case marker") << "en_US"
+                                           << "1:05:09 pm" << 47109;
+        QTest::newRow("hour 25") << "ru_RU"
+                                 << "25:00:00" << -1;
+        QTest::newRow("13 with marker") << "en_US"
+                                        << "13:00:00 PM" << -1;
+        QTest::newRow("minute 60") << "C"
+                                   << "10:60:00" << -1;
+        QTest::newRow("word") << "C"
+                              << "noon" << -1;
+        QTest::newRow("empty") << "C"
+                               << "" << -1;
+    }
+    void timesFallBackToIsoAndRussian() {
+        QFETCH(QString, locale);
+        QFETCH(QString, time);
+        QFETCH(int, seconds);
+        const auto read = ParseTime(time, QLocale(locale));
+        QCOMPARE(read ? qRound(*read * 86400) : -1, seconds);
+    }
+
+    void dateTimeValueConversions_data() {
+        QTest::addColumn<DateTimeValue>("value");
+        QTest::addColumn<QDateTime>("dateTime");
+        QTest::newRow("zero") << 0.0 << QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+        QTest::newRow("noon") << 45000.5 << QDateTime(QDate(2023, 3, 15), QTime(12, 0));
+        QTest::newRow("before the epoch") << -1.25 << QDateTime(QDate(1899, 12, 29), QTime(6, 0));
+    }
+
+    void impossibleValuesCountAsTheEpoch() {
+        for (DateTimeValue value : {qQNaN(), qInf(), -qInf(), 1e300}) {
+            QCOMPARE(DateOf(value), DateTimeEpoch());
+            QVERIFY(TimeOf(value).isValid());
+        }
+    }
+    void dateTimeValueConversions() {
+        QFETCH(DateTimeValue, value);
+        QFETCH(QDateTime, dateTime);
+        QCOMPARE(DateTimeOf(value), dateTime);
+        QCOMPARE(DateTimeValueOf(dateTime), value);
+        QCOMPARE(DateOf(value), dateTime.date());
+        QCOMPARE(TimeOf(value), dateTime.time());
+        QCOMPARE(DateTimeValueOf(dateTime.date()), std::trunc(value));
+    }
+
+    // The system locale's patterns follow LC_TIME even where its language follows LANG.
+    void systemFormsFollowLcTime_data() {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("lcTime");
+        QTest::addColumn<QString>("forms");
+        QTest::newRow("german time, C language") << "C.UTF-8"
+                                                 << "de_DE.UTF-8"
+                                                 << "30.12.1899 00:00:00";
+        QTest::newRow("C time, german language") << "de_DE.UTF-8"
+                                                 << "C"
+                                                 << "1899-12-30 00:00:00";
+        QTest::newRow("american") << "en_US.UTF-8"
+                                  << "en_US.UTF-8"
+                                  << "12/30/1899 12:00:00 AM";
+        QTest::newRow("plain C") << "C"
+                                 << ""
+                                 << "1899-12-30 00:00:00";
+    }
+    void systemFormsFollowLcTime() {
+        QFETCH(QString, lang);
+        QFETCH(QString, lcTime);
+        QFETCH(QString, forms);
+        QProcess child;
+        QProcessEnvironment env;
+        env.insert("LANG", lang);
+        if (!lcTime.isEmpty())
+            env.insert("LC_TIME", lcTime);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {"--print-zero-forms"});
+        QVERIFY(child.waitForFinished());
+        QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()), forms);
+    }
+
+    void fileTextIsUtf8ElseCp1251_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ascii") << QByteArray("plain") << "plain";
+        QTest::newRow("utf-8 russian")
+            << QString::fromUtf8("Привет").toUtf8() << QString::fromUtf8("Привет");
+        QTest::newRow("cp1251 russian")
+            << QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2") << QString::fromUtf8("Привет");
+        QTest::newRow("cp1251 yo and quotes")
+            << QByteArray("\xA8\xB8 \xAB\xBB \x96 \xB9") << QString::fromUtf8("Ёё «» – №");
+    }
+    void fileTextIsUtf8ElseCp1251() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(DecodeFileText(bytes), text);
+    }
+};
+
+int main(int argc, char** argv) {
+    if (argc == 2 && QByteArray(argv[1]) == "--print-zero-forms") {
+        const QLocale locale = TextFormLocale();
+        std::fputs(qPrintable(FormatDate(0, locale) + u' ' + FormatTime(0, locale)), stdout);
+        return 0;
+    }
+    QCoreApplication app(argc, argv);
+    TestValueForms test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "test_value_forms.moc"

@@ -1,0 +1,428 @@
+// The note factory: new notes from the defaults and the clipboard, stored notes
+// from the notes file, and what a hand-edited file can hold.
+#include "notes/clipboard_lines.h"
+#include "note/widgets/note_controls.h"
+#include "note/widgets/note_editor.h"
+#include "note_fixture.h"
+#include "storage/notes_store.h"
+
+#include <QAction>
+#include <QImage>
+#include <QLabel>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTextDocument>
+#include <QTimer>
+#include <QUrl>
+
+using namespace pinwell;
+using pinwell::test::NoteFixture;
+
+namespace {
+
+QPoint CentredOnScreen(const QSize& size) {
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    return {qMax(0, (screen.width() - size.width()) / 2),
+            qMax(0, (screen.height() - size.height()) / 2)};
+}
+
+bool InEditMode(NoteWindow* note) {
+    return note->N4->isChecked() && note->GetBorderStyle() == NoteWindow::BorderStyle::bsSizeToolWin &&
+           note->StickerText()->isVisible() && !note->StickerText()->isReadOnly();
+}
+
+bool InViewMode(NoteWindow* note) {
+    return !note->N4->isChecked() && note->GetBorderStyle() == NoteWindow::BorderStyle::bsToolWindow &&
+           !note->StickerText()->isVisible() && note->StickerText()->isReadOnly() &&
+           note->ShowLabel->isVisible();
+}
+
+QByteArray Section(const QString& name, const QStringList& keys) {
+    return ("[" + name + "]\r\n" + keys.join("\r\n") + "\r\n").toUtf8();
+}
+
+QStringList FullKeys(int left, int top, const QString& base64Text) {
+    return {"Caption_Color=14124650",
+            "Sticker_Color=15384496",
+            "Text_Color=5832704",
+            QStringLiteral("Left=%1").arg(left),
+            QStringLiteral("Top=%1").arg(top),
+            "Width=250",
+            "Height=140",
+            "Big_H=180",
+            "Big_W=200",
+            "Transp_Value=0",
+            "Alarm_Date=30.12.1899",
+            "Alarm_Time=0:00:00",
+            "Alarm_Enabled=0",
+            "OnTop=0",
+            "Sound=/tmp/ding.wav",
+            "Text=" + base64Text};
+}
+
+int NoteWindowCount() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return int(std::count_if(windows.begin(), windows.end(),
+                             [](QWidget* w) { return qobject_cast<NoteWindow*>(w) != nullptr; }));
+}
+
+QString Base64(const QString& text) {
+    return QString::fromLatin1(text.toUtf8().toBase64());
+}
+
+} // namespace
+
+class TestNoteFactory : public QObject {
+    Q_OBJECT
+private slots:
+    void newNoteTakesTheBuiltInSettings() {
+        NoteFixture f;
+        NoteWindow* note = f.NewNote();
+        QVERIFY(note);
+        QCOMPARE(note->objectName(), QStringLiteral("PINWELL_NOTE_256"));
+        QCOMPARE(note->size(), QSize(200, 100));
+        QCOMPARE(note->pos(), CentredOnScreen(QSize(200, 100)));
+        QCOMPARE(note->CaptionColor(), 12632256);
+        QCOMPARE(note->StickerColor(), 16777215);
+        QCOMPARE(note->TextColor(), 0);
+        QVERIFY(note->FOnTop);
+        QVERIFY(note->Alwaysontop1->isChecked());
+        QVERIFY(note->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(int(note->FTranspValue), 0);
+        QVERIFY(note->FSound.isEmpty());
+        QCOMPARE(note->FBigH, 100);
+        QCOMPARE(note->FBigW, 200);
+        QVERIFY(note->isVisible());
+        QVERIFY(InEditMode(note));
+        QVERIFY(note->NoteText().isEmpty());
+        QCOMPARE(f.pool.Slot(0), static_cast<NoteRegistry::Note>(note));
+        // An empty note has no section until it gets some text.
+        QVERIFY(f.Section(note->objectName()).isEmpty());
+        QTest::keyClicks(note->StickerText(), "hi");
+        QCOMPARE(f.Key(note->objectName(), "Text"), Base64("hi"));
+    }
+
+    void newNotesTakeTheDefaultSettings() {
+        NoteFixture f;
+        NoteDefaults defaults;
+        defaults.DefWidth = 300;
+        defaults.DefHeight = 150;
+        defaults.DefTranspValue = 30;
+        defaults.DefOnTop = false;
+        defaults.DefCaptionColor = 7981421;
+        defaults.DefStickerColor = 13035713;
+        defaults.DefTextColor = 2707466;
+        defaults.DefSound = "/tmp/bell.wav";
+        WriteNoteDefaults(NotesFileName, defaults);
+        LayeredSupported = true; // the offscreen window keeps its opacity itself
+
+        NoteWindow* note = f.NewNote();
+        QCOMPARE(note->size(), QSize(300, 150));
+        QCOMPARE(note->pos(), CentredOnScreen(QSize(300, 150)));
+        QCOMPARE(int(note->FTranspValue), 30);
+        QCOMPARE(note->windowHandle()->opacity(), 178 / 255.0);
+        QVERIFY(!note->FOnTop);
+        QVERIFY(!note->Alwaysontop1->isChecked());
+        QVERIFY(!(note->windowFlags() & Qt::WindowStaysOnTopHint));
+        QCOMPARE(note->CaptionColor(), 7981421);
+        QCOMPARE(note->StickerColor(), 13035713);
+        QCOMPARE(note->TextColor(), 2707466);
+        QCOMPARE(note->FSound, QStringLiteral("/tmp/bell.wav"));
+        QCOMPARE(note->FBigH, 100);
+        QCOMPARE(note->FBigW, 200);
+    }
+
+    void newNoteHoldsTheClipboardTextSelectedAndSaved() {
+        NoteFixture f;
+        NoteFixture::SetClipboardText("Buy milk\r\nand bread\r\n");
+        NoteWindow* note = f.NewNote();
+        QCOMPARE(note->StickerText()->toPlainText(), QStringLiteral("Buy milk\nand bread"));
+        QCOMPARE(note->StickerText()->textCursor().selectedText().size(),
+                 note->StickerText()->toPlainText().size());
+        QCOMPARE(note->Label2->text(), QStringLiteral("Buy milk"));
+        QCOMPARE(note->Label1->text(), QStringLiteral("Buy milk"));
+        QCOMPARE(note->windowTitle(), QStringLiteral("Buy milk"));
+        QCOMPARE(note->ShowLabel->text(), QStringLiteral("Buy milk\nand bread"));
+        QCOMPARE(f.Section(note->objectName()).size(), 16);
+        QCOMPARE(f.Key(note->objectName(), "Text"), Base64("Buy milk\r\nand bread"));
+        QCOMPARE(f.Key(note->objectName(), "Left"), QString::number(note->x()));
+        // Typing replaces the seeded text.
+        QTest::keyClicks(note->StickerText(), "x");
+        QCOMPARE(note->NoteText(), QStringLiteral("x"));
+        QCOMPARE(f.Key(note->objectName(), "Text"), Base64("x"));
+    }
+
+    void clipboardLines_data() {
+        QTest::addColumn<QStringList>("formats");
+        QTest::addColumn<QList<QByteArray>>("payloads");
+        QTest::addColumn<QStringList>("lines");
+        const QString longPath = "/tmp/" + QString(300, 'p');
+        QTest::newRow("two text lines")
+            << QStringList{"text/plain"} << QList<QByteArray>{"one\r\ntwo"}
+            << QStringList{"one", "two"};
+        QTest::newRow("CR, LF and CR LF end lines; a final break adds none")
+            << QStringList{"text/plain"} << QList<QByteArray>{"a\rb\nc\r\n\r\nd\n"}
+            << QStringList{"a", "b", "c", "", "d"};
+        QTest::newRow("the text ends at its first NUL")
+            << QStringList{"text/plain"} << QList<QByteArray>{QByteArray("ab\ncd\0ef", 8)}
+            << QStringList{"ab", "cd"};
+        QTest::newRow("two copied files as a URI list")
+            << QStringList{"text/uri-list"}
+            << QList<QByteArray>{"file:///home/u/a.txt\r\nfile:///home/u/My%20b.odt\r\n"}
+            << QStringList{"/home/u/a.txt", "/home/u/My b.odt"};
+        QTest::newRow("copied files of the GNOME file manager")
+            << QStringList{"x-special/gnome-copied-files"}
+            << QList<QByteArray>{"copy\nfile:///srv/one\nfile:///srv/two"}
+            << QStringList{"/srv/one", "/srv/two"};
+        QTest::newRow("only local files count")
+            << QStringList{"text/uri-list"}
+            << QList<QByteArray>{"https://example.org/x\r\nfile:///etc/hosts\r\n"}
+            << QStringList{"/etc/hosts"};
+        QTest::newRow("a path is cut to 260 characters")
+            << QStringList{"text/uri-list"}
+            << QList<QByteArray>{QUrl::fromLocalFile(longPath).toEncoded()}
+            << QStringList{longPath.left(260)};
+        QTest::newRow("text lines first, then the files")
+            << QStringList{"text/uri-list", "text/plain"}
+            << QList<QByteArray>{"file:///srv/one", "note"} << QStringList{"note", "/srv/one"};
+        QTest::newRow("a picture only gives nothing")
+            << QStringList{"image/png"} << QList<QByteArray>{"\x89PNG\r\n"} << QStringList{};
+        QTest::newRow("an empty clipboard gives nothing")
+            << QStringList{} << QList<QByteArray>{} << QStringList{};
+    }
+
+    void clipboardLines() {
+        QFETCH(QStringList, formats);
+        QFETCH(QList<QByteArray>, payloads);
+        QFETCH(QStringList, lines);
+        QMimeData data;
+        for (qsizetype i = 0; i < formats.size(); ++i)
+            data.setData(formats[i], payloads[i]);
+        QCOMPARE(ClipboardLines(&data), lines);
+    }
+
+    void newNoteHoldsTwoCopiedFiles() {
+        NoteFixture f;
+        auto* data = new QMimeData;
+        data->setUrls({QUrl::fromLocalFile("/home/u/a.txt"), QUrl::fromLocalFile("/home/u/b.txt")});
+        NoteFixture::SetClipboard(data);
+        NoteWindow* note = f.NewNote();
+        QCOMPARE(note->NoteText(), QStringLiteral("/home/u/a.txt\r\n/home/u/b.txt"));
+    }
+
+    void newNoteFromAPictureIsEmpty() {
+        NoteFixture f;
+        auto* data = new QMimeData;
+        data->setImageData(QImage(4, 4, QImage::Format_RGB32));
+        NoteFixture::SetClipboard(data);
+        NoteWindow* note = f.NewNote();
+        QVERIFY(note->NoteText().isEmpty());
+        QVERIFY(f.Section(note->objectName()).isEmpty());
+    }
+
+    void fullPoolMakesNoNote() {
+        NoteFixture f;
+        for (int number = 1; number <= 256; ++number)
+            f.pool.ExNum(QStringLiteral("PINWELL_NOTE_%1").arg(number), &f);
+        QCOMPARE(f.NewNote(), nullptr);
+        QCOMPARE(NoteWindowCount(), 0);
+    }
+
+    void storedNoteComesBackWhereItWasInViewMode() {
+        NoteFixture f;
+        // Saved in edit mode and partly off the screen, with an armed reminder.
+        QStringList keys = FullKeys(-40, 700, Base64("Stored\r\nsecond line"));
+        keys.replace(keys.indexOf("Alarm_Enabled=0"), "Alarm_Enabled=1");
+        keys.replace(keys.indexOf("Transp_Value=0"), "Transp_Value=50");
+        f.WriteFile(Section("PINWELL_NOTE_9", keys));
+        const QByteArray before = f.FileBytes();
+        LayeredSupported = true;
+        Loading = true;
+        LoadNotes(f.pool);
+        Loading = false;
+
+        QCOMPARE(NoteWindowCount(), 1);
+        auto* note = static_cast<NoteWindow*>(f.pool.Slot(0));
+        QCOMPARE(note->objectName(), QStringLiteral("PINWELL_NOTE_9"));
+        QCOMPARE(note->geometry(), QRect(-40, 700, 250, 140));
+        QVERIFY(note->isVisible());
+        QVERIFY(InViewMode(note));
+        QCOMPARE(note->NoteText(), QStringLiteral("Stored\r\nsecond line"));
+        QCOMPARE(note->ShowLabel->text(), QStringLiteral("Stored\nsecond line"));
+        QCOMPARE(note->Label2->text(), QStringLiteral("Stored"));
+        QCOMPARE(note->CaptionColor(), 14124650);
+        QCOMPARE(note->StickerColor(), 15384496);
+        QCOMPARE(note->TextColor(), 5832704);
+        QVERIFY(!note->FOnTop);
+        QVERIFY(!note->Alwaysontop1->isChecked());
+        QCOMPARE(note->FBigH, 180);
+        QCOMPARE(note->FBigW, 200);
+        QCOMPARE(int(note->FTranspValue), 50);
+        QCOMPARE(note->windowHandle()->opacity(), 127 / 255.0);
+        QCOMPARE(note->FSound, QStringLiteral("/tmp/ding.wav"));
+        QVERIFY(note->FAlarmEnabled);
+        QVERIFY(note->Timer1->isActive());
+        QCOMPARE(f.FileBytes(), before); // loading wrote nothing
+
+        // The first change after loading writes the whole section again.
+        note->N4Click();
+        QCOMPARE(f.Key("PINWELL_NOTE_9", "Sound"), QStringLiteral("/tmp/ding.wav"));
+        // The toggle snaps the note to the edge after its saves: the file keeps the
+        // old place until the next change.
+        QCOMPARE(note->x(), 0);
+        QCOMPARE(f.Key("PINWELL_NOTE_9", "Left"), QStringLiteral("-40"));
+        QCOMPARE(f.pool.LastFreeName(), QStringLiteral("PINWELL_NOTE_256"));
+    }
+
+    // A restored note's box is first shown in edit mode: it shows the stored text
+    // as it was loaded, with nothing to undo, and showing it is no text change.
+    void storedNoteOpensForEditingWithItsText_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("two lines") << "Stored\r\nsecond line";
+        QTest::newRow("long paragraph") << QString("word ").repeated(200);
+    }
+
+    void storedNoteOpensForEditingWithItsText() {
+        QFETCH(QString, stored);
+        QString lines = stored;
+        lines.replace("\r\n", "\n");
+        NoteFixture f;
+        f.WriteFile(Section("PINWELL_NOTE_4", FullKeys(30, 40, Base64(stored))));
+        Loading = true;
+        LoadNotes(f.pool);
+        Loading = false;
+        auto* note = static_cast<NoteWindow*>(f.pool.Slot(0));
+        QSignalSpy changes(note->StickerText(), &QPlainTextEdit::textChanged);
+        const QString title = note->windowTitle();
+
+        note->N4Click();
+        QVERIFY(note->StickerText()->isVisible());
+        QCOMPARE(note->StickerText()->document()->toPlainText(), lines);
+        QVERIFY(!note->StickerText()->document()->isUndoAvailable());
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(note->windowTitle(), title);
+        QCOMPARE(note->StickerText()->StoredLength(), stored.size());
+
+        note->StickerText()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(note->StickerText(), "!");
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(note->NoteText(), stored + "!");
+        QCOMPARE(note->ShowLabel->text(), lines + "!");
+        QCOMPARE(QByteArray::fromBase64(f.Key("PINWELL_NOTE_4", "Text").toLatin1()),
+                 (stored + "!").toUtf8());
+    }
+
+    // A hand-edited file: odd names, a name twice in another case, a section without
+    // keys worth reading and a transparency of 300. Every note that can be told apart
+    // loads and start-up goes on.
+    void handEditedFileLoadsEveryOtherNote() {
+        NoteFixture f;
+        QByteArray file;
+        for (int number = 0; number <= 5; ++number)
+            file += Section(QStringLiteral("PINWELL_NOTE_%1").arg(number),
+                            FullKeys(10 + number, 20, Base64(QString::number(number))));
+        file += Section("PINWELL_NOTE_abc", FullKeys(5, 5, Base64("letters")));
+        file += Section("PINWELL_NOTE_7b", FullKeys(5, 5, Base64("twin lower")));
+        file += Section("PINWELL_NOTE_7B", FullKeys(5, 5, Base64("twin upper")));
+        file += Section("PINWELL_NOTE_missing", {"Width=junk", "Transp_Value=300", "Text=abc"});
+        file += Section("pinwell_note_5", FullKeys(5, 5, Base64("lower-case prefix")));
+        file += Section("DEFAULTS", {"Width=300"});
+        f.WriteFile(file);
+        const QByteArray before = f.FileBytes();
+        Loading = true;
+        LoadNotes(f.pool);
+        Loading = false;
+
+        QMap<QString, NoteWindow*> notes;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* note = qobject_cast<NoteWindow*>(widget))
+                notes.insert(note->objectName(), note);
+        // 6 numbered, "abc", one of the twins, "missing"; not the lower-case prefix.
+        QCOMPARE(notes.size(), 9);
+        QVERIFY(notes.contains("PINWELL_NOTE_7b"));
+        QVERIFY(!notes.contains("PINWELL_NOTE_7B"));
+        QVERIFY(!notes.contains("pinwell_note_5"));
+        QCOMPARE(notes["PINWELL_NOTE_7b"]->NoteText(), QStringLiteral("twin lower"));
+        QCOMPARE(notes["PINWELL_NOTE_5"]->NoteText(), QStringLiteral("5"));
+
+        NoteWindow* sparse = notes["PINWELL_NOTE_missing"];
+        QCOMPARE(int(sparse->FTranspValue), 44); // 300 in its low 8 bits
+        QVERIFY(sparse->NoteText().isEmpty());   // "abc" is no Base64 text
+        QCOMPARE(sparse->width(), NoteWindow::MinWidth);
+        QCOMPARE(sparse->height(), NoteWindow::MinHeight);
+        QVERIFY(sparse->isVisible());
+        QCOMPARE(f.FileBytes(), before);
+    }
+
+    // More note sections than the pool has names, as only a hand-made or damaged file
+    // holds: as many notes load as the pool has names, those named from the pool
+    // first, and every other section stays in the file as it was.
+    void moreSectionsThanNamesLoadAsManyAsThePoolHas_data() {
+        QTest::addColumn<QList<int>>("numbers"); // the sections' numbers in file order
+        QList<int> upwards;
+        for (int number = 0; number < 300; ++number)
+            upwards << number;
+        QList<int> foreignFirst;
+        for (int number = 1000; number < 1043; ++number)
+            foreignFirst << number;
+        for (int number = 256; number >= 0; --number)
+            foreignFirst << number;
+        QTest::newRow("300 sections numbered upwards") << upwards;
+        QTest::newRow("43 numbers beyond the pool, then the pool's 257") << foreignFirst;
+    }
+
+    void moreSectionsThanNamesLoadAsManyAsThePoolHas() {
+        QFETCH(QList<int>, numbers);
+        NoteFixture f;
+        QByteArray file;
+        QByteArray unloaded; // the sections beyond the pool, in file order
+        for (int number : numbers) {
+            const QByteArray section =
+                Section(QStringLiteral("PINWELL_NOTE_%1").arg(number),
+                        FullKeys(number, 20, Base64(QString::number(number))));
+            file += section;
+            if (number > 256)
+                unloaded += section;
+        }
+        f.WriteFile(file);
+        Loading = true;
+        LoadNotes(f.pool);
+        Loading = false;
+
+        QSet<QString> loaded;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* note = qobject_cast<NoteWindow*>(widget))
+                loaded.insert(note->objectName());
+        QCOMPARE(loaded.size(), 257);
+        for (int number = 0; number <= 256; ++number)
+            QVERIFY(loaded.contains(QStringLiteral("PINWELL_NOTE_%1").arg(number)));
+        QVERIFY(f.pool.FreeNames().isEmpty());
+        QVERIFY(f.NewNote() == nullptr); // every name is in use
+
+        // A save of a loaded note leaves every other section's bytes where they were.
+        auto* note = static_cast<NoteWindow*>(f.pool.Slot(0));
+        note->SetNoteText(QStringLiteral("changed"));
+        note->SaveState();
+        QVERIFY(f.FileBytes().contains(unloaded));
+        QCOMPARE(f.Key(note->objectName(), "Text"), Base64("changed"));
+    }
+
+    // Ten thousand sections: loading ends, with the pool's worth of notes.
+    void tenThousandSectionsLoadThePoolsWorth() {
+        NoteFixture f;
+        QByteArray file;
+        for (int number = 0; number < 10000; ++number)
+            file += Section(QStringLiteral("PINWELL_NOTE_%1").arg(number),
+                            FullKeys(number % 800, 20, Base64(QString::number(number))));
+        f.WriteFile(file);
+        Loading = true;
+        LoadNotes(f.pool);
+        QCOMPARE(NoteWindowCount(), 257);
+        // Left set, so that closing the windows does not save each note into a file of
+        // ten thousand sections one after another: that is not what is tested here.
+        Loading = true;
+    }
+};
+
+QTEST_MAIN(TestNoteFactory)
+#include "test_note_factory.moc"

@@ -1,0 +1,402 @@
+// The note's options menu: its items in order with captions, shown keys and
+// pictures, keys that never act through the menu, and what it shows each time
+// it opens.
+#include "notes/glyph.h"
+#include "note/widgets/note_menu.h"
+#include "note/widgets/note_menu_pictures.h"
+#include "notes/note_themes.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+using namespace pinwell;
+
+namespace {
+
+struct Entry {
+    QString path; // "6.1": the item's place, as the menu table numbers it
+    QAction* action;
+};
+
+void Flatten(const QMenu* menu, const QString& prefix, QList<Entry>& entries) {
+    int number = 0;
+    for (QAction* action : menu->actions()) {
+        const QString path = prefix + QString::number(++number);
+        entries << Entry{path, action};
+        if (const QMenu* sub = action->menu<QMenu*>())
+            Flatten(sub, path + u'.', entries);
+    }
+}
+
+QList<Entry> Flatten(const QMenu& menu) {
+    QList<Entry> entries;
+    Flatten(&menu, QString(), entries);
+    return entries;
+}
+
+QList<QAction*> AllActions(const QMenu& menu) {
+    QList<QAction*> actions;
+    for (const Entry& entry : Flatten(menu))
+        actions << entry.action;
+    return actions;
+}
+
+QImage ImageOf(const QIcon& icon) {
+    return icon.pixmap(16, 16).toImage();
+}
+
+} // namespace
+
+class NoteMenuTest : public QObject {
+    Q_OBJECT
+private slots:
+    void itemsInOrder_data();
+    void itemsInOrder();
+    void keysAreTextOnly();
+    void keysDoNotActThroughTheMenu();
+    void picturesAreDistinct();
+    void popupShowsTheNoteState_data();
+    void popupShowsTheNoteState();
+    void popupReplacesAnEarlierTick();
+    void keyCommandsChooseTheirItems_data();
+    void keyCommandsChooseTheirItems();
+    void choosingADisabledItemDoesNothing();
+    void swatchesShowTheirThemes_data();
+    void swatchesShowTheirThemes();
+    void systemColorsFollowThePalette();
+    void glyphIconShowsOnlyTheFrames();
+
+private:
+    QList<QIcon> pictures = NoteMenuPictures();
+};
+
+void NoteMenuTest::itemsInOrder_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text"); // "-" for a separator
+    QTest::addColumn<int>("picture");  // -1 for none
+    QTest::addColumn<bool>("checkable");
+    const auto row = [](const char* path, const char* name, const QString& text, int picture,
+                        bool checkable = false) {
+        QTest::newRow(path) << QString::fromLatin1(path) << QString::fromLatin1(name) << text
+                            << picture << checkable;
+    };
+    row("1", "N4", "Редактировать записку\tCtrl+E", 9, true);
+    row("2", "N26", "Свернуть/Развернуть", 42);
+    row("3", "N27", "-", -1);
+    row("4", "Alwaysontop1", "Поверх всех окон\tCtrl+A", 28, true);
+    row("5", "N28", "-", -1);
+    row("6", "N21", "Дополнительно", 41);
+    row("6.1", "N23", "Сделать эти настройки \"по умолчанию\" для всех новых записок", 39);
+    row("6.2", "N24", "-", -1);
+    row("6.3", "N25", "Сбросить настройки \"по умолчанию\"", 40);
+    row("7", "N10", "-", -1);
+    row("8", "N1", "Цвет", 22);
+    row("8.1", "N3", "Зима\tCtrl+F1", 8);
+    row("8.2", "N5", "Трава\tCtrl+F2", 4);
+    row("8.3", "N6", "Море\tCtrl+F3", 7);
+    row("8.4", "N7", "Пустыня\tCtrl+F4", 6);
+    row("8.5", "N8", "Роза\tCtrl+F5", 3);
+    row("8.6", "N9", "Сирень\tCtrl+F6", 5);
+    row("9", "N11", "-", -1);
+    row("10", "Position1", "Расположение", 26);
+    row("10.1", "LeftTop1", "Слева вверху\tCtrl+1", 25);
+    row("10.2", "RightTop1", "Справа вверху\tCtrl+2", 32);
+    row("10.3", "RightBottom1", "Справа внизу\tCtrl+3", 29);
+    row("10.4", "LeftBottom1", "Слева внизу\tCtrl+4", 24);
+    row("10.5", "Center1", "В центре\tCtrl+5", 31);
+    row("11", "N12", "-", -1);
+    row("12", "N13", "Прозрачность", 27);
+    row("12.1", "N01", "Нет", -1, true);
+    row("12.2", "N15", "-", -1);
+    row("12.3", "N901", "90%", -1, true);
+    row("12.4", "N801", "80%", -1, true);
+    row("12.5", "N701", "70%", -1, true);
+    row("12.6", "N601", "60%", -1, true);
+    row("12.7", "N501", "50%", -1, true);
+    row("12.8", "N401", "40%", -1, true);
+    row("12.9", "N301", "30%", -1, true);
+    row("12.10", "N201", "20%", -1, true);
+    row("12.11", "N101", "10%", -1, true);
+    row("12.12", "WindowsXP20001", "Нужен композитный менеджер окон", -1);
+    row("13", "N14", "-", -1);
+    row("14", "N16", "Напоминание", 30);
+    row("14.1", "N19", "Быстрое напоминание", 33);
+    row("14.1.1", "N102", "Через 10 минут", 38);
+    row("14.1.2", "N151", "Через 15 минут", 34);
+    row("14.1.3", "N302", "Через 20 минут", 36);
+    row("14.1.4", "N402", "Через 30 минут", 37);
+    row("14.1.5", "N20", "-", -1);
+    row("14.1.6", "N110", "Через 1 час", 35);
+    row("14.2", "n22", "Настроить", 23);
+    row("14.3", "N17", "-", -1);
+    row("14.4", "Del1", "Удалить", 1);
+    row("15", "N18", "-", -1);
+    row("16", "nHide", "Спрятать записку\tCtrl+H", 18);
+    row("17", "N2", "Удалить записку\tCtrl+D", 1);
+}
+
+void NoteMenuTest::itemsInOrder() {
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(int, picture);
+    QFETCH(bool, checkable);
+    NoteOptionsMenu menu(pictures);
+    const QList<Entry> entries = Flatten(menu);
+    // The table above lists every entry once, in menu order.
+    QCOMPARE(entries.size(), 53);
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [&](const Entry& e) { return e.path == path; });
+    QVERIFY(found != entries.end());
+    QAction* action = found->action;
+    QCOMPARE(action->objectName(), name);
+    if (text == u'-') {
+        QVERIFY(action->isSeparator());
+    } else {
+        QVERIFY(!action->isSeparator());
+        QCOMPARE(action->text(), text);
+    }
+    if (picture < 0)
+        QVERIFY(action->icon().isNull());
+    else
+        QCOMPARE(action->icon().cacheKey(), pictures[picture].cacheKey());
+    QCOMPARE(action->isCheckable(), checkable);
+    QVERIFY(action->isVisible());
+    QCOMPARE(action->isEnabled(), name != u"WindowsXP20001");
+}
+
+void NoteMenuTest::keysAreTextOnly() {
+    NoteOptionsMenu menu(pictures);
+    QStringList shownKeys;
+    for (QAction* action : AllActions(menu)) {
+        QVERIFY2(action->shortcuts().isEmpty(), qPrintable(action->objectName()));
+        QVERIFY2(!action->text().contains(u'&'), qPrintable(action->objectName()));
+        const qsizetype tab = action->text().indexOf(u'\t');
+        if (tab >= 0)
+            shownKeys << action->objectName() + u' ' + action->text().mid(tab + 1);
+    }
+    QCOMPARE(shownKeys,
+             QStringList({"N4 Ctrl+E", "Alwaysontop1 Ctrl+A", "N3 Ctrl+F1", "N5 Ctrl+F2",
+                          "N6 Ctrl+F3", "N7 Ctrl+F4", "N8 Ctrl+F5", "N9 Ctrl+F6", "LeftTop1 Ctrl+1",
+                          "RightTop1 Ctrl+2", "RightBottom1 Ctrl+3", "LeftBottom1 Ctrl+4",
+                          "Center1 Ctrl+5", "nHide Ctrl+H", "N2 Ctrl+D"}));
+}
+
+// The note's own key handler runs each key once; neither the window holding
+// the menu nor the open menu may run it a second time.
+void NoteMenuTest::keysDoNotActThroughTheMenu() {
+    QWidget note;
+    NoteOptionsMenu menu(pictures, &note);
+    note.addActions(menu.actions());
+    note.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&note));
+    std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> spies;
+    for (QAction* action : AllActions(menu))
+        spies.emplace_back(action->objectName(),
+                           std::make_unique<QSignalSpy>(action, &QAction::triggered));
+
+    QTest::keyClick(&note, Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(&note, Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClick(&note, Qt::Key_F4, Qt::ControlModifier);
+    QTest::keyClick(&note, Qt::Key_1, Qt::ControlModifier);
+
+    menu.popup(QPoint(10, 10));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QTest::keyClick(&menu, Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(&menu, Qt::Key_D, Qt::ControlModifier);
+    // No access letters: the first letter of "Редактировать" or "Удалить" picks nothing.
+    QTest::sendKeyEvent(QTest::Click, &menu, Qt::Key_unknown, QStringLiteral("Р"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, &menu, Qt::Key_unknown, QStringLiteral("У"), Qt::NoModifier);
+    QTest::keyClick(&menu, Qt::Key_S);
+    menu.hide();
+
+    for (const auto& [name, spy] : spies)
+        QVERIFY2(spy->isEmpty(), qPrintable(name));
+}
+
+void NoteMenuTest::picturesAreDistinct() {
+    QCOMPARE(pictures.size(), NoteMenuPictureCount);
+    for (const QIcon& picture : pictures) {
+        QVERIFY(!picture.isNull());
+        QCOMPARE(picture.availableSizes().value(0), QSize(16, 16));
+    }
+    const QList<int> used = {1,  3,  4,  5,  6,  7,  8,  9,  18, 22, 23, 24, 25, 26, 27,
+                             28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42};
+    for (int i = 0; i < used.size(); ++i) {
+        const QImage image = ImageOf(pictures[used[i]]);
+        QVERIFY2(image != ImageOf(pictures[0]), qPrintable(QString::number(used[i])));
+        for (int j = i + 1; j < used.size(); ++j)
+            QVERIFY2(image != ImageOf(pictures[used[j]]),
+                     qPrintable(QStringLiteral("%1 = %2").arg(used[i]).arg(used[j])));
+    }
+}
+
+void NoteMenuTest::popupShowsTheNoteState_data() {
+    QTest::addColumn<bool>("alarm");
+    QTest::addColumn<bool>("defaults");
+    QTest::addColumn<bool>("layered");
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<int>("ticked"); // the percent whose item is ticked, -1 for none
+    QTest::newRow("armed, defaults, layered, 50") << true << true << true << 50 << 50;
+    QTest::newRow("unarmed, no defaults, layered, 0") << false << false << true << 0 << 0;
+    QTest::newRow("armed, no defaults, layered, 90") << true << false << true << 90 << 90;
+    QTest::newRow("off-grid 15 ticks nothing") << false << true << true << 15 << -1;
+    QTest::newRow("100 ticks nothing") << false << true << true << 100 << -1;
+    QTest::newRow("not layered, 50") << false << true << false << 50 << -1;
+    QTest::newRow("not layered, armed, 0") << true << false << false << 0 << -1;
+}
+
+void NoteMenuTest::popupShowsTheNoteState() {
+    QFETCH(bool, alarm);
+    QFETCH(bool, defaults);
+    QFETCH(bool, layered);
+    QFETCH(int, percent);
+    QFETCH(int, ticked);
+    NoteOptionsMenu menu(pictures);
+    menu.N4->setChecked(true);
+    menu.PopupMenu1Popup({alarm, defaults, layered, quint8(percent)});
+
+    QCOMPARE(menu.Del1->isEnabled(), alarm);
+    QCOMPARE(menu.N25->isEnabled(), defaults);
+    const std::array<QAction*, 10>& items = menu.TransparencyItems();
+    for (int tens = 0; tens < 10; ++tens) {
+        QCOMPARE(items[tens]->isVisible(), layered);
+        if (layered)
+            QCOMPARE(items[tens]->isChecked(), tens * 10 == ticked);
+    }
+    QCOMPARE(menu.WindowsXP20001->isVisible(), !layered);
+    QVERIFY(!menu.WindowsXP20001->isEnabled());
+    QVERIFY(menu.N15->isVisible());
+    // Everything else stays as the note's own handlers left it.
+    QVERIFY(menu.N4->isChecked());
+    QVERIFY(!menu.Alwaysontop1->isChecked());
+    QVERIFY(menu.N23->isEnabled() && menu.n22->isEnabled() && menu.N2->isEnabled());
+
+    // The open menu shows the separator and just the items for this state.
+    menu.N13->popup(QPoint(0, 0));
+    QVERIFY(QTest::qWaitForWindowExposed(menu.N13));
+    QCOMPARE(menu.N13->actionGeometry(menu.N01).isValid(), layered);
+    QCOMPARE(menu.N13->actionGeometry(menu.WindowsXP20001).isValid(), !layered);
+    // The separator has room for its line: first in the menu without a compositor,
+    // a line on its top pixel row would merge with the menu's frame.
+    const QRect separator = menu.N13->actionGeometry(menu.N15);
+    QVERIFY2(separator.height() >= 5, qPrintable(QString::number(separator.height())));
+    QAction* below = layered ? menu.N901 : menu.WindowsXP20001;
+    QVERIFY(menu.N13->actionGeometry(below).top() > separator.bottom());
+    menu.N13->hide();
+}
+
+void NoteMenuTest::popupReplacesAnEarlierTick() {
+    NoteOptionsMenu menu(pictures);
+    menu.PopupMenu1Popup({false, false, true, 50});
+    QVERIFY(menu.N501->isChecked());
+    menu.N201->trigger(); // the item's own click ticks it too
+    menu.PopupMenu1Popup({false, false, true, 20});
+    QVERIFY(menu.N201->isChecked());
+    QVERIFY(!menu.N501->isChecked());
+    menu.PopupMenu1Popup({false, false, true, 15});
+    for (QAction* item : menu.TransparencyItems())
+        QVERIFY(!item->isChecked());
+}
+
+void NoteMenuTest::keyCommandsChooseTheirItems_data() {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("item");
+    using C = NoteCommand;
+    const auto row = [](C command, const char* item) {
+        QTest::newRow(item) << int(command) << QString::fromLatin1(item);
+    };
+    row(C::LeftTop, "LeftTop1");
+    row(C::RightTop, "RightTop1");
+    row(C::RightBottom, "RightBottom1");
+    row(C::LeftBottom, "LeftBottom1");
+    row(C::Center, "Center1");
+    row(C::AlwaysOnTop, "Alwaysontop1");
+    row(C::DeleteNote, "N2");
+    row(C::EditMode, "N4");
+    row(C::HideNote, "nHide");
+    row(C::ReminderDialog, "n22");
+    row(C::ThemeWinter, "N3");
+    row(C::ThemeGrass, "N5");
+    row(C::ThemeSea, "N6");
+    row(C::ThemeDesert, "N7");
+    row(C::ThemeRose, "N8");
+    row(C::ThemeLilac, "N9");
+    row(C::OptionsMenu, "");
+    row(C::RefuseClose, "");
+}
+
+void NoteMenuTest::keyCommandsChooseTheirItems() {
+    QFETCH(int, command);
+    QFETCH(QString, item);
+    NoteOptionsMenu menu(pictures);
+    QAction* action = menu.ActionFor(NoteCommand(command));
+    if (item.isEmpty()) {
+        QVERIFY(!action);
+        QVERIFY(!menu.Choose(NoteCommand(command)));
+        return;
+    }
+    QVERIFY(action);
+    QCOMPARE(action->objectName(), item);
+    QSignalSpy chosen(action, &QAction::triggered);
+    const bool tickBefore = action->isChecked();
+    QVERIFY(menu.Choose(NoteCommand(command)));
+    QCOMPARE(chosen.size(), 1);
+    // A ticking item is inverted before its handler runs, as a menu click does.
+    QCOMPARE(action->isChecked(), action->isCheckable() ? !tickBefore : false);
+}
+
+void NoteMenuTest::choosingADisabledItemDoesNothing() {
+    NoteOptionsMenu menu(pictures);
+    menu.N2->setEnabled(false);
+    QSignalSpy chosen(menu.N2, &QAction::triggered);
+    QVERIFY(!menu.Choose(NoteCommand::DeleteNote));
+    menu.N2->trigger();
+    QCOMPARE(chosen.size(), 0);
+}
+
+void NoteMenuTest::swatchesShowTheirThemes_data() {
+    QTest::addColumn<int>("theme");
+    QTest::addColumn<int>("picture");
+    QTest::newRow("winter") << 0 << 8;
+    QTest::newRow("grass") << 1 << 4;
+    QTest::newRow("sea") << 2 << 7;
+    QTest::newRow("desert") << 3 << 6;
+    QTest::newRow("rose") << 4 << 3;
+    QTest::newRow("lilac") << 5 << 5;
+}
+
+// Each theme's swatch shows its caption strip, body and text colours.
+void NoteMenuTest::swatchesShowTheirThemes() {
+    QFETCH(int, theme);
+    QFETCH(int, picture);
+    const NoteTheme& colors = NoteThemes()[theme];
+    const QImage swatch = ImageOf(pictures[picture]);
+    QCOMPARE(QColor(swatch.pixel(4, 3)), ColorFromTColor(colors.captionColor));
+    QCOMPARE(QColor(swatch.pixel(12, 12)), ColorFromTColor(colors.bodyColor));
+    QCOMPARE(QColor(swatch.pixel(1, 8)), ColorFromTColor(colors.textColor));
+}
+
+// The loader's defaults for a missing colour are the system colours 2 and 8.
+void NoteMenuTest::systemColorsFollowThePalette() {
+    const QPalette palette = QGuiApplication::palette();
+    QCOMPARE(ColorFromTColor(qint32(0x80000002u)), palette.color(QPalette::Highlight));
+    QCOMPARE(ColorFromTColor(qint32(0x80000008u)), palette.color(QPalette::Text));
+    QCOMPARE(TColorFromColor(ColorFromTColor(16711935)), 16711935);
+}
+
+void NoteMenuTest::glyphIconShowsOnlyTheFrames() {
+    const QIcon icon = GlyphIcon(RecolorGlyph(OptionsGlyph(), QColor(0x00, 0x00, 0x59)));
+    const QImage shown = ImageOf(icon);
+    QCOMPARE(qAlpha(shown.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(shown.pixel(2, 4)), 0);
+    QCOMPARE(shown.pixel(1, 1), qRgb(0x00, 0x00, 0x59));
+}
+
+QTEST_MAIN(NoteMenuTest)
+#include "test_note_menu.moc"

@@ -1,0 +1,581 @@
+// A note's reminder: firing on a collapsed, a hidden and a translucent note, the
+// timer that runs exactly while the reminder is armed, the quick reminders, the
+// removal, the click on the blinking icon, the snooze that a right click on it
+// offers, and the reminder dialog.
+#include "note/widgets/blinking_tray_icon.h"
+#include "storage/date_time_value.h"
+#include "note/widgets/note_editor.h"
+#include "note_fixture.h"
+#include "note/widgets/note_menu.h"
+#include "storage/notes_store.h"
+#include "notes/clock.h"
+#include "reminder/reminder_dialog.h"
+
+#include <QCursor>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimeEdit>
+#include <QTimer>
+
+using namespace pinwell;
+using pinwell::test::NoteFixture;
+using pinwell::test::DropPendingModalAnswers;
+using pinwell::test::WhenReminderDialogOpens;
+
+namespace {
+
+QDateTime clockNow;
+
+DateTimeValue ValueOf(const QDateTime& moment) {
+    return DateTimeValueOf(moment);
+}
+
+QSize ScreenSize() {
+    return QGuiApplication::primaryScreen()->geometry().size();
+}
+
+struct Stored {
+    QString name = QStringLiteral("PINWELL_NOTE_7");
+    QString text = QStringLiteral("Call the dentist\r\nbefore noon");
+    QRect place{30, 40, 200, 120};
+    bool armed = true;
+    QDateTime alarm{QDate(2024, 5, 6), QTime(10, 50, 30)};
+    QString sound = QStringLiteral("/no/such/chime.wav");
+    quint8 transp = 0;
+    int bigH = 150;
+    bool onTop = false;
+};
+
+NoteWindow* MakeStored(NoteFixture& f, const Stored& s) {
+    NoteInputs in;
+    in.name = s.name;
+    in.text = s.text;
+    in.captionColor = 12632256;
+    in.stickerColor = 16777215;
+    in.textColor = 0;
+    in.left = s.place.x();
+    in.top = s.place.y();
+    in.width = s.place.width();
+    in.height = s.place.height();
+    in.onTop = s.onTop;
+    in.transpValue = s.transp;
+    in.alarmDate = ValueOf(s.alarm);
+    in.alarmTime = ValueOf(s.alarm);
+    in.alarmEnabled = s.armed;
+    in.sound = s.sound;
+    in.bigH = s.bigH;
+    in.bigW = 200;
+    NoteWindow* note = CreateNote(f.pool, in);
+    // The file as the last run left it: the factory writes only while it builds.
+    note->Save();
+    return note;
+}
+
+// The note's section as the next start would read it.
+NoteRecord StoredRecord(const QString& name) {
+    NoteFixture::WaitForWriter();
+    for (const NoteRecord& note : ReadStoredNotes(NotesFileName))
+        if (note.name == name)
+            return note;
+    return {};
+}
+
+} // namespace
+
+class TestReminderNote : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        // The offscreen platform has no tray; Qt says so each time an icon is made.
+        static QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+                if (!message.contains(QLatin1String("systemTrayWindowChanged")))
+                    previous(type, context, message);
+            });
+        UseClock([] { return clockNow; });
+    }
+    void cleanupTestCase() {
+        UseClock({});
+    }
+    void init() {
+        clockNow = QDateTime(QDate(2024, 5, 6), QTime(9, 0, 0));
+        fixture = std::make_unique<NoteFixture>();
+    }
+    void cleanup() {
+        fixture.reset();
+        DropPendingModalAnswers();
+    }
+
+    void firingBringsTheNoteCentredOpaqueAndDisarmed_data() {
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<int>("transp");
+        QTest::addColumn<int>("firedHeight");
+        QTest::newRow("collapsed") << QRect(5, 700, 200, 21) << false << 0 << 150;
+        QTest::newRow("hidden") << QRect(5, 5, 220, 130) << true << 0 << 130;
+        QTest::newRow("70 % transparent") << QRect(600, 10, 200, 100) << false << 70 << 100;
+    }
+    void firingBringsTheNoteCentredOpaqueAndDisarmed() {
+        QFETCH(QRect, place);
+        QFETCH(bool, hidden);
+        QFETCH(int, transp);
+        QFETCH(int, firedHeight);
+        Stored s;
+        s.place = place;
+        s.transp = quint8(transp);
+        NoteWindow* note = MakeStored(*fixture, s);
+        QVERIFY(note);
+        if (hidden)
+            note->hide();
+        QCOMPARE(note->FTranspValue, quint8(transp));
+        QCOMPARE(fixture->Key(s.name, "Transp_Value"), QString::number(transp));
+        QCOMPARE(fixture->Key(s.name, "Alarm_Enabled"), QStringLiteral("1"));
+        const QStringList before = {fixture->Key(s.name, "Alarm_Date"),
+                                    fixture->Key(s.name, "Alarm_Time"),
+                                    fixture->Key(s.name, "Sound")};
+
+        // A second early nothing happens; at the reminder's second it fires.
+        clockNow = s.alarm.addMSecs(-100);
+        note->Timer1Timer();
+        QVERIFY(note->FAlarmEnabled);
+        QVERIFY(!note->RxTrayIcon1->Active());
+        clockNow = s.alarm.addMSecs(400);
+        QTRY_VERIFY_WITH_TIMEOUT(!note->FAlarmEnabled, 2000);
+
+        // Centred with the size it had, so a strip grows downward from there.
+        const QSize screen = ScreenSize();
+        QCOMPARE(note->x(), (screen.width() - place.width()) / 2);
+        QCOMPARE(note->y(), (screen.height() - place.height()) / 2);
+        QCOMPARE(note->height(), firedHeight);
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->FTranspValue, quint8(0));
+        QVERIFY(!note->Timer1->isActive());
+        QVERIFY(note->RxTrayIcon1->Active());
+        QCOMPARE(note->RxTrayIcon1->toolTip(), "Pinwell - " + note->Label1->text());
+        QCOMPARE(note->Label1->text(), QStringLiteral("Call the dentist"));
+        const int firstFrame = note->RxTrayIcon1->Frame();
+        QTRY_VERIFY_WITH_TIMEOUT(note->RxTrayIcon1->Frame() != firstFrame, 1000);
+
+        QCOMPARE(fixture->Key(s.name, "Transp_Value"), QStringLiteral("0"));
+        QCOMPARE(fixture->Key(s.name, "Alarm_Enabled"), QStringLiteral("0"));
+        QCOMPARE(fixture->Key(s.name, "Height"), QString::number(firedHeight));
+        QCOMPARE(fixture->Key(s.name, "Top"), QString::number(note->y()));
+        const QStringList after = {fixture->Key(s.name, "Alarm_Date"),
+                                   fixture->Key(s.name, "Alarm_Time"),
+                                   fixture->Key(s.name, "Sound")};
+        QCOMPARE(after, before);
+    }
+
+    void tipIsTheTitleAsTheTrayShowsIt_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("empty title") << QString() << QStringLiteral("Pinwell - ");
+        QTest::newRow("cut at the bar")
+            << QStringLiteral("rent | gas") << QStringLiteral("Pinwell - rent ");
+        QTest::newRow("63 characters")
+            << QString(80, QLatin1Char('x')) << "Pinwell - " + QString(53, QLatin1Char('x'));
+    }
+    void tipIsTheTitleAsTheTrayShowsIt() {
+        QFETCH(QString, text);
+        QFETCH(QString, tip);
+        Stored s;
+        s.text = text;
+        s.place = QRect(10, 10, 640, 100); // wide enough for the whole line
+        NoteWindow* note = MakeStored(*fixture, s);
+        note->NotifyWave();
+        QCOMPARE(note->RxTrayIcon1->toolTip(), tip);
+    }
+
+    void timerRunsExactlyWhileArmed() {
+        Stored armed;
+        NoteWindow* note = MakeStored(*fixture, armed);
+        QVERIFY(note->Timer1->isActive());
+        QCOMPARE(note->Timer1->interval(), 500);
+        Stored disarmed;
+        disarmed.name = QStringLiteral("PINWELL_NOTE_8");
+        disarmed.armed = false;
+        NoteWindow* other = MakeStored(*fixture, disarmed);
+        QVERIFY(!other->Timer1->isActive());
+
+        other->N151Click();
+        QVERIFY(other->FAlarmEnabled);
+        QVERIFY(other->Timer1->isActive());
+        other->Del1Click();
+        QVERIFY(!other->FAlarmEnabled);
+        QVERIFY(!other->Timer1->isActive());
+
+        clockNow = armed.alarm;
+        QTRY_VERIFY_WITH_TIMEOUT(!note->FAlarmEnabled, 2000);
+        QVERIFY(!note->Timer1->isActive());
+    }
+
+    void quickReminderArmsPastMidnightAndHides_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QTime>("time");
+        QTest::newRow("N102, 10 minutes") << "N102" << QTime(0, 5, 10);
+        QTest::newRow("N151, 15 minutes") << "N151" << QTime(0, 10, 10);
+        QTest::newRow("N302, 20 minutes") << "N302" << QTime(0, 15, 10);
+        QTest::newRow("N402, 30 minutes") << "N402" << QTime(0, 25, 10);
+        QTest::newRow("N110, 1 hour") << "N110" << QTime(0, 55, 10);
+    }
+    void quickReminderArmsPastMidnightAndHides() {
+        QFETCH(QString, item);
+        QFETCH(QTime, time);
+        Stored s;
+        s.armed = false;
+        NoteWindow* note = MakeStored(*fixture, s);
+        QVERIFY(note->isVisible());
+        clockNow = QDateTime(QDate(2024, 12, 31), QTime(23, 55, 10, 700));
+        const QMap<QString, void (NoteWindow::*)()> handlers{{"N102", &NoteWindow::N102Click},
+                                                         {"N151", &NoteWindow::N151Click},
+                                                         {"N302", &NoteWindow::N302Click},
+                                                         {"N402", &NoteWindow::N402Click},
+                                                         {"N110", &NoteWindow::N110Click}};
+        (note->*handlers.value(item))();
+
+        QVERIFY(!note->isVisible());
+        QVERIFY(note->Timer1->isActive());
+        const NoteRecord stored = StoredRecord(s.name);
+        QVERIFY(stored.alarmEnabled);
+        QCOMPARE(DateOf(stored.alarmDate), QDate(2025, 1, 1));
+        QCOMPARE(TimeOf(stored.alarmTime), time);
+        QCOMPARE(stored.sound, s.sound);
+
+        // Not today at that time of day, nor a moment early tomorrow.
+        clockNow = QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59, 900));
+        note->Timer1Timer();
+        clockNow = QDateTime(QDate(2025, 1, 1), time).addMSecs(-1);
+        note->Timer1Timer();
+        QVERIFY(note->FAlarmEnabled);
+        clockNow = QDateTime(QDate(2025, 1, 1), time);
+        QTRY_VERIFY_WITH_TIMEOUT(note->isVisible(), 2000);
+        QVERIFY(!note->FAlarmEnabled);
+    }
+
+    void quickReminderReplacesAnArmedOne() {
+        Stored s;
+        s.alarm = QDateTime(QDate(2024, 5, 6), QTime(9, 30, 0)); // now is 09:00
+        NoteWindow* note = MakeStored(*fixture, s);
+        note->N110Click();
+        const NoteRecord stored = StoredRecord(s.name);
+        QCOMPARE(TimeOf(stored.alarmTime), QTime(10, 0, 0));
+        clockNow = QDateTime(QDate(2024, 5, 6), QTime(9, 59, 59));
+        note->Timer1Timer();
+        QVERIFY(note->FAlarmEnabled);
+    }
+
+    void removalDisarmsAndKeepsTheRest() {
+        Stored s;
+        NoteWindow* note = MakeStored(*fixture, s);
+        note->N102Click();
+        const QStringList before = {fixture->Key(s.name, "Alarm_Date"),
+                                    fixture->Key(s.name, "Alarm_Time"),
+                                    fixture->Key(s.name, "Sound")};
+        note->Del1Click();
+        QVERIFY(!note->isVisible()); // still hidden as the quick reminder left it
+        QCOMPARE(fixture->Key(s.name, "Alarm_Enabled"), QStringLiteral("0"));
+        const QStringList after = {fixture->Key(s.name, "Alarm_Date"),
+                                   fixture->Key(s.name, "Alarm_Time"),
+                                   fixture->Key(s.name, "Sound")};
+        QCOMPARE(after, before);
+        // A later moment no longer fires it.
+        clockNow = clockNow.addDays(2);
+        QTest::qWait(600);
+        QVERIFY(!note->isVisible());
+    }
+
+    void removalLeavesAnEarlierFiringsIcon() {
+        Stored s;
+        NoteWindow* note = MakeStored(*fixture, s);
+        note->NotifyWave();
+        note->Del1Click();
+        QVERIFY(note->RxTrayIcon1->Active());
+    }
+
+    void clickOnTheIconAcknowledges_data() {
+        QTest::addColumn<QSystemTrayIcon::ActivationReason>("reason");
+        QTest::addColumn<bool>("hiddenAgain");
+        QTest::newRow("left click") << QSystemTrayIcon::Trigger << false;
+        QTest::newRow("right click") << QSystemTrayIcon::Context << false;
+        QTest::newRow("double click") << QSystemTrayIcon::DoubleClick << false;
+        QTest::newRow("note hidden after firing") << QSystemTrayIcon::Trigger << true;
+    }
+    void clickOnTheIconAcknowledges() {
+        QFETCH(QSystemTrayIcon::ActivationReason, reason);
+        QFETCH(bool, hiddenAgain);
+        Stored s;
+        s.place = QRect(0, 0, 201, 121);
+        NoteWindow* note = MakeStored(*fixture, s);
+        note->NotifyWave();
+        if (hiddenAgain)
+            note->hide();
+        QCursor::setPos(1, 1);
+        emit note->RxTrayIcon1->activated(reason);
+        QTRY_VERIFY(!note->RxTrayIcon1->Active());
+        const QRect place = note->geometry();
+        QCOMPARE(QCursor::pos(), QPoint(place.x() + 100, place.y() + 60));
+        QCOMPARE(note->isVisible(), !hiddenAgain);
+        QVERIFY(!note->FAlarmEnabled);
+        // Only the right click goes on to offer a snooze.
+        QCOMPARE(QApplication::activePopupWidget() != nullptr, reason == QSystemTrayIcon::Context);
+        if (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
+    }
+
+    void rightClickAcknowledgesThenOffersSnooze_data() {
+        QTest::addColumn<int>("downs"); // Down presses before Return; 0: Esc instead
+        QTest::addColumn<QDateTime>("alarm");
+        QTest::newRow("Отложить на 10 минут")
+            << 1 << QDateTime(QDate(2024, 5, 6), QTime(11, 0, 30));
+        QTest::newRow("Отложить на 1 час") << 2 << QDateTime(QDate(2024, 5, 6), QTime(11, 50, 30));
+        QTest::newRow("dismissed") << 0 << QDateTime();
+    }
+    void rightClickAcknowledgesThenOffersSnooze() {
+        QFETCH(int, downs);
+        QFETCH(QDateTime, alarm);
+        Stored s;
+        s.place = QRect(0, 0, 201, 121);
+        NoteWindow* note = MakeStored(*fixture, s);
+        clockNow = QDateTime(QDate(2024, 5, 6), QTime(10, 50, 30, 700));
+        QTRY_VERIFY_WITH_TIMEOUT(note->RxTrayIcon1->Active(), 2000);
+        const QStringList firedWith = {fixture->Key(s.name, "Alarm_Date"),
+                                       fixture->Key(s.name, "Alarm_Time")};
+        QCursor::setPos(1, 1);
+        emit note->RxTrayIcon1->activated(QSystemTrayIcon::Context);
+
+        // Acknowledged as a left click does it, then the menu at the pointer.
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QVERIFY(!note->RxTrayIcon1->Active());
+        const QPoint middle = note->geometry().topLeft() + QPoint(100, 60);
+        QCOMPARE(QCursor::pos(), middle);
+        QCOMPARE(menu->pos(), middle);
+        QStringList items;
+        for (QAction* action : menu->actions())
+            items << action->text();
+        QCOMPARE(items, QStringList({"Отложить на 10 минут", "Отложить на 1 час"}));
+        QVERIFY(note->isVisible());
+
+        if (downs == 0) {
+            QTest::keyClick(menu, Qt::Key_Escape);
+        } else {
+            for (int i = 0; i < downs; ++i)
+                QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        }
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QVERIFY(!note->RxTrayIcon1->Active());
+        const NoteRecord stored = StoredRecord(s.name);
+        if (!alarm.isValid()) { // acknowledged and disarmed, nothing else
+            QVERIFY(note->isVisible());
+            QVERIFY(!note->FAlarmEnabled);
+            QVERIFY(!note->Timer1->isActive());
+            QVERIFY(!stored.alarmEnabled);
+            QCOMPARE(QStringList(
+                         {fixture->Key(s.name, "Alarm_Date"), fixture->Key(s.name, "Alarm_Time")}),
+                     firedWith);
+            return;
+        }
+        // Armed as a quick reminder leaves it: hidden, the timer running, saved.
+        QVERIFY(!note->isVisible());
+        QVERIFY(note->FAlarmEnabled);
+        QVERIFY(note->Timer1->isActive());
+        QVERIFY(stored.alarmEnabled);
+        QCOMPARE(DateOf(stored.alarmDate), alarm.date());
+        QCOMPARE(TimeOf(stored.alarmTime), alarm.time());
+        QCOMPARE(stored.sound, s.sound);
+        // And it fires again at that moment, with its icon back.
+        clockNow = alarm;
+        QTRY_VERIFY_WITH_TIMEOUT(note->RxTrayIcon1->Active(), 2000);
+        QVERIFY(note->isVisible());
+    }
+
+    void middleClickIsNoAcknowledgement() {
+        NoteWindow* note = MakeStored(*fixture, Stored());
+        note->NotifyWave();
+        emit note->RxTrayIcon1->activated(QSystemTrayIcon::MiddleClick);
+        QTest::qWait(20);
+        QVERIFY(note->RxTrayIcon1->Active());
+    }
+
+    // The options menu's reminder items and Ctrl+R reach the reminder handlers.
+    void menuItemsAndCtrlRRunTheReminder() {
+        Stored s;
+        s.armed = false;
+        NoteWindow* note = MakeStored(*fixture, s);
+        note->PopupMenu1()->N302->trigger();
+        QVERIFY(note->FAlarmEnabled);
+        QVERIFY(!note->isVisible());
+        QCOMPARE(TimeOf(note->FAlarmTime), QTime(9, 20, 0));
+        note->PopupMenu1Popup(); // enables "Удалить" while armed
+        note->PopupMenu1()->Del1->trigger();
+        QVERIFY(!note->FAlarmEnabled);
+        note->show();
+
+        int asked = 0;
+        const auto cancel = [&](ReminderDialog& d) {
+            ++asked;
+            QTest::mouseClick(d.Button2, Qt::LeftButton);
+        };
+        WhenReminderDialogOpens(cancel);
+        note->PopupMenu1()->n22->trigger();
+        QCOMPARE(asked, 1);
+        WhenReminderDialogOpens(cancel);
+        QTest::keyClick(note->StickerText(), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(asked, 2);
+    }
+
+    void dialogProposesNowOrTheStoredReminder_data() {
+        QTest::addColumn<bool>("armed");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QTime>("time");
+        QTest::newRow("disarmed: today, this minute")
+            << false << QDate(2024, 5, 6) << QTime(14, 37);
+        QTest::newRow("armed: its own moment") << true << QDate(2024, 6, 1) << QTime(8, 15, 45);
+    }
+    void dialogProposesNowOrTheStoredReminder() {
+        QFETCH(bool, armed);
+        QFETCH(QDate, date);
+        QFETCH(QTime, time);
+        // Another note's answer is still in the dialog; it must not show through.
+        fixture->dialogs.Reminder().Fill(true, ValueOf(QDateTime(QDate(2030, 1, 1), QTime(1, 1, 1))), 0,
+                     QStringLiteral("/other.wav"));
+        Stored s;
+        s.armed = armed;
+        s.alarm = QDateTime(QDate(2024, 6, 1), QTime(8, 15, 45));
+        NoteWindow* note = MakeStored(*fixture, s);
+        clockNow = QDateTime(QDate(2024, 5, 6), QTime(14, 37, 25, 300));
+        QDate shownDate;
+        QTime shownTime;
+        QString shownSound;
+        WhenReminderDialogOpens([&](ReminderDialog& d) {
+            shownDate = d.DateTimePicker1->date();
+            shownTime = d.DateTimePicker2->time();
+            shownSound = d.Edit1->text();
+            QTest::mouseClick(d.Button2, Qt::LeftButton);
+        });
+        note->n22Click();
+        QCOMPARE(shownDate, date);
+        QCOMPARE(shownTime, time);
+        QCOMPARE(shownSound, s.sound);
+    }
+
+    void dialogCancelChangesNothing_data() {
+        QTest::addColumn<bool>("closeWindow");
+        QTest::newRow("Отмена") << false;
+        QTest::newRow("window closed") << true;
+    }
+    void dialogCancelChangesNothing() {
+        QFETCH(bool, closeWindow);
+        Stored s;
+        s.armed = false;
+        NoteWindow* note = MakeStored(*fixture, s);
+        const QByteArray file = fixture->FileBytes();
+        WhenReminderDialogOpens([&](ReminderDialog& d) {
+            d.DateTimePicker1->setDate(QDate(2030, 1, 1));
+            d.Edit1->setText(QStringLiteral("/changed.wav"));
+            QCOMPARE(d.Button2->text(), QStringLiteral("Отмена"));
+            if (closeWindow)
+                d.close();
+            else
+                QTest::mouseClick(d.Button2, Qt::LeftButton);
+        });
+        note->n22Click();
+        QVERIFY(note->isVisible());
+        QVERIFY(!note->FAlarmEnabled);
+        QVERIFY(!note->Timer1->isActive());
+        QCOMPARE(note->FSound, s.sound);
+        QCOMPARE(fixture->FileBytes(), file);
+    }
+
+    void dialogOkArmsHidesAndSaves() {
+        Stored s;
+        s.armed = false;
+        NoteWindow* note = MakeStored(*fixture, s);
+        WhenReminderDialogOpens([](ReminderDialog& d) {
+            d.DateTimePicker1->setDate(QDate(2024, 5, 7));
+            d.DateTimePicker2->setTime(QTime(7, 30, 15));
+            d.Edit1->setText(QStringLiteral("/home/u/bell.wav"));
+            QTest::mouseClick(d.Button1, Qt::LeftButton);
+        });
+        note->n22Click();
+        QVERIFY(!note->isVisible());
+        QVERIFY(note->FAlarmEnabled);
+        QVERIFY(note->Timer1->isActive());
+        const NoteRecord stored = StoredRecord(s.name);
+        QVERIFY(stored.alarmEnabled);
+        QCOMPARE(DateOf(stored.alarmDate), QDate(2024, 5, 7));
+        QCOMPARE(TimeOf(stored.alarmTime), QTime(7, 30, 15));
+        QCOMPARE(stored.sound, QStringLiteral("/home/u/bell.wav"));
+    }
+
+    // The notes file holds one value a line. A sound path that would break the line
+    // (the dialog refuses one, but a path can hold any byte but NUL) is stored as
+    // the built-in sound's empty path, and every other key of the note is saved.
+    void soundPathThatCannotBeStoredKeepsTheNoteSaved_data() {
+        QTest::addColumn<QString>("sound");
+        QTest::newRow("line feed") << QStringLiteral("/tmp/a\nb.wav");
+        QTest::newRow("carriage return") << QStringLiteral("/tmp/a\rb.wav");
+        QTest::newRow("both, at the end") << QStringLiteral("/tmp/ab.wav\r\n");
+    }
+    void soundPathThatCannotBeStoredKeepsTheNoteSaved() {
+        QFETCH(QString, sound);
+        Stored s;
+        NoteWindow* note = MakeStored(*fixture, s);
+        note->FSound = sound;
+        note->N5Click(); // "Трава": a change that saves
+        QVERIFY2(fixture->reported.isEmpty(), qPrintable(fixture->reported.join(u'\n')));
+        QCOMPARE(fixture->Section(s.name).size(), 16); // every key
+        const NoteRecord stored = StoredRecord(s.name);
+        QCOMPARE(stored.sound, QString());
+        QCOMPARE(stored.captionColor, note->CaptionColor());
+        QCOMPARE(stored.text, s.text);
+        QVERIFY(stored.alarmEnabled);
+        QCOMPARE(note->FSound, sound); // this run still plays what the user chose
+    }
+
+    // Ok on a moment already past: hidden at once, fired at the next tick.
+    void dialogOkOnThePresentMinuteFiresAtOnce() {
+        Stored s;
+        s.armed = false;
+        NoteWindow* note = MakeStored(*fixture, s);
+        clockNow = QDateTime(QDate(2024, 5, 6), QTime(14, 37, 25));
+        WhenReminderDialogOpens([](ReminderDialog& d) { QTest::mouseClick(d.Button1, Qt::LeftButton); });
+        note->n22Click();
+        QVERIFY(!note->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(note->isVisible(), 2000);
+        QVERIFY(!note->FAlarmEnabled);
+    }
+
+    // The modal dialog runs its own event loop; reminders fire behind it.
+    void remindersFireWhileTheDialogIsOpen() {
+        Stored due;
+        due.alarm = clockNow.addSecs(-60);
+        NoteWindow* firing = MakeStored(*fixture, due);
+        firing->hide();
+        Stored s;
+        s.name = QStringLiteral("PINWELL_NOTE_8");
+        s.armed = false;
+        NoteWindow* asking = MakeStored(*fixture, s);
+        bool firedBehind = false;
+        WhenReminderDialogOpens([&](ReminderDialog& d) {
+            firedBehind = QTest::qWaitFor([&] { return firing->isVisible(); }, 2000);
+            QTest::mouseClick(d.Button2, Qt::LeftButton);
+        });
+        asking->n22Click();
+        QVERIFY(firedBehind);
+        QVERIFY(firing->RxTrayIcon1->Active());
+    }
+
+private:
+    std::unique_ptr<NoteFixture> fixture;
+};
+
+QTEST_MAIN(TestReminderNote)
+#include "test_note_reminders.moc"
