@@ -1,8 +1,8 @@
 #include "reminder/reminder_dialog.h"
 
-#include "storage/date_time_value.h"
 #include "notes/clock.h"
 #include "platform/x11_window.h"
+#include "storage/date_time_value.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -27,7 +27,7 @@ namespace pinwell {
 namespace {
 
 // Drops the time-zone fields ('t', outside quotes) from a locale time pattern:
-// the clock panel and the picker show the time of day only.
+// the clock and the time field show the time of day only.
 QString WithoutTimeZone(const QString& pattern) {
     QString result;
     bool quoted = false;
@@ -53,8 +53,8 @@ QString ShortDatePattern() {
     return pattern;
 }
 
-// The places were laid out for a narrower system font; a caption wider than
-// its place grows to the right, where no label has a neighbour.
+// The places fit captions in a narrow font; a caption wider than its place
+// grows to the right, where no label has a neighbour.
 QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& place) {
     auto* label = new QLabel(text, parent);
     label->setGeometry(place);
@@ -81,103 +81,103 @@ ReminderDialog::ReminderDialog(QWidget* parent)
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Напоминание о записке"));
     setFixedSize(249, 197);
-    // The dialog's layout was drawn for an 8-point system font of 11 pixels.
+    // The controls' places and sizes below are measured for an 11-pixel font.
     QFont small = font();
     small.setPixelSize(11);
     setFont(small);
 
-    Label2 = MakeLabel(this, QStringLiteral("Напоминание"), {8, 8, 82, 13});
-    QFont bold = Label2->font();
+    headingLabel = MakeLabel(this, QStringLiteral("Напоминание"), {8, 8, 82, 13});
+    QFont bold = headingLabel->font();
     bold.setBold(true);
-    Label2->setFont(bold);
-    FitCaption(Label2);
+    headingLabel->setFont(bold);
+    FitCaption(headingLabel);
 
-    Panel1 = MakeLabel(this, QString(), {176, 4, 65, 17});
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setAlignment(Qt::AlignCenter);
+    clockLabel = MakeLabel(this, QString(), {176, 4, 65, 17});
+    clockLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    clockLabel->setAlignment(Qt::AlignCenter);
 
-    Bevel1 = MakeBevel(this, {8, 24, 233, 5});
-    Label1 = MakeLabel(this, QStringLiteral("Напомнить о записке:"), {8, 32, 114, 13});
-    Label3 = MakeLabel(this, QStringLiteral("Дата"), {8, 60, 26, 13});
-    Label4 = MakeLabel(this, QStringLiteral("Время"), {128, 60, 33, 13});
-    for (QLabel* caption : {Label1, Label3, Label4})
+    headingSeparator = MakeBevel(this, {8, 24, 233, 5});
+    promptLabel = MakeLabel(this, QStringLiteral("Напомнить о записке:"), {8, 32, 114, 13});
+    dateLabel = MakeLabel(this, QStringLiteral("Дата"), {8, 60, 26, 13});
+    timeLabel = MakeLabel(this, QStringLiteral("Время"), {128, 60, 33, 13});
+    for (QLabel* caption : {promptLabel, dateLabel, timeLabel})
         FitCaption(caption);
 
-    DateTimePicker1 = new QDateEdit(this);
-    DateTimePicker1->setGeometry(8, 76, 113, 21);
-    DateTimePicker1->setDisplayFormat(ShortDatePattern());
-    DateTimePicker1->setCalendarPopup(true);
+    dateEdit = new QDateEdit(this);
+    dateEdit->setGeometry(8, 76, 113, 21);
+    dateEdit->setDisplayFormat(ShortDatePattern());
+    dateEdit->setCalendarPopup(true);
 
-    DateTimePicker2 = new QTimeEdit(this);
-    DateTimePicker2->setGeometry(128, 76, 113, 21);
-    DateTimePicker2->setDisplayFormat(LongTimePattern());
+    timeEdit = new QTimeEdit(this);
+    timeEdit->setGeometry(128, 76, 113, 21);
+    timeEdit->setDisplayFormat(LongTimePattern());
 
-    Label5 = MakeLabel(this, QStringLiteral("Проиграть звуковой файл"), {8, 108, 133, 13});
-    FitCaption(Label5);
+    soundLabel = MakeLabel(this, QStringLiteral("Проиграть звуковой файл"), {8, 108, 133, 13});
+    FitCaption(soundLabel);
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setGeometry(8, 124, 189, 21);
+    soundEdit = new QLineEdit(this);
+    soundEdit->setGeometry(8, 124, 189, 21);
 
-    Button3 = new QPushButton(QStringLiteral("..."), this);
-    Button3->setGeometry(204, 124, 37, 21);
-    Button3->setAutoDefault(false);
+    browseButton = new QPushButton(QStringLiteral("..."), this);
+    browseButton->setGeometry(204, 124, 37, 21);
+    browseButton->setAutoDefault(false);
 
-    Bevel2 = MakeBevel(this, {8, 152, 233, 5});
+    buttonsSeparator = MakeBevel(this, {8, 152, 233, 5});
 
-    Button2 = new QPushButton(QStringLiteral("Отмена"), this);
-    Button2->setGeometry(84, 164, 75, 25);
-    Button2->setAutoDefault(false);
+    cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+    cancelButton->setGeometry(84, 164, 75, 25);
+    cancelButton->setAutoDefault(false);
 
-    Button1 = new QPushButton(QStringLiteral("Ok"), this);
-    Button1->setGeometry(164, 164, 75, 25);
-    Button1->setDefault(true);
+    okButton = new QPushButton(QStringLiteral("Ok"), this);
+    okButton->setGeometry(164, 164, 75, 25);
+    okButton->setDefault(true);
 
-    setTabOrder(DateTimePicker1, DateTimePicker2);
-    setTabOrder(DateTimePicker2, Button1);
-    setTabOrder(Button1, Button2);
-    setTabOrder(Button2, Edit1);
-    setTabOrder(Edit1, Button3);
+    setTabOrder(dateEdit, timeEdit);
+    setTabOrder(timeEdit, okButton);
+    setTabOrder(okButton, cancelButton);
+    setTabOrder(cancelButton, soundEdit);
+    setTabOrder(soundEdit, browseButton);
 
-    connect(Button3, &QPushButton::clicked, this, &ReminderDialog::Button3Click);
-    connect(Button1, &QPushButton::clicked, this, &ReminderDialog::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &ReminderDialog::Button2Click);
+    connect(browseButton, &QPushButton::clicked, this, &ReminderDialog::chooseSoundFile);
+    connect(okButton, &QPushButton::clicked, this, &ReminderDialog::acceptChoice);
+    connect(cancelButton, &QPushButton::clicked, this, &ReminderDialog::cancel);
 
     // The clock runs only while the dialog shows: hidden, it would wake the program
     // every second for nothing.
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &ReminderDialog::Timer1Timer);
+    clockTimer = new QTimer(this);
+    clockTimer->setInterval(1000);
+    connect(clockTimer, &QTimer::timeout, this, &ReminderDialog::updateClock);
 }
 
 ReminderDialog::~ReminderDialog() = default;
 
-QString ReminderDialog::LongTimeText(QTime time) {
+QString ReminderDialog::longTimeText(QTime time) {
     return QLocale::system().toString(time, LongTimePattern());
 }
 
-void ReminderDialog::Fill(bool alarmEnabled, DateTimeValue alarmDate, DateTimeValue alarmTime,
-                  const QString& sound) {
+void ReminderDialog::fill(bool alarmEnabled, DateTimeValue alarmDate, DateTimeValue alarmTime,
+                          const QString& sound) {
     if (alarmEnabled) {
-        DateTimePicker1->setDate(DateOf(alarmDate));
-        DateTimePicker2->setTime(TimeOf(alarmTime));
+        dateEdit->setDate(DateOf(alarmDate));
+        timeEdit->setTime(TimeOf(alarmTime));
     } else {
         const QDateTime now = LocalNow();
-        DateTimePicker1->setDate(now.date());
-        DateTimePicker2->setTime(QTime(now.time().hour(), now.time().minute(), 0));
+        dateEdit->setDate(now.date());
+        timeEdit->setTime(QTime(now.time().hour(), now.time().minute(), 0));
     }
-    Edit1->setText(sound);
+    soundEdit->setText(sound);
 }
 
-ReminderChoice ReminderDialog::Chosen() const {
-    return {DateTimeValueOf(DateTimePicker1->date()), DateTimeValueOf(DateTimePicker2->time()),
-            Edit1->text()};
+ReminderChoice ReminderDialog::chosen() const {
+    return {DateTimeValueOf(dateEdit->date()), DateTimeValueOf(timeEdit->time()),
+            soundEdit->text()};
 }
 
-std::optional<ReminderChoice> ReminderDialog::Ask(const ReminderSetting& current) {
-    Fill(current.enabled, current.date, current.time, current.sound);
+std::optional<ReminderChoice> ReminderDialog::ask(const ReminderSetting& current) {
+    fill(current.enabled, current.date, current.time, current.sound);
     if (exec() != QDialog::Accepted)
         return std::nullopt;
-    return Chosen();
+    return chosen();
 }
 
 void ReminderDialog::showEvent(QShowEvent* event) {
@@ -189,12 +189,12 @@ void ReminderDialog::showEvent(QShowEvent* event) {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         move(screen.center() - rect().center());
     }
-    FormShow();
+    focusDateAndStartClock();
 }
 
 void ReminderDialog::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
-    Timer1->stop();
+    clockTimer->stop();
 }
 
 void ReminderDialog::keyPressEvent(QKeyEvent* event) {
@@ -206,49 +206,49 @@ void ReminderDialog::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void ReminderDialog::FormShow() {
-    DateTimePicker1->setFocus();
+void ReminderDialog::focusDateAndStartClock() {
+    dateEdit->setFocus();
     // The right time from the first moment, then a tick a second.
-    Timer1Timer();
-    Timer1->start();
+    updateClock();
+    clockTimer->start();
 }
 
-void ReminderDialog::Timer1Timer() {
-    Panel1->setText(LongTimeText(LocalNow().time()));
+void ReminderDialog::updateClock() {
+    clockLabel->setText(longTimeText(LocalNow().time()));
 }
 
-QFileDialog* ReminderDialog::OpenDialog1() {
-    if (!openDialog) {
-        openDialog = new QFileDialog(this);
-        openDialog->setNameFilter(QStringLiteral("Microsoft PCM (*.wav)"));
-        openDialog->setDefaultSuffix(QStringLiteral("wav"));
-        openDialog->setAcceptMode(QFileDialog::AcceptOpen);
-        openDialog->setFileMode(QFileDialog::ExistingFile);
+QFileDialog* ReminderDialog::soundChooser() {
+    if (!soundChooser_) {
+        soundChooser_ = new QFileDialog(this);
+        soundChooser_->setNameFilter(QStringLiteral("Microsoft PCM (*.wav)"));
+        soundChooser_->setDefaultSuffix(QStringLiteral("wav"));
+        soundChooser_->setAcceptMode(QFileDialog::AcceptOpen);
+        soundChooser_->setFileMode(QFileDialog::ExistingFile);
     }
-    return openDialog;
+    return soundChooser_;
 }
 
-void ReminderDialog::Button3Click() {
-    QFileDialog* dialog = OpenDialog1();
+void ReminderDialog::chooseSoundFile() {
+    QFileDialog* dialog = soundChooser();
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return;
-    Edit1->setText(QDir::toNativeSeparators(dialog->selectedFiles().constFirst()));
+    soundEdit->setText(QDir::toNativeSeparators(dialog->selectedFiles().constFirst()));
 }
 
-void ReminderDialog::Button1Click() {
+void ReminderDialog::acceptChoice() {
     // The notes file keeps one value a line: a line break would split the path
     // and lose the rest of the note's keys.
-    if (Edit1->text().contains(u'\n') || Edit1->text().contains(u'\r')) {
+    if (soundEdit->text().contains(u'\n') || soundEdit->text().contains(u'\r')) {
         Dialogs().warn(this, QStringLiteral("Путь к звуковому файлу не может содержать "
                                             "перевод строки. Исправьте путь или выберите "
                                             "файл кнопкой \"...\"."));
-        Edit1->setFocus();
+        soundEdit->setFocus();
         return;
     }
     accept();
 }
 
-void ReminderDialog::Button2Click() {
+void ReminderDialog::cancel() {
     reject();
 }
 

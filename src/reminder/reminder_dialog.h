@@ -27,37 +27,37 @@ public:
     // Loads a note's reminder: an armed one shows its own date and time; a
     // disarmed one proposes today and the current minute. The sound field
     // always gets the note's sound.
-    void Fill(bool alarmEnabled, DateTimeValue alarmDate, DateTimeValue alarmTime,
+    void fill(bool alarmEnabled, DateTimeValue alarmDate, DateTimeValue alarmTime,
               const QString& sound);
 
-    // The values the pickers and the sound field hold now.
-    ReminderChoice Chosen() const;
+    // The values the date and time fields and the sound field hold now.
+    ReminderChoice chosen() const;
 
-    // Fill, run modally, and hand back the choice on "Ok"; nothing on
-    // "Отмена" or when the window is closed.
-    std::optional<ReminderChoice> Ask(const ReminderSetting& current);
+    // Fills the dialog, runs it modally, and hands back the choice on "Ok";
+    // nothing on "Отмена" or when the window is closed.
+    std::optional<ReminderChoice> ask(const ReminderSetting& current);
 
     // The system's long time text without the time zone, as the clock shows it.
-    static QString LongTimeText(QTime time);
+    static QString longTimeText(QTime time);
 
-    QLabel* Label2;
-    QLabel* Panel1;
-    QFrame* Bevel1;
-    QLabel* Label1;
-    QLabel* Label3;
-    QLabel* Label4;
-    QDateEdit* DateTimePicker1;
-    QTimeEdit* DateTimePicker2;
-    QLabel* Label5;
-    QLineEdit* Edit1;
-    QPushButton* Button3;
-    QFrame* Bevel2;
-    QPushButton* Button2;
-    QPushButton* Button1;
-    QTimer* Timer1;
+    QLabel* headingLabel;
+    QLabel* clockLabel; // the current time, ticking while the dialog shows
+    QFrame* headingSeparator;
+    QLabel* promptLabel;
+    QLabel* dateLabel;
+    QLabel* timeLabel;
+    QDateEdit* dateEdit;
+    QTimeEdit* timeEdit;
+    QLabel* soundLabel;
+    QLineEdit* soundEdit;      // the path of the sound file the reminder plays
+    QPushButton* browseButton; // "...": picks the sound file with soundChooser()
+    QFrame* buttonsSeparator;
+    QPushButton* cancelButton;
+    QPushButton* okButton;
+    QTimer* clockTimer;
     // The sound file chooser, made when first opened: building one costs more
     // than the rest of the program's start-up.
-    QFileDialog* OpenDialog1();
+    QFileDialog* soundChooser();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -65,15 +65,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QFileDialog* openDialog = nullptr;
-    void FormShow();
-    void Timer1Timer();
-    void Button3Click();
-    void Button1Click();
-    void Button2Click();
+    QFileDialog* soundChooser_ = nullptr;
+    void focusDateAndStartClock();
+    void updateClock();
+    void chooseSoundFile();
+    // Accepts unless the sound path holds a line break.
+    void acceptChoice();
+    void cancel();
 
     bool shownBefore_ = false;
 };
-
 
 } // namespace pinwell
