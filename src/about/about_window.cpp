@@ -22,10 +22,9 @@ namespace pinwell {
 namespace {
 
 constexpr int kClientWidth = 545;
-// The old dialog's outer height of 225 less its caption and frame: room down to
-// just under "Ok".
+// Room down to just under "Ok", with no empty band below it.
 constexpr int kClientHeight = 197;
-// "MS Sans Serif" 8 point stands as the desktop's sans-serif font at 11 pixels.
+// The desktop's general font at the 11 pixels that the places below are measured for.
 constexpr int kFontPixels = 11;
 
 QFont BaseFont() {
@@ -73,7 +72,7 @@ QToolButton* MakeLinkButton(QWidget* parent, const char* name, const QString& te
     button->setAutoRaise(true);
     button->setAutoFillBackground(true);
     button->setCursor(Qt::PointingHandCursor);
-    // Like the old speed buttons, they never take the focus away from "Ok".
+    // Clicking a link leaves the keyboard focus on "Ok", where showing the window puts it.
     button->setFocusPolicy(Qt::NoFocus);
     button->setGeometry(place);
     return button;
@@ -88,96 +87,98 @@ AboutWindow::AboutWindow(QWidget* parent)
     setFont(BaseFont());
     setFixedSize(kClientWidth, kClientHeight);
 
-    Image2 = new QLabel(this);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setPixmap(QPixmap(QStringLiteral(":/about/banner.png")));
-    Image2->move(13, 9);
-    Image2->adjustSize();
+    banner = new QLabel(this);
+    banner->setObjectName(QStringLiteral("Image2"));
+    banner->setPixmap(QPixmap(QStringLiteral(":/about/banner.png")));
+    banner->move(13, 9);
+    banner->adjustSize();
 
-    Label3 = MakeLabel(this, "Label3", QStringLiteral("Версия:"), 68, 45, true);
-    SetTextColor(Label3, Qt::white);
-    Label2 = MakeLabel(this, "Label2", QString(), 120, 45);
-    SetTextColor(Label2, Qt::white);
+    versionCaption = MakeLabel(this, "Label3", QStringLiteral("Версия:"), 68, 45, true);
+    SetTextColor(versionCaption, Qt::white);
+    versionLabel = MakeLabel(this, "Label2", QString(), 120, 45);
+    SetTextColor(versionLabel, Qt::white);
 
-    Label4 = MakeLabel(this, "Label4", QStringLiteral("Автор:"), 12, 72, true);
-    Label5 = MakeLabel(this, "Label5", AuthorName(), 64, 72);
-    Label6 = MakeLabel(this, "Label6", QStringLiteral("E-Mail:"), 12, 92, true);
-    Label7 = MakeLabel(this, "Label7", AuthorMailAddress(), 64, 92);
-    SetTextColor(Label7, QColor(0, 0, 255));
-    QFont underlined = Label7->font();
+    authorCaption = MakeLabel(this, "Label4", QStringLiteral("Автор:"), 12, 72, true);
+    authorLabel = MakeLabel(this, "Label5", AuthorName(), 64, 72);
+    mailCaption = MakeLabel(this, "Label6", QStringLiteral("E-Mail:"), 12, 92, true);
+    mailAddressLink = MakeLabel(this, "Label7", AuthorMailAddress(), 64, 92);
+    SetTextColor(mailAddressLink, QColor(0, 0, 255));
+    QFont underlined = mailAddressLink->font();
     underlined.setUnderline(true);
-    Label7->setFont(underlined);
-    Label7->adjustSize();
-    Label7->setCursor(Qt::PointingHandCursor);
-    Label7->installEventFilter(this);
-    Label8 = MakeLabel(this, "Label8", QStringLiteral("ICQ:"), 12, 112, true);
-    Label9 = MakeLabel(this, "Label9", AuthorIcqNumber(), 64, 112);
+    mailAddressLink->setFont(underlined);
+    mailAddressLink->adjustSize();
+    mailAddressLink->setCursor(Qt::PointingHandCursor);
+    mailAddressLink->installEventFilter(this);
+    icqCaption = MakeLabel(this, "Label8", QStringLiteral("ICQ:"), 12, 112, true);
+    icqLabel = MakeLabel(this, "Label9", AuthorIcqNumber(), 64, 112);
 
-    Bevel1 = MakeBevel(this, "Bevel1", QFrame::VLine, QRect(320, 8, 5, 145));
-    Bevel4 = MakeBevel(this, "Bevel4", QFrame::HLine, QRect(320, 108, 213, 5));
-    Bevel2 = MakeBevel(this, "Bevel2", QFrame::HLine, QRect(12, 152, 521, 5));
+    linksSeparator = MakeBevel(this, "Bevel1", QFrame::VLine, QRect(320, 8, 5, 145));
+    mailButtonSeparator = MakeBevel(this, "Bevel4", QFrame::HLine, QRect(320, 108, 213, 5));
+    okSeparator = MakeBevel(this, "Bevel2", QFrame::HLine, QRect(12, 152, 521, 5));
 
-    SpeedButton1 = MakeLinkButton(this, "SpeedButton1", QStringLiteral("Проверить обновления"),
-                                  QStringLiteral(":/about/update.png"), QRect(328, 8, 205, 25));
-    SpeedButton5 = MakeLinkButton(this, "SpeedButton5", QStringLiteral("Домашняя страница автора"),
-                                  QStringLiteral(":/about/home.png"), QRect(328, 40, 205, 26));
-    SpeedButton3 =
+    updatesButton = MakeLinkButton(this, "SpeedButton1", QStringLiteral("Проверить обновления"),
+                                   QStringLiteral(":/about/update.png"), QRect(328, 8, 205, 25));
+    homePageButton =
+        MakeLinkButton(this, "SpeedButton5", QStringLiteral("Домашняя страница автора"),
+                       QStringLiteral(":/about/home.png"), QRect(328, 40, 205, 26));
+    forumButton =
         MakeLinkButton(this, "SpeedButton3", QStringLiteral("Обсудить на форуме ") + ForumName(),
                        QStringLiteral(":/about/forum.png"), QRect(328, 72, 205, 25));
-    SpeedButton4 = MakeLinkButton(this, "SpeedButton4", QStringLiteral("Написать автору"),
-                                  QStringLiteral(":/about/mail.png"), QRect(328, 120, 205, 25));
+    writeToAuthorButton =
+        MakeLinkButton(this, "SpeedButton4", QStringLiteral("Написать автору"),
+                       QStringLiteral(":/about/mail.png"), QRect(328, 120, 205, 25));
 
-    Button1 = new QPushButton(QStringLiteral("Ok"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(444, 164, 87, 25);
-    Button1->setDefault(true);
+    okButton = new QPushButton(QStringLiteral("Ok"), this);
+    okButton->setObjectName(QStringLiteral("Button1"));
+    okButton->setGeometry(444, 164, 87, 25);
+    okButton->setDefault(true);
 
-    connect(Button1, &QPushButton::clicked, this, &AboutWindow::Button1Click);
-    connect(SpeedButton1, &QToolButton::clicked, this, &AboutWindow::SpeedButton1Click);
-    connect(SpeedButton5, &QToolButton::clicked, this, &AboutWindow::SpeedButton5Click);
-    connect(SpeedButton3, &QToolButton::clicked, this, &AboutWindow::SpeedButton3Click);
-    connect(SpeedButton4, &QToolButton::clicked, this, &AboutWindow::SpeedButton4Click);
+    connect(okButton, &QPushButton::clicked, this, &AboutWindow::dismiss);
+    connect(updatesButton, &QToolButton::clicked, this, &AboutWindow::checkForUpdates);
+    connect(homePageButton, &QToolButton::clicked, this, &AboutWindow::openHomePage);
+    connect(forumButton, &QToolButton::clicked, this, &AboutWindow::openForum);
+    connect(writeToAuthorButton, &QToolButton::clicked, this, &AboutWindow::writeToAuthor);
 }
 
-void AboutWindow::SetVersionText(const QString& version) {
-    Label2->setText(version);
-    Label2->adjustSize();
+void AboutWindow::setVersionText(const QString& version) {
+    versionLabel->setText(version);
+    versionLabel->adjustSize();
 }
 
-void AboutWindow::ShowInFront() {
+void AboutWindow::showInFront() {
     show();
     raise();
     activateWindow();
 }
 
-void AboutWindow::Button1Click() {
+void AboutWindow::dismiss() {
     hide();
 }
 
-void AboutWindow::SpeedButton1Click() {
-    OpenWebLink(WebLink::CheckForUpdates);
+void AboutWindow::checkForUpdates() {
+    openWebLink(WebLink::CheckForUpdates);
 }
 
-void AboutWindow::SpeedButton5Click() {
-    OpenWebLink(WebLink::HomePage);
+void AboutWindow::openHomePage() {
+    openWebLink(WebLink::HomePage);
 }
 
-void AboutWindow::SpeedButton3Click() {
-    OpenWebLink(WebLink::Forum);
+void AboutWindow::openForum() {
+    openWebLink(WebLink::Forum);
 }
 
-void AboutWindow::SpeedButton4Click() {
-    // Read afresh rather than taken from Label2, which is filled only once.
+void AboutWindow::writeToAuthor() {
+    // Read afresh rather than taken from versionLabel, which is filled only once.
     const QString version = ExeVersion(QCoreApplication::applicationFilePath());
     OpenAddress(MailLinkUrl(AuthorMailAddress(), version));
     hide();
 }
 
-void AboutWindow::Label7Click() {
-    SpeedButton4->click();
+void AboutWindow::mailAddressClicked() {
+    writeToAuthorButton->click();
 }
 
-void AboutWindow::OpenWebLink(WebLink link) {
+void AboutWindow::openWebLink(WebLink link) {
     OpenAddress(WebLinkUrl(LinkPageAddress(), link));
     hide();
 }
@@ -193,24 +194,24 @@ void AboutWindow::showEvent(QShowEvent* event) {
     // Like every Pinwell window it stays out of taskbars and pagers.
     MarkSkipTaskbar(windowHandle());
     AskForFixedDialog(windowHandle(), false);
-    Button1->setFocus();
+    okButton->setFocus();
     QWidget::showEvent(event);
 }
 
 void AboutWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        Button1->click();
+        okButton->click();
         return;
     }
     QWidget::keyPressEvent(event);
 }
 
 bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Label7 && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == mailAddressLink && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton &&
-            Label7->rect().contains(mouse->position().toPoint())) {
-            Label7Click();
+            mailAddressLink->rect().contains(mouse->position().toPoint())) {
+            mailAddressClicked();
             return true;
         }
     }

@@ -22,45 +22,51 @@ class AboutWindow : public QWidget {
 public:
     explicit AboutWindow(QWidget* parent = nullptr);
 
-    // Fills Label2 once at start-up, normally with ExeVersion of the program file.
-    void SetVersionText(const QString& version);
+    // Fills versionLabel once at start-up, normally with ExeVersion of the program file.
+    void setVersionText(const QString& version);
 
     // Shows the window, or brings it to the front when it is already shown.
-    void ShowInFront();
+    void showInFront();
 
 public slots:
-    void Button1Click();
-    void SpeedButton1Click();
-    void SpeedButton5Click();
-    void SpeedButton3Click();
-    void SpeedButton4Click();
-    void Label7Click();
+    // "Ok": hides the window.
+    void dismiss();
+    // The web links open the maker's link page with their own number, then hide
+    // the window.
+    void checkForUpdates();
+    void openHomePage();
+    void openForum();
+    // A new mail to the maker whose subject names the program and its version;
+    // the window hides.
+    void writeToAuthor();
+    // The underlined mail address does what "Написать автору" does.
+    void mailAddressClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    QLabel* Image2 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label7 = nullptr;
-    QLabel* Label8 = nullptr;
-    QLabel* Label9 = nullptr;
-    QFrame* Bevel1 = nullptr;
-    QFrame* Bevel2 = nullptr;
-    QFrame* Bevel4 = nullptr;
-    QToolButton* SpeedButton1 = nullptr;
-    QToolButton* SpeedButton3 = nullptr;
-    QToolButton* SpeedButton4 = nullptr;
-    QToolButton* SpeedButton5 = nullptr;
-    QPushButton* Button1 = nullptr;
+    QLabel* banner = nullptr; // the picture under the white version texts
+    QLabel* versionLabel = nullptr;
+    QLabel* versionCaption = nullptr;
+    QLabel* authorCaption = nullptr;
+    QLabel* authorLabel = nullptr;
+    QLabel* mailCaption = nullptr;
+    QLabel* mailAddressLink = nullptr; // underlined, clicked like writeToAuthorButton
+    QLabel* icqCaption = nullptr;
+    QLabel* icqLabel = nullptr;
+    QFrame* linksSeparator = nullptr;      // between the contact lines and the links
+    QFrame* okSeparator = nullptr;         // above "Ok"
+    QFrame* mailButtonSeparator = nullptr; // between the web links and the mail link
+    QToolButton* updatesButton = nullptr;
+    QToolButton* forumButton = nullptr;
+    QToolButton* writeToAuthorButton = nullptr;
+    QToolButton* homePageButton = nullptr;
+    QPushButton* okButton = nullptr;
 
 private:
-    void OpenWebLink(WebLink link);
+    void openWebLink(WebLink link);
 
     bool placed_ = false;
 };

@@ -1,8 +1,8 @@
 // The About window driven through its real controls.
 #include "about/about_settings.h"
 #include "about/about_window.h"
-#include "platform/address_opener.h"
 #include "about/exe_version.h"
+#include "platform/address_opener.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -33,7 +33,7 @@ private slots:
         opened_.clear();
         UseAddressOpener([this](const QUrl& url) { opened_.append(url); });
         window_ = std::make_unique<AboutWindow>();
-        window_->SetVersionText(ExeVersion(QCoreApplication::applicationFilePath()));
+        window_->setVersionText(ExeVersion(QCoreApplication::applicationFilePath()));
     }
     void cleanup() { window_.reset(); }
 
@@ -122,7 +122,7 @@ private slots:
 
     void enterActsAsOk() {
         QFETCH(int, key);
-        window_->ShowInFront();
+        window_->showInFront();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window_.get(),
                         Qt::Key(key));
@@ -138,7 +138,7 @@ private slots:
 
         window_->hide();
         window_->move(screen.topLeft() + QPoint(40, 30));
-        window_->ShowInFront();
+        window_->showInFront();
         QCOMPARE(window_->pos(), screen.topLeft() + QPoint(40, 30));
     }
 };
