@@ -7,9 +7,9 @@
 //   cmake --build <build dir> --target find_bench
 //   QT_QPA_PLATFORM=offscreen <build dir>/bench/find/find_bench
 #include "app/find_note_window.h"
-#include "notes/note_registry.h"
 #include "app/note_factory.h"
 #include "note/note_window.h"
+#include "notes/note_registry.h"
 #include "notes/session.h"
 
 #include <QApplication>
@@ -26,8 +26,8 @@ using namespace pinwell;
 
 namespace {
 
-NoteInputs BenchNote(int number) {
-    NoteInputs note;
+NoteRecord BenchNote(int number) {
+    NoteRecord note;
     note.name = QStringLiteral("PINWELL_NOTE_%1").arg(number);
     note.captionColor = 12632256;
     note.stickerColor = 16777215;
@@ -66,23 +66,21 @@ void Time(FindNoteWindow& window, const char* label, const QString& query) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir temp;
-    NotesFileName = temp.filePath(QStringLiteral("pinwell_bench.PWF"));
-    NoteRegistry pool;
-    pool.Fill();
-    Loading = true; // as at start-up: making the notes writes nothing
+    // Loading, as at start-up: making the notes writes nothing.
+    Session session(temp.filePath(QStringLiteral("pinwell_bench.PWF")));
     std::vector<NoteWindow*> notes;
     for (int number = 1; number <= 256; ++number)
-        notes.push_back(CreateNote(pool, BenchNote(number)));
+        notes.push_back(RestoreNote(session, BenchNote(number)));
     for (std::size_t i = 0; i < notes.size(); i += 2)
         notes[i]->hide();
-    Loading = false;
+    session.setLoading(false);
 
-    FindNoteWindow window(pool);
+    FindNoteWindow window(session.registry());
     window.ShowInFront();
     for (const char* mode : {"view mode", "edit boxes made"}) {
         if (mode[0] == 'e')
             for (NoteWindow* note : notes)
-                note->StickerText();
+                note->editBox();
         std::printf("%s:\n", mode);
         Time(window, "empty query (every note)", QString());
         Time(window, "\"ЗАМЕТКА\" (every note)", QStringLiteral("ЗАМЕТКА"));

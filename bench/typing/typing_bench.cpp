@@ -11,12 +11,12 @@
 //
 // Run it through typing_bench.sh, which loads the fsync_delay shim and runs the
 // program built from two trees side by side.
-#include "storage/file_replacement.h"
-#include "notes/note_registry.h"
-#include "note/widgets/note_editor.h"
 #include "app/note_factory.h"
 #include "note/note_window.h"
+#include "note/widgets/note_editor.h"
+#include "notes/note_registry.h"
 #include "notes/session.h"
+#include "storage/file_replacement.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -117,25 +117,22 @@ int main(int argc, char** argv) {
     QTemporaryDir dir(folderAt >= 0 && folderAt + 1 < args.size()
                           ? args[folderAt + 1] + "/typing_bench-XXXXXX"
                           : QString());
-    NotesFileName = dir.filePath("pinwell_bench.PWF");
+    Session session(dir.filePath("pinwell_bench.PWF"));
     {
         QByteArray bytes;
         for (int number = 0; number < notes - 1; ++number)
             bytes += StoredSection(number);
-        QFile file(NotesFileName);
+        QFile file(session.notesFilePath());
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(NotesFileName));
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(session.notesFilePath()));
             return 1;
         }
     }
 
-    NoteRegistry pool;
-    pool.Fill();
-    Loading = true;
-    LoadNotes(pool);
-    Loading = false;
-    NoteWindow* note = CreateNote(pool, NewNoteRequest());
-    NoteEditor* box = note ? note->StickerText() : nullptr;
+    LoadNotes(session); // the session is loading until the notes are there
+    session.setLoading(false);
+    NoteWindow* note = CreateNewNote(session);
+    NoteEditor* box = note ? note->editBox() : nullptr;
     if (!box) {
         std::fprintf(stderr, "no note to type into\n");
         return 1;
@@ -173,7 +170,7 @@ int main(int argc, char** argv) {
         }
         // The file as another program would see it, looked at every millisecond.
         for (;;) {
-            QFile file(NotesFileName);
+            QFile file(session.notesFilePath());
             if (file.open(QIODevice::ReadOnly) && file.readAll().contains(finalLine)) {
                 fileTime = Clock::now();
                 break;
@@ -194,7 +191,7 @@ int main(int argc, char** argv) {
     presser.join();
 
     // One write of the same file, with the same disk and shim, for comparison.
-    QFile final(NotesFileName);
+    QFile final(session.notesFilePath());
     final.open(QIODevice::ReadOnly);
     const QByteArray bytes = final.readAll();
     std::vector<double> writes;

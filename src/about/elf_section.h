@@ -1,5 +1,5 @@
-// Reads one named section out of an ELF64 little-endian file, the form in which the
-// program carries data that the old platform kept as resources.
+// Reads one named section out of an ELF64 little-endian file: the program carries
+// its version block in a section of its own.
 #pragma once
 
 #include <QByteArray>

@@ -1,4 +1,4 @@
-// Builds a version-information block in the old platform's layout: nested nodes,
+// Builds a version-information block: nested nodes,
 // each a header (wLength, wValueLength, wType), a zero-terminated UTF-16LE key, a
 // value and its children, every value and child starting on a 4-byte boundary.
 // Everything is constexpr so that the program's own block is made by the compiler

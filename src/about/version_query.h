@@ -1,5 +1,5 @@
-// Look-up of one value in a version-information block by its path of keys, as the
-// old platform's version functions do it ("\VarFileInfo\Translation",
+// Look-up of one value in a version-information block by its path of keys
+// ("\VarFileInfo\Translation",
 // "\StringFileInfo\041904E3\FileVersion", "\" for the fixed information).
 #pragma once
 

@@ -1,8 +1,8 @@
 #include "app/command_line.h"
 
+#include "app/note_factory.h"
 #include "app/tray_form.h"
 #include "note/widgets/note_editor.h"
-#include "app/note_factory.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -164,17 +164,17 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 
 void RunProgramCommand(TrayForm& form, const ProgramCommand& command) {
     if (command.name == NewNote)
-        form.N1Click();
+        form.newNote();
     else if (command.name == NewNoteWithText)
-        CreateNote(form.Pool(), NewNoteRequest(command.text.value_or(QString())));
+        form.newNoteWithText(command.text.value_or(QString()));
     else if (command.name == ShowAll)
-        form.N11Click();
+        form.showAllNotes();
     else if (command.name == HideAll)
-        form.N13Click();
+        form.hideAllNotes();
     else if (command.name == Quit)
-        form.N3Click();
+        form.close();
     else if (command.name == Find)
-        form.ShowFindNoteWindow();
+        form.showFindNoteWindow();
 }
 
 void RunProgramCommand(TrayForm& form, const QString& name, const QString& argument) {

@@ -26,7 +26,7 @@ bool DesktopDialogs::confirmDeletion(QWidget* note, const QString& caption,
 }
 
 std::optional<ReminderChoice> DesktopDialogs::askForReminder(const ReminderSetting& current) {
-    return Reminder().Ask(current);
+    return Reminder().ask(current);
 }
 
 ReminderDialog& DesktopDialogs::Reminder() {

@@ -1,8 +1,8 @@
 #include "app/find_note_window.h"
 
+#include "note/note_window.h"
 #include "notes/note_registry.h"
 #include "notes/note_search.h"
-#include "note/note_window.h"
 #include "platform/x11_window.h"
 
 #include <QGuiApplication>
@@ -14,10 +14,10 @@
 
 namespace pinwell {
 
-FindNoteWindow::FindNoteWindow(const NoteRegistry& pool, QWidget* parent)
+FindNoteWindow::FindNoteWindow(const NoteRegistry& registry, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      pool(pool) {
+      registry(registry) {
     setWindowTitle(QStringLiteral("Найти записку"));
     Query = new QLineEdit(this);
     Query->setPlaceholderText(QStringLiteral("Текст записки"));
@@ -53,9 +53,8 @@ void FindNoteWindow::Refilter() {
     const QString query = Query->text();
     Found->clear();
     rowNotes.clear();
-    pool.ForEachNote([&](NoteRegistry::Note slot) {
-        auto* note = static_cast<NoteWindow*>(slot);
-        const QString text = note->PlainText();
+    registry.forEachNote([&](NoteWindow* note) {
+        const QString text = note->plainText();
         if (!NoteTextMatches(text, query))
             return;
         QString row = NoteListTitle(text);
@@ -82,7 +81,7 @@ void FindNoteWindow::ShowChosenNote() {
     note->show();
     note->raise();
     note->activateWindow();
-    note->FlashCaption();
+    note->flashCaption();
 }
 
 void FindNoteWindow::showEvent(QShowEvent* event) {

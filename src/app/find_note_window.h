@@ -18,8 +18,8 @@ class NoteWindow;
 class FindNoteWindow : public QDialog {
     Q_OBJECT
 public:
-    // Reads the notes from the pool's table each time the query changes.
-    explicit FindNoteWindow(const NoteRegistry& pool, QWidget* parent = nullptr);
+    // Reads the live notes from the registry each time the query changes.
+    explicit FindNoteWindow(const NoteRegistry& registry, QWidget* parent = nullptr);
 
     // Shows the window with the list read afresh, or raises it where it shows.
     void ShowInFront();
@@ -39,7 +39,7 @@ protected:
 private:
     void Refilter();
 
-    const NoteRegistry& pool;
+    const NoteRegistry& registry;
     QList<QPointer<NoteWindow>> rowNotes; // the note of each row, in the list's order
     bool placed = false;
 };

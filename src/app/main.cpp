@@ -1,18 +1,20 @@
 // Process start: the command line, one instance, the display, the main window, the
 // message loop, the ordered end.
-#include "platform/command_channel.h"
 #include "app/command_line.h"
-#include "platform/display_choice.h"
-#include "platform/instance_lock.h"
-#include "platform/login_name.h"
-#include "app/tray_form.h"
-#include "notes/note_save_run.h"
-#include "storage/notes_export.h"
+#include "app/desktop_dialogs.h"
 #include "app/notes_location.h"
 #include "app/owned_windows.h"
 #include "app/qt_texts.h"
+#include "app/tray_form.h"
+#include "notes/note_save_run.h"
+#include "notes/session.h"
+#include "platform/command_channel.h"
+#include "platform/display_choice.h"
+#include "platform/instance_lock.h"
+#include "platform/login_name.h"
 #include "platform/quit_signals.h"
-#include "app/desktop_dialogs.h"
+#include "platform/x11_window.h"
+#include "storage/notes_export.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -129,13 +131,15 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Pinwell"));
     QApplication::setDesktopFileName(QStringLiteral("org.pinwell.Pinwell"));
     QApplication::setQuitOnLastWindowClosed(false);
-    pinwell::QuitOnTerminationSignals(pinwell::EndProgram);
 
     pinwell::CommandListener listener;
     {
         pinwell::DesktopDialogs dialogs;
         const pinwell::DialogsInUse dialogsInUse(&dialogs);
-        pinwell::TrayForm form1;
+        // Window opacity shows only where a compositing manager ran at start.
+        pinwell::Session session(pinwell::UserNotesFile(), pinwell::CompositorRunning());
+        pinwell::QuitOnTerminationSignals([&session] { pinwell::EndProgram(session); });
+        pinwell::TrayForm form1(session);
         QObject::connect(&listener, &pinwell::CommandListener::commandReceived, &form1,
                          [&form1](const QString& name, const QString& argument) {
                              pinwell::RunProgramCommand(form1, name, argument);
@@ -148,7 +152,7 @@ int main(int argc, char* argv[]) {
                 pinwell::RunProgramCommand(form1, commandLine.command);
             });
         app.exec();
-        const pinwell::NoteSaveRun run; // notes still shown save once more
+        const pinwell::NoteSaveRun run(session); // notes still shown save once more
         pinwell::DestroyOwnedWindows();
     }
     return 0;

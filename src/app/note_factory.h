@@ -1,5 +1,5 @@
-// CreateNote, the one place where note windows come into being, and LoadNotes,
-// which hands it every stored note at start-up.
+// Where note windows come into being: a new note, a stored note, and at start-up
+// every stored note.
 #pragma once
 
 #include "storage/note_record.h"
@@ -10,39 +10,21 @@
 
 namespace pinwell {
 
-class NoteRegistry;
 class NoteWindow;
+class Session;
 
-// The factory's eighteen inputs: a stored note's sixteen values and its name, as
-// the notes file holds them ("Transp_Value" whole; the factory takes its low
-// 8 bits), and whether a new note is asked for instead.
-struct NoteInputs : NoteRecord {
-    bool newNote = false;
-    // A new note's text as the notes file stores it (CR LF line breaks), given
-    // on the command line; without it the note starts with the clipboard's lines.
-    std::optional<QString> newNoteText;
-};
+// A new note, as the tray menu, the tray icon and the hotkey make it: the notes
+// file's default settings (read afresh, so that a changed DEFAULTS section counts at
+// once) and the clipboard's lines, or the text given (CR LF line breaks), centred in
+// edit mode. Returns nullptr when the registry has no name left (nothing is made).
+NoteWindow* CreateNewNote(Session& session, const std::optional<QString>& text = std::nullopt);
 
-// The request of the tray menu, the tray icon and the hotkey.
-NoteInputs NewNoteRequest();
-// The same with the text given instead of the clipboard's.
-NoteInputs NewNoteRequest(const QString& storedText);
-// A stored section as the loader hands it on.
-NoteInputs StoredNoteInputs(const NoteRecord& note);
+// A stored note, in view mode exactly where it was, entered in the registry.
+NoteWindow* RestoreNote(Session& session, const NoteRecord& stored);
 
-// Makes, shows and enters the note in the pool's table. A new note takes the
-// default settings and the clipboard's lines and opens centred in edit mode; a
-// stored note opens in view mode exactly where it was. Returns nullptr when the
-// pool has no name left to give (nothing is made then).
-NoteWindow* CreateNote(NoteRegistry& pool, const NoteInputs& inputs);
-
-// Start-up: the stored notes, in file order, through CreateNote; at most as many as
-// the pool has names, those named from the pool first. Run it while Loading is set,
-// so that restoring the notes writes nothing.
-void LoadNotes(NoteRegistry& pool);
-
-// The notes file's default settings for new notes, read afresh at each creation.
-NoteDefaults LoadDefaults();
-bool UseDefaults();
+// Start-up: the stored notes, in file order; at most as many as the registry has
+// names, those named from its pool first. Run it while the session is loading, so
+// that restoring the notes writes nothing.
+void LoadNotes(Session& session);
 
 } // namespace pinwell

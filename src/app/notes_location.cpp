@@ -1,7 +1,8 @@
 #include "app/notes_location.h"
 
-#include "storage/private_folder.h"
+#include "platform/login_name.h"
 #include "platform/xdg_base_folder.h"
+#include "storage/private_folder.h"
 
 #include <QDir>
 
@@ -28,6 +29,12 @@ QString NotesFileNameFor(const QString& folder, const QString& userName) {
     if (!base.endsWith(QLatin1Char('/')))
         base += QLatin1Char('/');
     return base + QStringLiteral("pinwell_") + lowered + QStringLiteral(".PWF");
+}
+
+QString UserNotesFile() {
+    const QString file = NotesFileNameFor(NotesFolder(), UserName(LoginName()));
+    TightenPrivateFile(file);
+    return file;
 }
 
 QString NotesFolderPath() {

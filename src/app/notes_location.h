@@ -18,6 +18,10 @@ QString NotesFileNameFor(const QString& folder, const QString& userName);
 // the program still runs, and the first refused save tells the user.
 QString NotesFolder();
 
+// The user's notes file in NotesFolder(), tightened to the user alone when it is
+// the user's and open to others.
+QString UserNotesFile();
+
 // The same folder's path alone, nothing created or changed: for reading the notes
 // file without touching it.
 QString NotesFolderPath();

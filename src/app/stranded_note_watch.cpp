@@ -1,7 +1,7 @@
 #include "app/stranded_note_watch.h"
 
-#include "notes/note_registry.h"
 #include "note/note_window.h"
+#include "notes/note_registry.h"
 #include "notes/stranded_notes.h"
 
 #include <QGuiApplication>
@@ -12,37 +12,36 @@ namespace pinwell {
 
 namespace {
 
-void WatchScreen(QObject* owner, const NoteRegistry& pool, QScreen* screen) {
+void WatchScreen(QObject* owner, const NoteRegistry& registry, QScreen* screen) {
     // Queued: the screen list settles before the notes are measured against it.
     QObject::connect(
-        screen, &QScreen::geometryChanged, owner, [&pool] { RescueStrandedNotes(pool); },
+        screen, &QScreen::geometryChanged, owner, [&registry] { RescueStrandedNotes(registry); },
         Qt::QueuedConnection);
 }
 
 } // namespace
 
-void RescueStrandedNotes(const NoteRegistry& pool) {
+void RescueStrandedNotes(const NoteRegistry& registry) {
     QList<QRect> screens;
     for (const QScreen* screen : QGuiApplication::screens())
         screens << screen->geometry();
-    pool.ForEachNote([&screens](NoteRegistry::Note handle) {
-        auto* note = static_cast<NoteWindow*>(handle);
-        if (const auto position = RescuedPosition(note->Place(), screens)) {
-            note->MoveTo(*position);
-            note->Save();
+    registry.forEachNote([&screens](NoteWindow* note) {
+        if (const auto position = RescuedPosition(note->place(), screens)) {
+            note->moveTo(*position);
+            note->save();
         }
     });
 }
 
-void WatchForStrandedNotes(QObject* owner, const NoteRegistry& pool) {
-    RescueStrandedNotes(pool);
+void WatchForStrandedNotes(QObject* owner, const NoteRegistry& registry) {
+    RescueStrandedNotes(registry);
     for (QScreen* screen : QGuiApplication::screens())
-        WatchScreen(owner, pool, screen);
+        WatchScreen(owner, registry, screen);
     QObject::connect(qGuiApp, &QGuiApplication::screenAdded, owner,
-                     [owner, &pool](QScreen* screen) { WatchScreen(owner, pool, screen); });
+                     [owner, &registry](QScreen* screen) { WatchScreen(owner, registry, screen); });
     QObject::connect(
-        qGuiApp, &QGuiApplication::screenRemoved, owner, [&pool] { RescueStrandedNotes(pool); },
-        Qt::QueuedConnection);
+        qGuiApp, &QGuiApplication::screenRemoved, owner,
+        [&registry] { RescueStrandedNotes(registry); }, Qt::QueuedConnection);
 }
 
 } // namespace pinwell

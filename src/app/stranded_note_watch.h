@@ -10,9 +10,9 @@ namespace pinwell {
 class NoteRegistry;
 
 // Moves and saves each note, shown or hidden, that lies wholly outside every screen.
-void RescueStrandedNotes(const NoteRegistry& pool);
+void RescueStrandedNotes(const NoteRegistry& registry);
 
 // Rescues now and after every change of the screens, for as long as `owner` lives.
-void WatchForStrandedNotes(QObject* owner, const NoteRegistry& pool);
+void WatchForStrandedNotes(QObject* owner, const NoteRegistry& registry);
 
 } // namespace pinwell

@@ -1,9 +1,8 @@
-// TrayForm: the hidden main window. It owns the tray icon and its menu, receives the
-// global hotkey, and serves as the About window.
+// TrayForm: the program's one hidden window. It owns the tray icon and its menu,
+// hears the global hotkey, and serves as the About window.
 #pragma once
 
 #include "about/about_window.h"
-#include "notes/note_registry.h"
 
 #include <QElapsedTimer>
 
@@ -15,59 +14,60 @@ namespace pinwell {
 
 class FindNoteWindow;
 class GlobalHotkey;
+class Session;
 
 class TrayForm : public AboutWindow {
     Q_OBJECT
 public:
-    TrayForm();
+    // Loads every stored note of the session, which is loading until then.
+    explicit TrayForm(Session& session);
     ~TrayForm() override;
 
-    NoteRegistry& Pool() { return pool; }
-    // Menu handlers, public so that tests and the tray can reach them.
-    void N1Click();
-    void N3Click();
-    void N11Click();
-    void N13Click();
-    void PopupMenu1Popup();
-    void Windows1Click();
-    void N4Click();
-    void HotkeyPressed();
+    // The tray menu's commands, public so that tests and the command socket reach them.
+    void newNote();
+    // A new note with the text given (CR LF line breaks) instead of the clipboard's.
+    void newNoteWithText(const QString& text);
+    void showAllNotes();
+    void hideAllNotes();
     // "Найти записку…": the one search window, made when first asked for and shown
     // again, raised, when asked for once more.
-    void ShowFindNoteWindow();
+    void showFindNoteWindow();
+    void toggleAutostart();
+    void showAbout();
+    void hotkeyPressed();
+    // Fills the menu's autostart item from the autostart entry as it is now.
+    void prepareMenu();
     // A click that fell on the screen while a modal dialog showed, as the watch of
     // such clicks reports it: on the icon, the right button opens the menu and two
     // left clicks make a note, as they do with no dialog open.
-    void TrayClickDuringModal(const QPoint& globalPosition, Qt::MouseButton button);
+    void trayClickDuringModal(const QPoint& globalPosition, Qt::MouseButton button);
 
-    QSystemTrayIcon* RxTrayIcon1 = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QAction* N1 = nullptr;
-    QAction* N11 = nullptr;
-    QAction* N13 = nullptr;
-    QAction* FindNote = nullptr;
-    QAction* Windows1 = nullptr;
-    QAction* N4 = nullptr;
-    QAction* N3 = nullptr;
+    QSystemTrayIcon* trayIcon = nullptr;
+    QMenu* menu = nullptr;
+    QAction* newNoteItem = nullptr;
+    QAction* showAllItem = nullptr;
+    QAction* hideAllItem = nullptr;
+    QAction* findNoteItem = nullptr;
+    QAction* autostartItem = nullptr;
+    QAction* aboutItem = nullptr;
+    QAction* exitItem = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormCreate();
-    void FormDestroy();
-    void BuildTrayMenu();
+    void buildTrayMenu();
     // In a Wayland session the desktop portal hears the key whatever has the focus.
-    void AskPortalForHotkey();
+    void askPortalForHotkey();
 
-    NoteRegistry pool;
+    Session& session;
     GlobalHotkey* hotkey = nullptr;
     FindNoteWindow* findNoteWindow = nullptr;
     QElapsedTimer sinceModalLeftClick; // on the icon, while a modal dialog shows
 };
 
 // Ends the message loop: every window is closed, and the notes' saves on the way
-// reach the notes file as one write.
-void EndProgram();
+// reach the notes file before the program ends.
+void EndProgram(Session& session);
 
 } // namespace pinwell

@@ -54,21 +54,20 @@ QIcon TrayIconPicture() {
 QList<QIcon> TrayMenuPictures() {
     const QColor paper(0xFF, 0xFF, 0x80);
     QList<QIcon> pictures;
-    pictures << NotePicture(QColor(0xC0, 0xC0, 0xC0)); // 0 hide all: a greyed note
-    pictures << NotePicture(paper);                    // 1 show all
-    pictures << NotePicture(paper, [](QPainter& p) {   // 2 notes: two sheets
+    pictures << NotePicture(QColor(0xC0, 0xC0, 0xC0)); // hide all: a greyed note
+    pictures << NotePicture(paper);                    // show all
+    pictures << NotePicture(paper, [](QPainter& p) {   // notes: two sheets
         p.setPen(QColor(0x80, 0x60, 0x00));
         p.drawLine(3, 15, 15, 15);
         p.drawLine(15, 3, 15, 15);
     });
-    pictures << QIcon();                             // 3 unused
-    pictures << NotePicture(paper, [](QPainter& p) { // 4 new note: a green plus
+    pictures << NotePicture(paper, [](QPainter& p) { // new note: a green plus
         p.setPen(QPen(QColor(0x00, 0x90, 0x00), 2));
         p.drawLine(11, 8, 11, 14);
         p.drawLine(8, 11, 14, 11);
     });
     {
-        QPixmap pixmap = Blank(); // 5 about: an "i" in a blue disc
+        QPixmap pixmap = Blank(); // about: an "i" in a blue disc
         QPainter p(&pixmap);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
@@ -81,7 +80,7 @@ QList<QIcon> TrayMenuPictures() {
         pictures << QIcon(pixmap);
     }
     {
-        QPixmap pixmap = Blank(); // 6 exit: a red cross
+        QPixmap pixmap = Blank(); // exit: a red cross
         QPainter p(&pixmap);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(QColor(0xC0, 0x10, 0x10), 3, Qt::SolidLine, Qt::RoundCap));
@@ -91,7 +90,7 @@ QList<QIcon> TrayMenuPictures() {
         pictures << QIcon(pixmap);
     }
     {
-        QPixmap pixmap = Blank(); // 7 autorun: a green play triangle
+        QPixmap pixmap = Blank(); // autostart: a green play triangle
         QPainter p(&pixmap);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QColor(0x00, 0x60, 0x00));

@@ -9,8 +9,9 @@ namespace pinwell {
 
 QIcon TrayIconPicture();
 
-// Indexed as the menu expects: 0 hide all, 1 show all, 2 notes, 3 unused,
-// 4 new note, 5 about, 6 exit, 7 autorun.
+enum class TrayPicture { HideAll, ShowAll, Notes, NewNote, About, Exit, Autostart };
+
+// Every picture of the tray menu, indexed by TrayPicture.
 QList<QIcon> TrayMenuPictures();
 
 } // namespace pinwell

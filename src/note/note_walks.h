@@ -1,13 +1,13 @@
-// The tray menu's walks over the note table: show every note, hide every note.
+// The walks over every live note: show them all, hide them all.
 #pragma once
 
 namespace pinwell {
 
-class NoteRegistry;
+class Session;
 
 // "Показать все записки": slot 0 first, so the note in the highest slot ends on top.
-void N11Click(const NoteRegistry& pool);
+void ShowAllNotes(Session& session);
 // "Спрятать все записки".
-void N13Click(const NoteRegistry& pool);
+void HideAllNotes(Session& session);
 
 } // namespace pinwell

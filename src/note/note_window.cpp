@@ -1,11 +1,12 @@
 // NoteWindow's controls, their layout, and the window events that reach its handlers.
 #include "note/note_window.h"
 
-#include "notes/glyph.h"
 #include "note/widgets/note_controls.h"
 #include "note/widgets/note_editor.h"
 #include "note/widgets/sizing_frame.h"
 #include "note/widgets/window_drag.h"
+#include "notes/glyph.h"
+#include "notes/placement.h"
 #include "platform/x11_window.h"
 
 #include <QAction>
@@ -21,10 +22,8 @@ namespace pinwell {
 
 namespace {
 
-constexpr int CaptionHeight = 21;
-
-// The old "MS Sans Serif" 8 pt and 10 pt: the desktop's sans-serif at the pixel
-// heights a 96-dpi screen gave them.
+// The note's fonts: the desktop's sans-serif at 11 and 13 pixels, the sizes the
+// note's layout and its 21-pixel caption strip are drawn for.
 QFont SansFont(int pixels, bool bold = false) {
     QFont font(QStringLiteral("Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
@@ -45,7 +44,7 @@ void ConfigureEditBox(NoteEditor& box) {
 
 } // namespace
 
-const NoteWindow::EditBoxTraits& NoteWindow::EditBoxLayout() {
+const NoteWindow::EditBoxTraits& NoteWindow::editBoxLayout() {
     static const EditBoxTraits traits = [] {
         NoteEditor probe;
         ConfigureEditBox(probe);
@@ -55,15 +54,17 @@ const NoteWindow::EditBoxTraits& NoteWindow::EditBoxLayout() {
     return traits;
 }
 
-NoteWindow::NoteWindow() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
-    setMinimumSize(MinWidth, MinHeight);
-    setMaximumSize(MaxWidth, MaxHeight);
+NoteWindow::NoteWindow(Session& session)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), session(session) {
+    state.onTop = false; // until the note is restored or started
+    setMinimumSize(MinNoteWidth, MinNoteHeight);
+    setMaximumSize(MaxNoteWidth, MaxNoteHeight);
     resize(207, 127);
-    place = geometry();
+    kept = geometry();
     setFont(SansFont(11));
-    BuildControls();
-    BuildReminder();
-    LayoutControls();
+    buildControls();
+    buildReminder();
+    layoutControls();
 }
 
 NoteWindow::~NoteWindow() {
@@ -72,77 +73,81 @@ NoteWindow::~NoteWindow() {
         hide();
 }
 
-void NoteWindow::BuildControls() {
-    CaptionPanel = new QWidget(this);
-    CaptionPanel->setAutoFillBackground(true);
-    CaptionPanel->setFont(SansFont(11, true));
+void NoteWindow::buildControls() {
+    caption = new QWidget(this);
+    caption->setAutoFillBackground(true);
+    caption->setFont(SansFont(11, true));
 
     // Created bottom to top: the shadow, the line, the outline that takes the
     // strip's presses, the button.
-    Label1 = new QLabel(CaptionPanel);
-    Label1->setFont(SansFont(11, true));
-    Label1->move(27, 5);
-    Label2 = new QLabel(CaptionPanel);
-    Label2->move(26, 4);
-    for (QLabel* label : {Label1, Label2}) {
+    captionTextShadow = new QLabel(caption);
+    captionTextShadow->setFont(SansFont(11, true));
+    captionTextShadow->move(27, 5);
+    captionText = new QLabel(caption);
+    captionText->move(26, 4);
+    for (QLabel* label : {captionTextShadow, captionText}) {
         label->setTextFormat(Qt::PlainText);
         label->setAttribute(Qt::WA_TranslucentBackground);
     }
-    Shape1 = new ShapeWidget(CaptionPanel);
-    SpeedButton1 = new GlyphButton(CaptionPanel);
-    SpeedButton1->setGeometry(1, 1, 19, 19);
-    SpeedButton1->setAutoRaise(true);
-    SpeedButton1->setCheckable(true);
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
-    SpeedButton1->setIconSize(QSize(16, 16));
-    SpeedButton1->setToolTip(QStringLiteral("Note options"));
-    SpeedButton1->SetGlyph(OptionsGlyph());
-    connect(SpeedButton1, &QToolButton::clicked, this, &NoteWindow::SpeedButton1Click);
+    outline = new ShapeWidget(caption);
+    optionsButton = new GlyphButton(caption);
+    optionsButton->setGeometry(1, 1, 19, 19);
+    optionsButton->setAutoRaise(true);
+    optionsButton->setCheckable(true);
+    optionsButton->setFocusPolicy(Qt::NoFocus);
+    optionsButton->setIconSize(QSize(16, 16));
+    optionsButton->setToolTip(QStringLiteral("Note options"));
+    optionsButton->SetGlyph(OptionsGlyph());
+    connect(optionsButton, &QToolButton::clicked, this, &NoteWindow::openOptionsMenu);
 
-    Shape2 = new ShapeWidget(this);
-    Shape3 = new ShapeWidget(this);
-    Shape4 = new ShapeWidget(this);
+    leftLine = new ShapeWidget(this);
+    rightLine = new ShapeWidget(this);
+    bottomLine = new ShapeWidget(this);
 
-    ShowLabel = new BodyLabel(this);
-    ShowLabel->setTextFormat(Qt::PlainText);
-    ShowLabel->setWordWrap(true);
-    ShowLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ShowLabel->setAutoFillBackground(true);
-    ShowLabel->setFont(SansFont(13));
-    connect(ShowLabel, &BodyLabel::doubleClicked, this, &NoteWindow::N4Click);
+    body = new BodyLabel(this);
+    body->setTextFormat(Qt::PlainText);
+    body->setWordWrap(true);
+    body->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    body->setAutoFillBackground(true);
+    body->setFont(SansFont(13));
+    connect(body, &BodyLabel::doubleClicked, this, &NoteWindow::toggleEditMode);
 
-    BuildTickedItems();
-    ConnectControls();
+    buildOwnItems();
+    connectControls();
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(500);
+    reminderTick = new QTimer(this);
+    reminderTick->setInterval(500);
 }
 
-NoteEditor* NoteWindow::StickerText() {
+QList<ShapeWidget*> NoteWindow::bodyLines() const {
+    return {leftLine, rightLine, bottomLine};
+}
+
+NoteEditor* NoteWindow::editBox() {
     if (!editor)
-        BuildEditor();
+        buildEditor();
     return editor;
 }
 
-void NoteWindow::BuildEditor() {
+void NoteWindow::buildEditor() {
     editor = new NoteEditor(this);
     ConfigureEditBox(*editor);
     editor->setReadOnly(true);
     editor->hide();
-    editor->setGeometry(BodyRect());
+    editor->setGeometry(bodyRect());
     editor->setPlainText(textWithoutEditor);
     textWithoutEditor.clear();
-    SetStickerColor(stickerColor);
-    SetTextColor(textColor);
-    connect(editor, &NoteEditor::doubleClicked, this, &NoteWindow::N4Click);
+    setStickerColor(state.stickerColor);
+    setTextColor(state.textColor);
+    connect(editor, &NoteEditor::doubleClicked, this, &NoteWindow::toggleEditMode);
     // The window sees every key before the edit box does.
     editor->installEventFilter(this);
     // Connected last, so that building the box does not count as a change.
-    connect(editor, &QPlainTextEdit::textChanged, this, &NoteWindow::StickerTextChange);
+    connect(editor, &QPlainTextEdit::textChanged, this, &NoteWindow::whenTextChanged);
 }
 
-QRect NoteWindow::BodyRect() const {
-    const int frame = borderStyle == BorderStyle::bsSizeToolWin ? SizingFrameWidth : 0;
+QRect NoteWindow::bodyRect() const {
+    const int frame = frameStyle == Frame::Sizing ? SizingFrameWidth : 0;
     const QRect client = rect().adjusted(frame, frame, -frame, -frame);
     const int top = client.top() + CaptionHeight;
     const int bottomLine = qMax(top, client.top() + client.height() - 1);
@@ -151,34 +156,34 @@ QRect NoteWindow::BodyRect() const {
 
 // Aligned as the design had them: the strip across the top, the bottom line under
 // the body, the side lines between them, the body filling the rest.
-void NoteWindow::LayoutControls() {
-    const int frame = borderStyle == BorderStyle::bsSizeToolWin ? SizingFrameWidth : 0;
+void NoteWindow::layoutControls() {
+    const int frame = frameStyle == Frame::Sizing ? SizingFrameWidth : 0;
     const QRect client = rect().adjusted(frame, frame, -frame, -frame);
-    const QRect body = BodyRect();
-    CaptionPanel->setGeometry(client.left(), client.top(), client.width(), CaptionHeight);
-    Shape1->setGeometry(0, 0, client.width(), CaptionHeight);
-    Shape4->setGeometry(client.left(), body.bottom() + 1, client.width(), 1);
-    Shape2->setGeometry(client.left(), body.top(), 1, body.height());
-    Shape3->setGeometry(client.left() + client.width() - 1, body.top(), 1, body.height());
-    ShowLabel->setGeometry(body);
+    const QRect area = bodyRect();
+    caption->setGeometry(client.left(), client.top(), client.width(), CaptionHeight);
+    outline->setGeometry(0, 0, client.width(), CaptionHeight);
+    bottomLine->setGeometry(client.left(), area.bottom() + 1, client.width(), 1);
+    leftLine->setGeometry(client.left(), area.top(), 1, area.height());
+    rightLine->setGeometry(client.left() + client.width() - 1, area.top(), 1, area.height());
+    body->setGeometry(area);
     if (editor)
-        editor->setGeometry(body);
+        editor->setGeometry(area);
 }
 
 // The width at which the edit box wraps: its viewport, less the document's margins.
 // With no box made yet, the box that would be made in view mode, without scroll bar.
-int NoteWindow::EditBoxLineWidth() const {
-    int width = BodyRect().width();
+int NoteWindow::editBoxLineWidth() const {
+    int width = bodyRect().width();
     if (editor && editor->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
         width -= editor->verticalScrollBar()->sizeHint().width();
-    return width - 2 * int(EditBoxLayout().margin);
+    return width - 2 * int(editBoxLayout().margin);
 }
 
 bool NoteWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
-        FormActivate();
+        whenActivated();
     if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
-        KeepPlace(*event);
+        keepPlace(*event);
     return QWidget::event(event);
 }
 
@@ -187,33 +192,33 @@ bool NoteWindow::event(QEvent* event) {
 // reports count only while the user moves or resizes the note through it; any
 // other report may be stale (an answer to an earlier request) or wrong (a position
 // asked for while the window was being framed).
-void NoteWindow::KeepPlace(const QEvent& event) {
-    if (event.spontaneous() && !UserPlacing())
+void NoteWindow::keepPlace(const QEvent& event) {
+    if (event.spontaneous() && !userPlacing())
         return;
     if (event.type() == QEvent::Move)
-        place.moveTopLeft(static_cast<const QMoveEvent&>(event).pos());
+        kept.moveTopLeft(static_cast<const QMoveEvent&>(event).pos());
     else
-        place.setSize(static_cast<const QResizeEvent&>(event).size());
+        kept.setSize(static_cast<const QResizeEvent&>(event).size());
 }
 
-bool NoteWindow::UserPlacing() const {
+bool NoteWindow::userPlacing() const {
     return frameResizing || (drag && drag->Active());
 }
 
-void NoteWindow::PlaceAt(const QRect& wanted) {
-    place =
+void NoteWindow::placeAt(const QRect& wanted) {
+    kept =
         QRect(wanted.topLeft(), wanted.size().expandedTo(minimumSize()).boundedTo(maximumSize()));
-    setGeometry(place);
+    setGeometry(kept);
 }
 
-QRect NoteWindow::Place() const {
-    QRect kept = place;
+QRect NoteWindow::place() const {
+    QRect where = kept;
     // Set while hidden: the events that tell of it come with the next show.
     if (testAttribute(Qt::WA_PendingMoveEvent))
-        kept.moveTopLeft(pos());
+        where.moveTopLeft(pos());
     if (testAttribute(Qt::WA_PendingResizeEvent))
-        kept.setSize(size());
-    return kept;
+        where.setSize(size());
+    return where;
 }
 
 void NoteWindow::showEvent(QShowEvent* event) {
@@ -223,31 +228,30 @@ void NoteWindow::showEvent(QShowEvent* event) {
     // The window exists now but is not mapped yet: the state it maps with counts.
     MarkSkipTaskbar(windowHandle());
     KeepEmptyTitle(windowHandle());
-    FormShow();
+    whenShown();
 }
 
 void NoteWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     frameResizing = false;
     if (!event->spontaneous())
-        FormHide();
+        whenHidden();
 }
 
 void NoteWindow::closeEvent(QCloseEvent* event) {
     // A close request from the window manager (its own Alt+F4 binding, a pager)
-    // comes without the key press that would clear AllowClose: it is refused all
+    // comes without the key press that would clear allowClose: it is refused all
     // the same, as a note ends only by its deletion or with the program.
-    const bool mayClose = FormCloseQuery();
-    event->setAccepted(mayClose && !event->spontaneous());
+    event->setAccepted(mayClose() && !event->spontaneous());
 }
 
 void NoteWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    LayoutControls();
+    layoutControls();
 }
 
 void NoteWindow::paintEvent(QPaintEvent*) {
-    if (borderStyle != BorderStyle::bsSizeToolWin)
+    if (frameStyle != Frame::Sizing)
         return;
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Button));
@@ -257,7 +261,7 @@ void NoteWindow::paintEvent(QPaintEvent*) {
 
 void NoteWindow::mousePressEvent(QMouseEvent* event) {
     frameResizing = false; // the last resize is over once the button goes down again
-    if (borderStyle != BorderStyle::bsSizeToolWin || event->button() != Qt::LeftButton)
+    if (frameStyle != Frame::Sizing || event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
     const Qt::Edges edges = FrameEdgesAt(event->position().toPoint(), size(), SizingFrameWidth);
     if (!edges)
@@ -268,7 +272,7 @@ void NoteWindow::mousePressEvent(QMouseEvent* event) {
     }
     resizeEdges = edges;
     resizeStartPointer = event->globalPosition().toPoint();
-    resizeStartGeometry = Place();
+    resizeStartGeometry = place();
 }
 
 void NoteWindow::mouseMoveEvent(QMouseEvent* event) {
@@ -278,14 +282,14 @@ void NoteWindow::mouseMoveEvent(QMouseEvent* event) {
                                     minimumSize(), maximumSize()));
         return;
     }
-    if (borderStyle == BorderStyle::bsSizeToolWin)
+    if (frameStyle == Frame::Sizing)
         setCursor(
             CursorForEdges(FrameEdgesAt(event->position().toPoint(), size(), SizingFrameWidth)));
 }
 
 void NoteWindow::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
-    FormMouseUp();
+    endFrameResize();
 }
 
 } // namespace pinwell

@@ -1,10 +1,14 @@
-// NoteWindow: one note on the desktop, a frameless window of its own with a 21-pixel
+// NoteWindow: one note on the desktop, a frameless window of its own with a
 // caption strip above a body that shows the whole text. Its behaviour is split by
-// topic: note_window.cpp (building and events), note_modes.cpp (view and edit mode,
-// the form events), note_appearance.cpp (colours, transparency), note_placement.cpp
-// (snap, collapse), note_saving.cpp (the notes file).
+// topic: note_window.cpp (building and events), note_window_modes.cpp (view and
+// edit mode, show, hide, activation), note_window_appearance.cpp (colours,
+// transparency), note_window_placement.cpp (snap, collapse), note_window_drag.cpp
+// (moves), note_window_commands.cpp (the commands), note_window_menu.cpp (the
+// options menu), note_window_keyboard.cpp (keys), note_window_reminders.cpp
+// (reminders), note_window_saving.cpp (the notes file).
 #pragma once
 
+#include "notes/note_command.h"
 #include "storage/note_record.h"
 
 #include <QFont>
@@ -16,7 +20,6 @@
 class QAction;
 class QKeyEvent;
 class QLabel;
-class QMenu;
 class QTimer;
 
 namespace pinwell {
@@ -24,179 +27,136 @@ namespace pinwell {
 class BlinkingTrayIcon;
 class BodyLabel;
 class GlyphButton;
-class NoteRegistry;
 class NoteEditor;
 class NoteOptionsMenu;
+class Session;
 class ShapeWidget;
 class SnoozeMenu;
 class WindowDrag;
-enum class Preset;
 
 class NoteWindow : public QWidget {
     Q_OBJECT
 public:
-    // The old tool-window border styles: no frame in view mode, a sizing frame in
-    // edit mode; neither has a title bar.
-    enum class BorderStyle { bsToolWindow, bsSizeToolWin };
+    // No frame in view mode, a sizing frame in edit mode; neither has a title bar.
+    enum class Frame { None, Sizing };
 
-    static constexpr int MinWidth = 100;
-    static constexpr int MaxWidth = 640;
-    static constexpr int MinHeight = 21;
-    static constexpr int MaxHeight = 480;
-
-    // Hidden, in view mode, every state field zero or empty.
-    NoteWindow();
+    // Hidden, in view mode, with no name and nothing to save yet.
+    explicit NoteWindow(Session& session);
     ~NoteWindow() override;
 
-    // --- State of the note (its section's keys besides what the controls hold)
-    quint8 FTranspValue = 0;
-    bool FOnTop = false;
-    DateTimeValue FAlarmTime = 0;
-    DateTimeValue FAlarmDate = 0;
-    bool FAlarmEnabled = false;
-    QString FSound;
-    qint32 FBigH = 0;
-    qint32 FBigW = 0;
-    bool Deleting = false;
+    // --- Making the note
+    // A stored note as its section holds it, shown in view mode exactly where it
+    // was (only the size limits apply). Its transparency is the low 8 bits of the
+    // stored value.
+    void restore(const NoteRecord& stored);
+    // A new note named name, from the settings and the text (CR LF between lines):
+    // centred on the screen, in edit mode, its text selected, active.
+    void startNew(const QString& name, const NoteDefaults& settings, const QString& text);
 
-    // --- Controls
-    QWidget* CaptionPanel = nullptr;
-    QLabel* Label1 = nullptr; // the first line's shadow, in the body colour
-    QLabel* Label2 = nullptr; // the first line, in the text colour
-    ShapeWidget* Shape1 = nullptr;
-    GlyphButton* SpeedButton1 = nullptr;
-    ShapeWidget* Shape2 = nullptr;
-    ShapeWidget* Shape3 = nullptr;
-    ShapeWidget* Shape4 = nullptr;
-    BodyLabel* ShowLabel = nullptr;
-    // The edit box, made the first time it is needed (edit mode, mostly): a note
-    // restored in view mode shows its text in ShowLabel and never needs one.
-    NoteEditor* StickerText();
-    // The options menu (note_menu.h), made the first time it opens or a key
-    // chooses one of its items: hundreds of notes start without a menu each.
-    NoteOptionsMenu* PopupMenu1();
-    // Its two ticked items, kept by the note from the start.
-    QAction* N4 = nullptr; // "Редактировать записку": ticked in edit mode
-    QAction* Alwaysontop1 = nullptr; // "Поверх всех окон": ticked exactly when FOnTop
-    QTimer* Timer1 = nullptr;        // runs exactly while the reminder is armed
-    BlinkingTrayIcon* RxTrayIcon1 = nullptr; // in the tray from a firing until clicked
+    // --- What the note is
+    // The note's section as a save would write it now.
+    NoteRecord record() const;
+    bool editing() const;
+    bool onTop() const { return state.onTop; }
+    bool reminderArmed() const { return state.alarmEnabled; }
+    int transparency() const { return state.transpValue; }
+    // Whether the next close asked for is let through: Alt+F4 refuses one.
+    bool closeAllowed() const { return allowClose; }
+    // Set while the note is being deleted: nothing saves it any more.
+    bool deleting() const { return beingDeleted; }
 
-    // The pool the note's name came from, for its deletion.
-    NoteRegistry* Pool = nullptr;
+    // The three colours in the notes file's encoding; each setter paints its own
+    // control at once, applyDerivedColors paints the rest.
+    qint32 captionColor() const { return state.captionColor; }
+    qint32 stickerColor() const { return state.stickerColor; }
+    qint32 textColor() const { return state.textColor; }
+    void setCaptionColor(qint32 color);
+    void setStickerColor(qint32 color);
+    void setTextColor(qint32 color);
+    void applyDerivedColors();
 
-    // --- The three colours in the notes file's encoding; each setter paints its
-    // own control at once, ApplyDerivedColors paints the rest.
-    qint32 CaptionColor() const { return captionColor; }
-    qint32 StickerColor() const { return stickerColor; }
-    qint32 TextColor() const { return textColor; }
-    void SetCaptionColor(qint32 color);
-    void SetStickerColor(qint32 color);
-    void SetTextColor(qint32 color);
-    void ApplyDerivedColors();
-
-    // The edit box's text with CR LF between lines, as the notes file stores it.
-    QString NoteText() const;
+    // The text with CR LF between lines, as the notes file stores it.
+    QString noteText() const;
     // The same with "\n" between lines, as the edit box holds it.
-    QString PlainText() const;
-    // Sets the edit box's text; the text-change handler runs only if it changes.
-    void SetNoteText(const QString& text);
+    QString plainText() const;
+    // Sets the text; the text-change steps run only if it changes.
+    void setNoteText(const QString& text);
 
     // The note's place and size as the program and the user set them, which saving
     // writes and every move starts from. Qt's own idea of a top-level window's
     // position follows the window manager's reports, and a report handled while the
     // window manager is still framing the window puts it at 0,0 for a while.
-    QRect Place() const;
+    QRect place() const;
     // Moves and sizes the note there, within its size limits, and keeps that as its
     // place, also where Qt takes the window to be there already and sends nothing.
-    void PlaceAt(const QRect& wanted);
-    void MoveTo(const QPoint& topLeft) { PlaceAt(QRect(topLeft, Place().size())); }
+    void placeAt(const QRect& wanted);
+    void moveTo(const QPoint& topLeft) { placeAt(QRect(topLeft, place().size())); }
 
-    BorderStyle GetBorderStyle() const { return borderStyle; }
-    // Changing the style rebuilds the window: a visible note is shown anew.
-    void SetBorderStyle(BorderStyle style);
+    Frame frame() const { return frameStyle; }
+    // A visible note counts as shown anew after the change.
+    void setFrame(Frame style);
 
-    // --- Published methods
-    // Hand the note's state to the kept notes file, which writes it in the background;
-    // throws WriteError only when the change cannot be kept (the file on disk cannot
-    // be read, or a value would break its lines).
-    void SaveState();
-    void ClearState();
-    void CheckState();
-    void MinMax();
-    void SetABPercent(int percent);
-    void NotifyWave();
+    // --- Commands: the options menu's items and the keys give them
+    void run(NoteCommand command);
+    void toggleEditMode();
+    void toggleCollapsed();
+    void toggleOnTop();
+    void setTheme(Theme theme);
+    // Sets the window's opacity to 100 − percent and keeps the percent.
+    void setTransparency(int percent);
+    void moveToCorner(Preset preset);
+    void saveAsDefaults();
+    void resetDefaults();
+    void hideNote();
+    // Asks first; the note's section goes from the file before the window goes.
+    void deleteNote();
+    void armQuickReminder(int minutes);
+    // The reminder dialog: the note hides with its reminder armed on "Ok".
+    void setUpReminder();
+    void removeReminder();
+    void openOptionsMenu(); // at the mouse pointer
+    // Pulls the note flush with a screen edge it is nearer than 10 pixels to.
+    void snapToScreenEdges();
+
+    // --- Reminders
+    // Runs twice a second while the reminder is armed.
+    void checkReminder();
+    // Brings the note to the screen's centre, opaque, with the sound and the
+    // blinking tray icon; the reminder is disarmed.
+    void fireReminder();
+    // A click on the blinking icon: it stops, so does the sound, and the pointer
+    // goes to the note.
+    void acknowledgeReminder();
+    // A right click on the icon: acknowledged as by a left click, then a menu at the
+    // pointer offers to put the reminder off.
+    void acknowledgeAndOfferSnooze();
 
     // Flashes the caption strip a few times over about half a second, then shows
-    // the note's own colours again; nothing is saved (caption_flash.cpp).
-    void FlashCaption();
-    bool CaptionFlashing() const;
+    // the note's own colours again; nothing is saved.
+    void flashCaption();
+    bool captionFlashing() const;
 
-    // --- Handlers
-    void FormShow();
-    void FormHide();
-    void FormActivate();
-    bool FormCloseQuery();
-    void FormMouseUp();
-    void StickerTextChange();
-    void N4Click();
-    void SpeedButton1Click();
+    // The note's state to the notes file, unless the stored notes are still loading.
+    // The change is kept at once and written in the background; a refused write is
+    // reported when the writer meets it, and the next change writes the whole file.
+    void save();
 
-    // --- Menu, keyboard and mouse commands (note_menu_wiring.cpp, note_keyboard.cpp,
-    // note_commands.cpp, note_look_commands.cpp, note_drag.cpp)
-    void PopupMenu1Popup();
-    void FormKeyDown(const QKeyEvent& key);
-    void nHideClick();
-    void N2Click();
-    void N3Click();
-    void N5Click();
-    void N6Click();
-    void N7Click();
-    void N8Click();
-    void N9Click();
-    void Alwaysontop1Click();
-    void N01Click();
-    void N101Click();
-    void N201Click();
-    void N301Click();
-    void N401Click();
-    void N501Click();
-    void N601Click();
-    void N701Click();
-    void N801Click();
-    void N901Click();
-    void N23Click();
-    void N25Click();
-    void N26Click();
-    void LeftTop1Click();
-    void RightTop1Click();
-    void RightBottom1Click();
-    void LeftBottom1Click();
-    void Center1Click();
-    void Shape1MouseDown(Qt::MouseButton button, const QPoint& globalPos);
-    void ShowLabelMouseDown(Qt::MouseButton button, const QPoint& globalPos);
-
-    // --- Reminder handlers (note_reminders.cpp)
-    void Timer1Timer();
-    void RxTrayIcon1Click();
-    void N102Click();
-    void N151Click();
-    void N302Click();
-    void N402Click();
-    void N110Click();
-    void Del1Click();
-    void n22Click();
-    // A right click on the fired reminder's icon: acknowledged as by a left click,
-    // then a menu at the pointer offers to put the reminder off.
-    void AcknowledgeAndOfferSnooze();
-    // Arms the reminder that many minutes ahead, as a quick reminder does.
-    void SnoozeReminder(int minutes);
-    // Once, right after the options menu is made.
-    void ConnectReminderItems(const NoteOptionsMenu& menu);
-
-    // "Save": SaveState unless the stored notes are still loading. A refused write
-    // is reported when the writer meets it; the note stays as it is, and the next
-    // change writes the whole file again.
-    void Save();
+    // --- The parts a user acts on, for the tests that act as one
+    NoteEditor* editBox();          // made the first time it is needed (edit mode, mostly)
+    NoteOptionsMenu* optionsMenu(); // made the first time it opens or a key needs it
+    // Enables, shows and ticks the menu's items for the note's state.
+    void prepareOptionsMenu();
+    QWidget* captionStrip() const { return caption; }
+    QLabel* captionLine() const { return captionText; } // the first line of the text
+    QLabel* captionShadow() const { return captionTextShadow; }
+    ShapeWidget* captionOutline() const { return outline; } // takes the strip's presses
+    GlyphButton* menuButton() const { return optionsButton; }
+    BodyLabel* bodyLabel() const { return body; } // shows the text in view mode
+    QList<ShapeWidget*> bodyLines() const;        // left, right, bottom
+    QAction* editModeItem() const { return editItem; }
+    QAction* onTopItem() const { return stayOnTopItem; }
+    QTimer* reminderTimer() const { return reminderTick; }
+    BlinkingTrayIcon* reminderIcon() const { return firedIcon; }
 
 protected:
     bool event(QEvent* event) override;
@@ -211,51 +171,82 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void BuildControls();
-    void BuildTickedItems();
-    void ConnectControls();
-    void BuildMenu();
-    void ApplyTheme(int index);
-    void MoveToCorner(Preset preset);
-    void StartDrag(const QPoint& globalPos);
-    void EndDrag();
-    void BuildReminder();
-    void ArmQuickReminder(int delayMinutes);
-    void LayoutControls();
-    QRect BodyRect() const;
-    int EditBoxLineWidth() const;
-    void ShowFirstLine();
-    void RecreateWnd();
-    void KeepPlace(const QEvent& event);
-    bool UserPlacing() const;
-    void MakeTopmost();
-    NoteRecord Record() const;
+    void buildControls();
+    void buildOwnItems();
+    void connectControls();
+    void buildMenu();
+    void buildReminder();
+    void buildEditor();
+    void layoutControls();
+    QRect bodyRect() const;
+    int editBoxLineWidth() const;
 
-    void BuildEditor();
-    // What the first-line rule needs of an edit box, the same for every note's.
+    void whenShown();
+    void whenHidden();
+    void whenActivated();
+    bool mayClose();
+    void endFrameResize();
+    void whenTextChanged();
+    void showFirstLine();
+    void makeTopmost();
+    void setOnTop(bool onTop);
+    void enterEditMode();
+    void finishShowing(int percent);
+
+    void handleKey(const QKeyEvent& key);
+    void captionPressed(Qt::MouseButton button, const QPoint& globalPos);
+    void bodyPressed(Qt::MouseButton button, const QPoint& globalPos);
+    void endDrag();
+    void keepPlace(const QEvent& event);
+    bool userPlacing() const;
+    void armReminder(DateTimeValue date, DateTimeValue time);
+    void writeState();
+    void eraseState();
+    void nextCaptionFlashPhase();
+
+    // What every note's edit box is, for the first-line rule.
     struct EditBoxTraits {
         QFont font;
         QTextOption option;
         qreal margin = 0;
     };
-    static const EditBoxTraits& EditBoxLayout();
-    NoteOptionsMenu* optionsMenu = nullptr;
+    static const EditBoxTraits& editBoxLayout();
+
+    Session& session;
+    // The note's keys besides the text, the place and the name, which the controls
+    // and the window hold; record() puts them together.
+    NoteRecord state;
+    bool beingDeleted = false;
+    // Cleared by Alt+F4 so that the close it asks for is refused; set again by the
+    // close query that consumes it.
+    bool allowClose = true;
+
+    QWidget* caption = nullptr;
+    QLabel* captionTextShadow = nullptr; // the first line again, in the body colour
+    QLabel* captionText = nullptr;
+    ShapeWidget* outline = nullptr;
+    GlyphButton* optionsButton = nullptr;
+    ShapeWidget* leftLine = nullptr;
+    ShapeWidget* rightLine = nullptr;
+    ShapeWidget* bottomLine = nullptr;
+    BodyLabel* body = nullptr;
+    QAction* editItem = nullptr;           // ticked in edit mode
+    QAction* stayOnTopItem = nullptr;      // ticked exactly while the note stays on top
+    QTimer* reminderTick = nullptr;        // runs exactly while the reminder is armed
+    BlinkingTrayIcon* firedIcon = nullptr; // in the tray from a firing until clicked
+
+    NoteOptionsMenu* menu = nullptr;
     SnoozeMenu* snoozeMenu = nullptr; // made at the first right click on the icon
-    // The caption strip's flash, made at the first; a phase is lit or not.
-    void NextCaptionFlashPhase();
-    QTimer* captionFlash = nullptr;
+    QTimer* captionFlash = nullptr;   // made at the first flash
     int captionFlashPhase = 0;
     NoteEditor* editor = nullptr;
     QString textWithoutEditor; // the text, until the edit box is made
-    qint32 captionColor = 0;
-    qint32 stickerColor = 0;
-    qint32 textColor = 0;
-    BorderStyle borderStyle = BorderStyle::bsToolWindow;
+    Frame frameStyle = Frame::None;
 
     // Moves the note with the pointer; the end-of-drag steps run when it ends.
     WindowDrag* drag = nullptr;
 
-    QRect place; // see Place()
+    QRect kept; // see place()
     // The window manager resizes the note by its frame; its reports are the user's.
     bool frameResizing = false;
 

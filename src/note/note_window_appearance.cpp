@@ -2,9 +2,9 @@
 // them, and the percent applied to the window.
 #include "note/note_window.h"
 
-#include "notes/glyph.h"
 #include "note/widgets/note_controls.h"
 #include "note/widgets/note_editor.h"
+#include "notes/glyph.h"
 #include "notes/note_themes.h"
 #include "notes/session.h"
 #include "platform/window_opacity.h"
@@ -21,42 +21,42 @@ void SetRoleColor(QWidget* widget, QPalette::ColorRole role, const QColor& color
 }
 } // namespace
 
-void NoteWindow::SetCaptionColor(qint32 color) {
-    captionColor = color;
-    SetRoleColor(CaptionPanel, QPalette::Window, ColorFromTColor(color));
+void NoteWindow::setCaptionColor(qint32 color) {
+    state.captionColor = color;
+    SetRoleColor(caption, QPalette::Window, ColorFromTColor(color));
 }
 
-void NoteWindow::SetStickerColor(qint32 color) {
-    stickerColor = color;
+void NoteWindow::setStickerColor(qint32 color) {
+    state.stickerColor = color;
     if (editor)
         SetRoleColor(editor, QPalette::Base, ColorFromTColor(color));
 }
 
-void NoteWindow::SetTextColor(qint32 color) {
-    textColor = color;
+void NoteWindow::setTextColor(qint32 color) {
+    state.textColor = color;
     if (editor)
         SetRoleColor(editor, QPalette::Text, ColorFromTColor(color));
 }
 
-void NoteWindow::ApplyDerivedColors() {
-    const QColor body = ColorFromTColor(stickerColor);
-    const QColor text = ColorFromTColor(textColor);
-    SetRoleColor(ShowLabel, QPalette::Window, body);
-    SetRoleColor(ShowLabel, QPalette::WindowText, text);
-    SetRoleColor(CaptionPanel, QPalette::WindowText, text);
-    for (ShapeWidget* shape : {Shape1, Shape2, Shape3, Shape4})
+void NoteWindow::applyDerivedColors() {
+    const QColor paper = ColorFromTColor(state.stickerColor);
+    const QColor text = ColorFromTColor(state.textColor);
+    SetRoleColor(body, QPalette::Window, paper);
+    SetRoleColor(body, QPalette::WindowText, text);
+    SetRoleColor(caption, QPalette::WindowText, text);
+    for (ShapeWidget* shape : {outline, leftLine, rightLine, bottomLine})
         shape->SetPenColor(text);
-    SetRoleColor(Label1, QPalette::WindowText, body); // the shadow
-    SetRoleColor(Label2, QPalette::WindowText, text);
-    SpeedButton1->SetGlyph(
-        RecolorGlyph(SpeedButton1->Glyph(), CaptionPanel->palette().color(QPalette::WindowText)));
+    SetRoleColor(captionTextShadow, QPalette::WindowText, paper); // the shadow
+    SetRoleColor(captionText, QPalette::WindowText, text);
+    optionsButton->SetGlyph(
+        RecolorGlyph(optionsButton->Glyph(), caption->palette().color(QPalette::WindowText)));
 }
 
-void NoteWindow::SetABPercent(int percent) {
-    if (LayeredSupported)
+void NoteWindow::setTransparency(int percent) {
+    if (session.showsTransparency())
         SetAlpha(windowHandle(), AlphaForPercent(percent));
-    FTranspValue = quint8(percent);
-    Save();
+    state.transpValue = quint8(percent);
+    save();
 }
 
 } // namespace pinwell

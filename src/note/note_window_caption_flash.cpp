@@ -14,33 +14,33 @@ constexpr int FlashPhaseInterval = 100; // ms; three flashes take 600 ms
 constexpr int FlashPhases = 6;          // on, off, on, off, on, off
 } // namespace
 
-void NoteWindow::FlashCaption() {
+void NoteWindow::flashCaption() {
     if (!captionFlash) {
         captionFlash = new QTimer(this);
         captionFlash->setInterval(FlashPhaseInterval);
-        connect(captionFlash, &QTimer::timeout, this, &NoteWindow::NextCaptionFlashPhase);
+        connect(captionFlash, &QTimer::timeout, this, &NoteWindow::nextCaptionFlashPhase);
     }
     captionFlashPhase = 0;
     captionFlash->start();
-    NextCaptionFlashPhase();
+    nextCaptionFlashPhase();
 }
 
-bool NoteWindow::CaptionFlashing() const {
+bool NoteWindow::captionFlashing() const {
     return captionFlash && captionFlash->isActive();
 }
 
-void NoteWindow::NextCaptionFlashPhase() {
+void NoteWindow::nextCaptionFlashPhase() {
     const bool lit = captionFlashPhase % 2 == 0;
     if (++captionFlashPhase >= FlashPhases)
         captionFlash->stop();
     // Read afresh each phase: a theme chosen meanwhile is what the strip ends with.
-    const QColor own = ColorFromTColor(captionColor);
-    QColor flash = ColorFromTColor(textColor);
+    const QColor own = ColorFromTColor(state.captionColor);
+    QColor flash = ColorFromTColor(state.textColor);
     if (flash == own)
         flash = QColor(255 - own.red(), 255 - own.green(), 255 - own.blue());
-    QPalette palette = CaptionPanel->palette();
+    QPalette palette = caption->palette();
     palette.setColor(QPalette::Window, lit ? flash : own);
-    CaptionPanel->setPalette(palette);
+    caption->setPalette(palette);
 }
 
 } // namespace pinwell

@@ -4,25 +4,25 @@
 
 #include "note/widgets/note_controls.h"
 #include "note/widgets/note_editor.h"
-#include "notes/note_keys.h"
 #include "note/widgets/note_menu.h"
+#include "notes/note_keys.h"
 #include "notes/session.h"
 
 #include <QKeyEvent>
 
 namespace pinwell {
 
-void NoteWindow::FormKeyDown(const QKeyEvent& key) {
+void NoteWindow::handleKey(const QKeyEvent& key) {
     for (NoteCommand command : CommandsForKey(key)) {
         switch (command) {
         case NoteCommand::OptionsMenu:
-            SpeedButton1->click();
+            optionsButton->click();
             break;
         case NoteCommand::RefuseClose:
-            AllowClose = false;
+            allowClose = false;
             break;
         default:
-            PopupMenu1()->Choose(command);
+            optionsMenu()->choose(command);
             break;
         }
     }
@@ -37,9 +37,9 @@ bool NoteWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched != receiver)
         return false;
     const auto& key = *static_cast<QKeyEvent*>(event);
-    FormKeyDown(key);
-    // Alt+Space makes no character on the old desktop; here the edit box would
-    // type a space under the opening menu.
+    handleKey(key);
+    // Alt+Space opens the options menu and types nothing; the edit box would
+    // otherwise type a space under the opening menu.
     const bool altSpace = key.key() == Qt::Key_Space && (key.modifiers() & Qt::AltModifier);
     return altSpace;
 }

@@ -2,9 +2,9 @@
 // query, the first-line rule and the edit-mode toggle.
 #include "note/note_window.h"
 
-#include "notes/first_line.h"
 #include "note/widgets/note_controls.h"
 #include "note/widgets/note_editor.h"
+#include "notes/first_line.h"
 #include "notes/session.h"
 #include "platform/x11_window.h"
 
@@ -14,47 +14,42 @@
 
 namespace pinwell {
 
-void NoteWindow::SetBorderStyle(BorderStyle style) {
-    if (style == borderStyle)
+void NoteWindow::setFrame(Frame style) {
+    if (style == frameStyle)
         return;
-    borderStyle = style;
-    const bool framed = style == BorderStyle::bsSizeToolWin;
+    frameStyle = style;
+    const bool framed = style == Frame::Sizing;
     frameResizing = false;
     setMouseTracking(framed);
     if (!framed)
         unsetCursor();
-    LayoutControls();
+    layoutControls();
     update();
-    RecreateWnd();
-}
-
-// The old framework rebuilt the native window for a new border style, and the
-// rebuilt window counted as shown again. The frame here is drawn by the window
-// itself, so the window stays; what the rebuild did for the note still happens.
-void NoteWindow::RecreateWnd() {
+    // The frame is the window's own drawing, so the window stays; the note counts
+    // as shown anew all the same (its transparency again, and a save).
     if (isVisible())
-        FormShow();
+        whenShown();
 }
 
-void NoteWindow::FormShow() {
-    SetABPercent(FTranspValue);
-    Save();
+void NoteWindow::whenShown() {
+    setTransparency(state.transpValue);
+    save();
 }
 
-void NoteWindow::FormHide() {
-    Save();
+void NoteWindow::whenHidden() {
+    save();
 }
 
-void NoteWindow::FormActivate() {
-    if (!FOnTop)
+void NoteWindow::whenActivated() {
+    if (!state.onTop)
         return;
-    MakeTopmost();
-    Save();
+    makeTopmost();
+    save();
 }
 
 // Switched on the native window, which keeps its id and its place; the widget's own
 // flags are brought in line without touching it, so a later show keeps the setting.
-void NoteWindow::MakeTopmost() {
+void NoteWindow::makeTopmost() {
     overrideWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
     if (QWindow* window = windowHandle())
         window->setFlag(Qt::WindowStaysOnTopHint, true);
@@ -62,13 +57,13 @@ void NoteWindow::MakeTopmost() {
         raise();
 }
 
-bool NoteWindow::FormCloseQuery() {
-    const bool mayClose = AllowClose;
-    AllowClose = true;
-    return mayClose;
+bool NoteWindow::mayClose() {
+    const bool may = allowClose;
+    allowClose = true;
+    return may;
 }
 
-void NoteWindow::FormMouseUp() {
+void NoteWindow::endFrameResize() {
     resizeEdges = {};
     if (mouseGrabber() == this)
         releaseMouse();
@@ -76,33 +71,38 @@ void NoteWindow::FormMouseUp() {
 
 // Steps 1 and 2 of the first-line rule: the strip shows line 0 as the edit box
 // wraps it, its shadow under it.
-void NoteWindow::ShowFirstLine() {
-    const EditBoxTraits& box = EditBoxLayout();
-    Label1->setText(FirstDisplayLine(PlainText(), box.font, box.option, EditBoxLineWidth()));
-    Label1->adjustSize();
-    Label2->setText(Label1->text());
-    Label2->adjustSize();
+void NoteWindow::showFirstLine() {
+    const EditBoxTraits& box = editBoxLayout();
+    captionTextShadow->setText(
+        FirstDisplayLine(plainText(), box.font, box.option, editBoxLineWidth()));
+    captionTextShadow->adjustSize();
+    captionText->setText(captionTextShadow->text());
+    captionText->adjustSize();
 }
 
-void NoteWindow::StickerTextChange() {
-    ShowFirstLine();
-    ShowLabel->setText(PlainText());
-    setWindowTitle(Label2->text());
+void NoteWindow::whenTextChanged() {
+    showFirstLine();
+    body->setText(plainText());
+    setWindowTitle(captionText->text());
     KeepEmptyTitle(windowHandle());
-    Save();
+    save();
 }
 
-void NoteWindow::N4Click() {
-    N4->setChecked(!N4->isChecked());
-    const bool editing = N4->isChecked();
+bool NoteWindow::editing() const {
+    return editItem->isChecked();
+}
+
+void NoteWindow::toggleEditMode() {
+    editItem->setChecked(!editItem->isChecked());
+    const bool editing = this->editing();
     if (editing) {
-        if (Place().height() <= MinHeight)
-            MinMax(); // expands while the note still has its view-mode style
-        SetBorderStyle(BorderStyle::bsSizeToolWin);
-        StickerText()->show();
+        if (place().height() <= MinNoteHeight)
+            toggleCollapsed(); // expands while the note still has its view-mode style
+        setFrame(Frame::Sizing);
+        editBox()->show();
         editor->setFocus();
     } else {
-        SetBorderStyle(BorderStyle::bsToolWindow);
+        setFrame(Frame::None);
         if (editor)
             editor->hide();
     }
@@ -111,9 +111,9 @@ void NoteWindow::N4Click() {
         editor->setVerticalScrollBarPolicy(editing ? Qt::ScrollBarAlwaysOn
                                                    : Qt::ScrollBarAlwaysOff);
     }
-    FormActivate();
-    CheckState();
-    ShowFirstLine();
+    whenActivated();
+    snapToScreenEdges();
+    showFirstLine();
 }
 
 } // namespace pinwell

@@ -16,20 +16,20 @@ QSize ScreenSize() {
 }
 } // namespace
 
-void NoteWindow::CheckState() {
-    MoveTo(pinwell::CheckState(Place(), ScreenSize()));
+void NoteWindow::snapToScreenEdges() {
+    moveTo(SnappedPosition(place(), ScreenSize()));
 }
 
-void NoteWindow::MinMax() {
-    if (borderStyle == BorderStyle::bsSizeToolWin)
+void NoteWindow::toggleCollapsed() {
+    if (frameStyle == Frame::Sizing)
         return;
-    const QRect kept = Place();
-    const Heights heights = CollapseOrExpand(kept.height(), FBigH);
-    FBigH = heights.bigH;
+    const QRect current = place();
+    const Heights heights = CollapseOrExpand(current.height(), state.bigH);
+    state.bigH = heights.bigH;
     // With the place given: a resize alone would keep the position Qt believes in.
-    PlaceAt(QRect(kept.topLeft(), QSize(kept.width(), heights.height)));
-    CheckState();
-    Save();
+    placeAt(QRect(current.topLeft(), QSize(current.width(), heights.height)));
+    snapToScreenEdges();
+    save();
 }
 
 } // namespace pinwell

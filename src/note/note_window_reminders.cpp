@@ -5,11 +5,11 @@
 
 #include "note/widgets/blinking_tray_icon.h"
 #include "note/widgets/note_menu.h"
+#include "note/widgets/snooze_menu.h"
 #include "notes/clock.h"
+#include "notes/reminder_time.h"
 #include "notes/user_dialogs.h"
 #include "platform/reminder_sound.h"
-#include "notes/reminder_time.h"
-#include "note/widgets/snooze_menu.h"
 
 #include <QAction>
 #include <QCursor>
@@ -20,123 +20,90 @@
 
 namespace pinwell {
 
-void NoteWindow::BuildReminder() {
-    connect(Timer1, &QTimer::timeout, this, &NoteWindow::Timer1Timer);
+void NoteWindow::buildReminder() {
+    connect(reminderTick, &QTimer::timeout, this, &NoteWindow::checkReminder);
     // A child of the note, so it leaves the tray when the note is deleted or
     // the program ends.
-    RxTrayIcon1 = new BlinkingTrayIcon(this);
-    connect(RxTrayIcon1, &BlinkingTrayIcon::Clicked, this, &NoteWindow::RxTrayIcon1Click);
-    connect(RxTrayIcon1, &BlinkingTrayIcon::RightClicked, this, &NoteWindow::AcknowledgeAndOfferSnooze);
+    firedIcon = new BlinkingTrayIcon(this);
+    connect(firedIcon, &BlinkingTrayIcon::Clicked, this, &NoteWindow::acknowledgeReminder);
+    connect(firedIcon, &BlinkingTrayIcon::RightClicked, this,
+            &NoteWindow::acknowledgeAndOfferSnooze);
 }
 
-void NoteWindow::ConnectReminderItems(const NoteOptionsMenu& menu) {
-    connect(menu.N102, &QAction::triggered, this, &NoteWindow::N102Click);
-    connect(menu.N151, &QAction::triggered, this, &NoteWindow::N151Click);
-    connect(menu.N302, &QAction::triggered, this, &NoteWindow::N302Click);
-    connect(menu.N402, &QAction::triggered, this, &NoteWindow::N402Click);
-    connect(menu.N110, &QAction::triggered, this, &NoteWindow::N110Click);
-    connect(menu.n22, &QAction::triggered, this, &NoteWindow::n22Click);
-    connect(menu.Del1, &QAction::triggered, this, &NoteWindow::Del1Click);
+void NoteWindow::checkReminder() {
+    if (IsReminderDue(state.alarmDate, state.alarmTime, LocalNow()))
+        fireReminder();
 }
 
-void NoteWindow::Timer1Timer() {
-    if (IsReminderDue(FAlarmDate, FAlarmTime, LocalNow()))
-        NotifyWave();
-}
-
-void NoteWindow::NotifyWave() {
+void NoteWindow::fireReminder() {
     // With the size of this moment: a collapsed note is centred as its strip
     // and grows downward when it is expanded at the end.
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    const QSize size = Place().size();
-    MoveTo(QPoint(qMax(0, (screen.width() - size.width()) / 2),
+    const QSize size = place().size();
+    moveTo(QPoint(qMax(0, (screen.width() - size.width()) / 2),
                   qMax(0, (screen.height() - size.height()) / 2)));
-    RxTrayIcon1->SetHint(QStringLiteral("Pinwell - ") + Label1->text());
-    RxTrayIcon1->SetActive(true);
-    PlayReminderSound(FSound);
-    FAlarmEnabled = false;
-    Timer1->stop();
-    SetABPercent(0);
+    firedIcon->SetHint(QStringLiteral("Pinwell - ") + captionTextShadow->text());
+    firedIcon->SetActive(true);
+    PlayReminderSound(state.sound);
+    state.alarmEnabled = false;
+    reminderTick->stop();
+    setTransparency(0);
     show();
-    FormActivate();
-    Save();
-    if (Place().height() <= MinHeight)
-        MinMax();
+    whenActivated();
+    save();
+    if (place().height() <= MinNoteHeight)
+        toggleCollapsed();
 }
 
-void NoteWindow::RxTrayIcon1Click() {
-    FormActivate();
-    RxTrayIcon1->SetActive(false);
-    const QRect place = Place();
-    QCursor::setPos(place.x() + place.width() / 2, place.y() + place.height() / 2);
+void NoteWindow::acknowledgeReminder() {
+    whenActivated();
+    firedIcon->SetActive(false);
+    const QRect where = place();
+    QCursor::setPos(where.x() + where.width() / 2, where.y() + where.height() / 2);
     StopReminderSound();
 }
 
-void NoteWindow::AcknowledgeAndOfferSnooze() {
-    RxTrayIcon1Click();
+void NoteWindow::acknowledgeAndOfferSnooze() {
+    acknowledgeReminder();
     if (!snoozeMenu) {
         snoozeMenu = new SnoozeMenu(this);
-        connect(snoozeMenu, &SnoozeMenu::snoozeChosen, this, &NoteWindow::SnoozeReminder);
+        connect(snoozeMenu, &SnoozeMenu::snoozeChosen, this, &NoteWindow::armQuickReminder);
     }
     // The acknowledgement has just put the pointer on the note: the menu opens
     // there, over the note it is about.
     snoozeMenu->popup(QCursor::pos());
 }
 
-void NoteWindow::SnoozeReminder(int minutes) {
-    ArmQuickReminder(minutes);
+void NoteWindow::armQuickReminder(int minutes) {
+    const AlarmMoment moment = QuickReminderMoment(LocalNow(), minutes);
+    armReminder(moment.date, moment.time);
 }
 
-void NoteWindow::ArmQuickReminder(int delayMinutes) {
-    const AlarmMoment moment = QuickReminderMoment(LocalNow(), delayMinutes);
-    FAlarmTime = moment.time;
-    FAlarmDate = moment.date;
-    Timer1->start();
-    FAlarmEnabled = true;
+// The note hides until its reminder fires.
+void NoteWindow::armReminder(DateTimeValue date, DateTimeValue time) {
+    state.alarmTime = time;
+    state.alarmDate = date;
+    reminderTick->start();
+    state.alarmEnabled = true;
     hide();
-    Save();
+    save();
 }
 
-void NoteWindow::N102Click() {
-    ArmQuickReminder(10);
+void NoteWindow::removeReminder() {
+    reminderTick->stop();
+    state.alarmEnabled = false;
+    save();
 }
 
-void NoteWindow::N151Click() {
-    ArmQuickReminder(15);
-}
-
-void NoteWindow::N302Click() {
-    ArmQuickReminder(20);
-}
-
-void NoteWindow::N402Click() {
-    ArmQuickReminder(30);
-}
-
-void NoteWindow::N110Click() {
-    ArmQuickReminder(60);
-}
-
-void NoteWindow::Del1Click() {
-    Timer1->stop();
-    FAlarmEnabled = false;
-    Save();
-}
-
-void NoteWindow::n22Click() {
+void NoteWindow::setUpReminder() {
     // Modal, but not blocking: this note's own timer and every other note's keep
     // firing while the dialog is open.
-    const std::optional<ReminderChoice> chosen =
-        Dialogs().askForReminder({FAlarmEnabled, FAlarmDate, FAlarmTime, FSound});
+    const std::optional<ReminderChoice> chosen = Dialogs().askForReminder(
+        {state.alarmEnabled, state.alarmDate, state.alarmTime, state.sound});
     if (!chosen)
         return;
-    FAlarmTime = chosen->alarmTime;
-    FAlarmDate = chosen->alarmDate;
-    FSound = chosen->sound;
-    Timer1->start();
-    FAlarmEnabled = true;
-    hide();
-    Save();
+    state.sound = chosen->sound;
+    armReminder(chosen->alarmDate, chosen->alarmTime);
 }
 
 } // namespace pinwell

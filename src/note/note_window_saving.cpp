@@ -3,10 +3,10 @@
 #include "note/note_window.h"
 
 #include "note/widgets/note_editor.h"
-#include "notes/notes_file.h"
 #include "notes/session.h"
-#include "storage/write_error.h"
 #include "notes/user_dialogs.h"
+#include "storage/kept_notes_file.h"
+#include "storage/write_error.h"
 
 #include <QLoggingCategory>
 
@@ -31,76 +31,66 @@ QString StorableSound(const QString& sound, const QString& noteName) {
 
 } // namespace
 
-QString NoteWindow::PlainText() const {
+QString NoteWindow::plainText() const {
     return editor ? editor->toPlainText() : textWithoutEditor;
 }
 
-QString NoteWindow::NoteText() const {
-    QString text = PlainText();
+QString NoteWindow::noteText() const {
+    QString text = plainText();
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     return text;
 }
 
-void NoteWindow::SetNoteText(const QString& text) {
+void NoteWindow::setNoteText(const QString& text) {
     QString lines = text;
     lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    // As the old edit box did: setting the text it already holds is no change.
-    if (lines == PlainText())
+    // Setting the text the note already holds is no change: nothing is saved.
+    if (lines == plainText())
         return;
     if (editor) {
-        editor->setPlainText(lines); // its change runs StickerTextChange
+        editor->setPlainText(lines); // its change runs whenTextChanged
         return;
     }
     textWithoutEditor = lines;
-    StickerTextChange();
+    whenTextChanged();
 }
 
-NoteRecord NoteWindow::Record() const {
-    NoteRecord note;
+NoteRecord NoteWindow::record() const {
+    NoteRecord note = state;
     note.name = objectName();
-    note.captionColor = captionColor;
-    note.stickerColor = stickerColor;
-    note.textColor = textColor;
-    const QRect place = Place();
-    note.left = place.x();
-    note.top = place.y();
-    note.width = place.width();
-    note.height = place.height();
-    note.bigH = FBigH;
-    note.bigW = FBigW;
-    note.transpValue = FTranspValue;
-    note.alarmDate = FAlarmDate;
-    note.alarmTime = FAlarmTime;
-    note.alarmEnabled = FAlarmEnabled;
-    note.onTop = FOnTop;
-    note.sound = StorableSound(FSound, objectName());
-    note.text = NoteText();
+    const QRect where = place();
+    note.left = where.x();
+    note.top = where.y();
+    note.width = where.width();
+    note.height = where.height();
+    note.text = noteText();
     return note;
 }
 
-void NoteWindow::SaveState() {
-    if (Deleting)
+void NoteWindow::writeState() {
+    if (beingDeleted)
         return;
-    const NoteRecord note = Record();
+    NoteRecord note = record();
+    note.sound = StorableSound(note.sound, note.name);
     if (note.text.isEmpty()) {
-        ClearState();
+        eraseState();
         return;
     }
-    NotesFile().SaveNote(note);
+    session.notesFile().SaveNote(note);
 }
 
-void NoteWindow::ClearState() {
-    NotesFile().EraseNote(objectName());
+void NoteWindow::eraseState() {
+    session.notesFile().EraseNote(objectName());
 }
 
 // The change is kept at once and written in the background; a write the system
 // refuses is reported when it happens.
-void NoteWindow::Save() {
-    if (Loading)
+void NoteWindow::save() {
+    if (session.loading())
         return;
     try {
-        SaveState();
+        writeState();
     } catch (const WriteError& error) {
         ReportRefusedWrite(error.message());
     }

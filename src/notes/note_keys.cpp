@@ -8,8 +8,8 @@ namespace pinwell {
 
 namespace {
 
-// X key codes of the main row's 1 to 5: the key's place, as the old platform's
-// virtual keys 0x31 to 0x35 are, whatever the layout prints on it.
+// X key codes of the main row's 1 to 5: Ctrl+1 to Ctrl+5 go by the key's place,
+// whatever the keyboard layout prints on it.
 constexpr quint32 MainRowOneScanCode = 10;
 constexpr quint32 MainRowFiveScanCode = 14;
 
@@ -57,7 +57,7 @@ std::optional<NoteCommand> CtrlCommand(int key, Qt::KeyboardModifiers modifiers,
     case Qt::Key_H:
         return NoteCommand::HideNote;
     case Qt::Key_R:
-        return NoteCommand::ReminderDialog;
+        return NoteCommand::SetUpReminder;
     case Qt::Key_F1:
         return NoteCommand::ThemeWinter;
     case Qt::Key_F2:

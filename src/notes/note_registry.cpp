@@ -15,27 +15,26 @@ qsizetype IndexOfName(const QStringList& names, const QString& name) {
 }
 } // namespace
 
-void NoteRegistry::Fill() {
-    freeNames.clear();
+void NoteRegistry::fillNames() {
+    unusedNames.clear();
     for (int number = 0; number < PoolSize; ++number)
-        freeNames.append(NamePrefix + QString::number(number));
+        unusedNames.append(NamePrefix + QString::number(number));
 }
 
-QString NoteRegistry::LastFreeName() const {
-    // The last name is never handed out, so at most 256 notes live at once.
-    return freeNames.size() >= 2 ? freeNames.last() : QString();
+QString NoteRegistry::nameForNewNote() const {
+    return unusedNames.size() >= 2 ? unusedNames.last() : QString();
 }
 
-void NoteRegistry::ExNum(const QString& name, Note note) {
-    const qsizetype index = IndexOfName(freeNames, name);
+void NoteRegistry::enter(const QString& name, NoteWindow* note) {
+    const qsizetype index = IndexOfName(unusedNames, name);
     if (index < 0)
         return;
-    freeNames.removeAt(index);
+    unusedNames.removeAt(index);
     for (int step = 0; step < SlotCount; ++step) {
-        const quint8 slot = quint8(noteCount + step);
-        if (!noteTable[slot]) {
-            noteTable[slot] = note;
-            noteCount = quint8(slot + 1);
+        const quint8 slot = quint8(count + step);
+        if (!table[slot]) {
+            table[slot] = note;
+            count = quint8(slot + 1);
             return;
         }
     }
@@ -43,21 +42,21 @@ void NoteRegistry::ExNum(const QString& name, Note note) {
     // the note keeps its name but stays out of the walks.
 }
 
-void NoteRegistry::DisExNum(const QString& name, Note note) {
-    if (IndexOfName(freeNames, name) >= 0)
+void NoteRegistry::release(const QString& name, NoteWindow* note) {
+    if (IndexOfName(unusedNames, name) >= 0)
         return;
-    freeNames.append(name);
+    unusedNames.append(name);
     for (int slot = 0; slot < SlotCount; ++slot) {
-        if (note && noteTable[slot] == note) {
-            noteTable[slot] = nullptr;
-            noteCount = quint8(slot);
+        if (note && table[slot] == note) {
+            table[slot] = nullptr;
+            count = quint8(slot);
             return;
         }
     }
 }
 
-void NoteRegistry::ForEachNote(const std::function<void(Note)>& action) const {
-    for (Note note : noteTable)
+void NoteRegistry::forEachNote(const std::function<void(NoteWindow*)>& action) const {
+    for (NoteWindow* note : table)
         if (note)
             action(note);
 }

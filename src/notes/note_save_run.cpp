@@ -1,11 +1,11 @@
 #include "notes/note_save_run.h"
 
-#include "notes/notes_file.h"
+#include "notes/session.h"
 
 namespace pinwell {
 
 NoteSaveRun::~NoteSaveRun() {
-    WaitForNotesFile();
+    session.waitForNotesFile();
 }
 
 } // namespace pinwell

@@ -6,12 +6,17 @@
 
 namespace pinwell {
 
+class Session;
+
 class NoteSaveRun {
 public:
-    NoteSaveRun() = default;
+    explicit NoteSaveRun(Session& session) : session(session) {}
     ~NoteSaveRun();
     NoteSaveRun(const NoteSaveRun&) = delete;
     NoteSaveRun& operator=(const NoteSaveRun&) = delete;
+
+private:
+    Session& session;
 };
 
 } // namespace pinwell

@@ -4,8 +4,8 @@ namespace pinwell {
 
 namespace {
 
-// The old platform's system colour numbers, and the palette colour that plays
-// the same part on this desktop.
+// The system colour numbers a stored colour may name (0x80 in its top byte), and
+// the palette colour that plays the same part on this desktop.
 struct SystemColor {
     QPalette::ColorGroup group;
     QPalette::ColorRole role;
@@ -51,12 +51,12 @@ constexpr std::array<SystemColor, SystemColorCount> SystemColors = {{
 
 const std::array<NoteTheme, 6>& NoteThemes() {
     static const std::array<NoteTheme, 6> themes = {{
-        {"N3", QStringLiteral("Зима"), QStringLiteral("Ctrl+F1"), 12632256, 16777215, 0},
-        {"N5", QStringLiteral("Трава"), QStringLiteral("Ctrl+F2"), 7981421, 13035713, 2707466},
-        {"N6", QStringLiteral("Море"), QStringLiteral("Ctrl+F3"), 14124650, 15384496, 5832704},
-        {"N7", QStringLiteral("Пустыня"), QStringLiteral("Ctrl+F4"), 2476512, 12186873, 19018},
-        {"N8", QStringLiteral("Роза"), QStringLiteral("Ctrl+F5"), 7309030, 11911666, 66},
-        {"N9", QStringLiteral("Сирень"), QStringLiteral("Ctrl+F6"), 13792151, 14986176, 7078974},
+        {QStringLiteral("Зима"), QStringLiteral("Ctrl+F1"), 12632256, 16777215, 0},
+        {QStringLiteral("Трава"), QStringLiteral("Ctrl+F2"), 7981421, 13035713, 2707466},
+        {QStringLiteral("Море"), QStringLiteral("Ctrl+F3"), 14124650, 15384496, 5832704},
+        {QStringLiteral("Пустыня"), QStringLiteral("Ctrl+F4"), 2476512, 12186873, 19018},
+        {QStringLiteral("Роза"), QStringLiteral("Ctrl+F5"), 7309030, 11911666, 66},
+        {QStringLiteral("Сирень"), QStringLiteral("Ctrl+F6"), 13792151, 14986176, 7078974},
     }};
     return themes;
 }
@@ -69,7 +69,7 @@ QColor ColorFromTColor(TColor color, const QPalette& palette) {
     const quint32 bits = quint32(color);
     if (IsSystemColor(color)) {
         const quint32 index = bits & 0xFF;
-        // The old platform answers an unknown number with black.
+        // A number past the table is black, so a damaged file still paints.
         if (index >= SystemColorCount)
             return QColor(Qt::black);
         const SystemColor& system = SystemColors[index];

@@ -15,8 +15,9 @@ namespace pinwell {
 // byte a system colour named by its index in the lowest byte.
 using TColor = qint32;
 
+enum class Theme { Winter, Grass, Sea, Desert, Rose, Lilac };
+
 struct NoteTheme {
-    const char* item; // the menu item that picks the theme
     QString caption;
     QString key; // shown beside the item only
     TColor captionColor;
@@ -26,6 +27,9 @@ struct NoteTheme {
 
 // In menu order: "Зима", "Трава", "Море", "Пустыня", "Роза", "Сирень".
 const std::array<NoteTheme, 6>& NoteThemes();
+inline const NoteTheme& ThemeColors(Theme theme) {
+    return NoteThemes()[std::size_t(theme)];
+}
 
 bool IsSystemColor(TColor color);
 

@@ -4,7 +4,7 @@
 
 namespace pinwell {
 
-QPoint CheckState(const QRect& note, const QSize& screen) {
+QPoint SnappedPosition(const QRect& note, const QSize& screen) {
     int left = note.left();
     int top = note.top();
     if (left < SnapDistance)

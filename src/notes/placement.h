@@ -13,7 +13,7 @@ constexpr int SnapDistance = 10;
 
 // The place a dropped note ends at: an edge nearer than 10 pixels (or crossed)
 // pulls the note flush with it; the right and lower edges win on a small screen.
-QPoint CheckState(const QRect& note, const QSize& screen);
+QPoint SnappedPosition(const QRect& note, const QSize& screen);
 
 enum class Preset { LeftTop, RightTop, RightBottom, LeftBottom, Center };
 QPoint PresetPosition(Preset preset, const QSize& note, const QSize& screen);

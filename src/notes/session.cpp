@@ -1,10 +1,56 @@
 #include "notes/session.h"
 
+#include "notes/user_dialogs.h"
+#include "storage/kept_notes_file.h"
+#include "storage/write_error.h"
+
+#include <QCoreApplication>
+
 namespace pinwell {
 
-bool Loading = true;
-bool AllowClose = true;
-bool LayeredSupported = false;
-QString NotesFileName;
+namespace {
+
+// From the writer's thread to the GUI thread, in the order the writes ended.
+void ReportOnGuiThread(const std::optional<QString>& refusal) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    QMetaObject::invokeMethod(
+        app,
+        [refusal] {
+            if (refusal)
+                ReportRefusedWrite(*refusal);
+            else
+                NoteWriteSucceeded();
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
+
+Session::Session(const QString& notesFilePath, bool showsTransparency)
+    : path(notesFilePath), transparency(showsTransparency) {
+    notes.fillNames();
+}
+
+Session::~Session() = default;
+
+KeptNotesFile& Session::notesFile() {
+    if (!kept) {
+        kept = std::make_unique<KeptNotesFile>(path);
+        kept->SetWriteOutcome(ReportOnGuiThread);
+    }
+    return *kept;
+}
+
+bool Session::waitForNotesFile() {
+    try {
+        notesFile().Flush();
+    } catch (const WriteError& error) {
+        ReportRefusedWrite(error.message());
+        return false;
+    }
+    return true;
+}
 
 } // namespace pinwell

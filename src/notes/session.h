@@ -1,17 +1,54 @@
-// Process-wide state that the shell owns and every note reads.
+// What one run of the program shares with every note: the notes file, whether the
+// stored notes are still loading, whether the desktop shows transparency, and the
+// registry of note names and live notes. Made in main and handed down.
 #pragma once
+
+#include "notes/note_registry.h"
 
 #include <QString>
 
+#include <memory>
+
 namespace pinwell {
 
-// True from process start until every stored note is loaded; no note saves meanwhile.
-extern bool Loading;
-// Consumed by a note's close query; Alt+F4 clears it so that no note closes by it.
-extern bool AllowClose;
-// Whether window opacity can be shown (a compositing manager was running at start).
-extern bool LayeredSupported;
-// Full path of the notes file, fixed at start-up.
-extern QString NotesFileName;
+class KeptNotesFile;
+
+class Session {
+public:
+    // The notes file at notesFilePath is kept in memory from its first use on.
+    // showsTransparency: whether window opacity can be shown (a compositing
+    // manager runs); the registry starts with every name in its pool.
+    explicit Session(const QString& notesFilePath, bool showsTransparency = false);
+    // Writes out what is still unwritten.
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    const QString& notesFilePath() const { return path; }
+    // The notes file as the notes reach it: one kept copy, written in the
+    // background. A refused write reaches the user on the GUI thread through
+    // ReportRefusedWrite, as a refusal made on it would.
+    KeptNotesFile& notesFile();
+    // Waits until every change so far is on disk. A refusal is reported; returns
+    // whether the file was written.
+    bool waitForNotesFile();
+
+    // True from the start until every stored note is loaded: restoring them writes
+    // nothing.
+    bool loading() const { return isLoading; }
+    void setLoading(bool loading) { isLoading = loading; }
+
+    bool showsTransparency() const { return transparency; }
+
+    NoteRegistry& registry() { return notes; }
+    const NoteRegistry& registry() const { return notes; }
+
+private:
+    QString path;
+    bool transparency = false;
+    bool isLoading = true; // from the start of the program on
+    NoteRegistry notes;
+    std::unique_ptr<KeptNotesFile> kept;
+};
 
 } // namespace pinwell

@@ -4,10 +4,6 @@
 
 namespace pinwell {
 
-bool BindLayeredApi() {
-    return CompositorRunning();
-}
-
 int AlphaForPercent(int percent) {
     return (100 - percent) * 255 / 100;
 }

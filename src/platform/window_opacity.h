@@ -5,9 +5,6 @@ class QWindow;
 
 namespace pinwell {
 
-// Looks once at start-up whether per-window opacity can be shown.
-bool BindLayeredApi();
-
 // (100 − percent) × 255 div 100 with truncation toward zero, taken to 8 bits as
 // the window system takes it: percent 150 gives alpha 129.
 int AlphaForPercent(int percent);

@@ -15,7 +15,7 @@ inline QDate DateTimeEpoch() {
 }
 
 // Whole days count the date; the fraction, taken without its sign, is the time of day.
-// So -1.25 is 29 December 1899, 06:00, as the old platform counts.
+// So -1.25 is 29 December 1899, 06:00, as stored notes files count.
 QDate DateOf(DateTimeValue value);
 QTime TimeOf(DateTimeValue value); // to the millisecond
 QDateTime DateTimeOf(DateTimeValue value);

@@ -1,7 +1,6 @@
-// The notes file's bytes as the old profile functions saw them: sections, keys,
-// comments and other lines, edited so that every line an edit does not touch keeps
-// its bytes. A file in UTF-16 with its byte order mark keeps that encoding: it is
-// read as such and written back whole in it.
+// The notes file's bytes as an INI file: sections, keys, comments and other lines, edited so that
+// every line an edit does not touch keeps its bytes. A file in UTF-16 with its byte order mark
+// keeps that encoding: it is read as such and written back whole in it.
 #pragma once
 
 #include <QByteArray>

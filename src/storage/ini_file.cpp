@@ -7,7 +7,8 @@ namespace pinwell {
 
 namespace {
 
-// The old reader cut trailing spaces, and only spaces, from the default it handed back.
+// A default handed back loses its trailing spaces, and only spaces, as the notes
+// files written so far expect.
 QString WithoutTrailingSpaces(QString text) {
     while (text.endsWith(u' '))
         text.chop(1);

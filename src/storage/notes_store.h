@@ -13,19 +13,20 @@
 
 namespace pinwell {
 
-// SaveState: erases the note's section and writes its sixteen keys, as one atomic
+// A note's save: erases the note's section and writes its sixteen keys, as one atomic
 // replacement of the file; an empty text erases the section instead.
 void SaveNoteSection(const QString& notesFile, const NoteRecord& note);
 
-// ClearState: erases the section of that name.
+// A note's erasure: erases the section of that name.
 void ClearNoteSection(const QString& notesFile, const QString& name);
 
-// LoadNotes: every section whose name begins with "PINWELL_NOTE_" (exact case), in
+// The stored notes: every section whose name begins with "PINWELL_NOTE_" (exact case), in
 // file order, with the loader's defaults for missing or unreadable keys and the text
 // decoded.
 QList<NoteRecord> ReadStoredNotes(const QString& notesFile);
 
-// LoadDefaults / UseDefaults / N23Click / N25Click.
+// The DEFAULTS section: read, asked about, written when a note's settings become
+// the defaults, erased when the defaults are reset.
 NoteDefaults ReadNoteDefaults(const QString& notesFile);
 bool NoteDefaultsExist(const QString& notesFile);
 void WriteNoteDefaults(const QString& notesFile, const NoteDefaults& defaults);

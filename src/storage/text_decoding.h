@@ -7,7 +7,7 @@
 namespace pinwell {
 
 // The notes file is UTF-8; bytes that are not valid UTF-8 come from files written
-// under the old Russian code page, so they are read as Windows-1251 instead.
+// in the Russian code page by earlier versions, so they are read as Windows-1251.
 QString DecodeFileText(const QByteArray& bytes);
 
 // Windows-1251 on its own, for bytes known to be in that code page.

@@ -120,7 +120,7 @@ bool HasTwoDigitYear(const QString& pattern) {
     return found;
 }
 
-// Numbers are written in Latin digits, as the old platform wrote them, and as Qt
+// Numbers are written in Latin digits, as the notes files hold them and as Qt
 // reads back reliably; only patterns that spell out names need the locale itself.
 QLocale DigitsLocale(const QString& pattern, const QLocale& locale) {
     bool names = false;
@@ -138,7 +138,7 @@ QString WrittenDatePattern(const QLocale& locale) {
 }
 
 // Hand-written two-digit years: Qt reads them as 19yy; take the century that puts
-// the year within fifty years of now, as the old reader did.
+// the year within fifty years of now, the nearer reading of a hand-written date.
 QDate WithNearCentury(QDate date) {
     if (date.isValid() && date.year() + 100 - QDate::currentDate().year() <= 50)
         return date.addYears(100);

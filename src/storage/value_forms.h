@@ -15,7 +15,7 @@ namespace pinwell {
 QLocale TextFormLocale();
 void SetTextFormLocale(const std::optional<QLocale>& locale);
 
-// Reads an integer as the old reader did: optional blanks, then an optional sign and
+// Reads an integer as stored notes files write it: optional blanks, then an optional sign and
 // decimal digits, or a hex number of 1 to 8 digits behind "$", "x", "X", "0x" or "0X"
 // (eight digits from 8 up are negative). Anything else, or a number that does not fit
 // in 32 bits, is no integer.

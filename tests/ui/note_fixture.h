@@ -2,18 +2,19 @@
 // with refused writes recorded instead of shown: what every note test starts from.
 #pragma once
 
-#include "notes/note_registry.h"
 #include "app/note_factory.h"
-#include "note/note_window.h"
-#include "notes/notes_file.h"
 #include "app/owned_windows.h"
+#include "note/note_window.h"
+#include "notes/note_registry.h"
 #include "notes/session.h"
-#include "storage/write_error.h"
 #include "notes/user_dialogs.h"
+#include "storage/kept_notes_file.h"
+#include "storage/write_error.h"
 #include "test_dialogs.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -34,16 +35,15 @@ inline void QuietOffscreenWarnings() {
 
 class NoteFixture {
 public:
-    NoteFixture() {
+    // showsTransparency: as if a compositing manager ran.
+    explicit NoteFixture(bool showsTransparency = false)
+        : session(dir.filePath("notes/pinwell_tester.PWF"), showsTransparency) {
         QuietOffscreenWarnings();
+        QDir().mkpath(dir.filePath("notes"));
         qputenv("HOME", dir.path().toUtf8());
         qputenv("XDG_DATA_HOME", dir.filePath("data").toUtf8());
         qputenv("XDG_CONFIG_DIRS", dir.filePath("etc").toUtf8());
-        NotesFileName = dir.filePath("pinwell_tester.PWF");
-        Loading = false;
-        LayeredSupported = false;
-        AllowClose = true;
-        pool.Fill();
+        session.setLoading(false);
         NoteWriteSucceeded();
         QGuiApplication::clipboard()->clear();
     }
@@ -54,30 +54,47 @@ public:
         QCoreApplication::sendPostedEvents();
         DropPendingModalAnswers();
         NoteWriteSucceeded();
-        Loading = false;
     }
 
     // The notes file is written in the background: what is on disk once its writer
     // has caught up. A refusal is reported as the program reports it, when the
     // writer's report reaches the main loop.
-    static void WaitForWriter() {
+    void WaitForWriter() {
         try {
-            NotesFile().Flush();
+            session.notesFile().Flush();
         } catch (const WriteError&) {
         }
     }
-    QByteArray FileBytes() const {
+    QByteArray FileBytes() {
         WaitForWriter();
-        QFile file(NotesFileName);
+        QFile file(session.notesFilePath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     void WriteFile(const QByteArray& bytes) const {
-        QFile file(NotesFileName);
+        QFile file(session.notesFilePath());
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
     }
+    // From now on every write is refused: a plain file stands where the notes file's
+    // folder should be. Returns the message the user gets.
+    QString BlockWrites() {
+        WaitForWriter();
+        const QString folder = dir.filePath("notes");
+        QDir(folder).removeRecursively();
+        QFile blocker(folder);
+        if (!blocker.open(QIODevice::WriteOnly))
+            return {};
+        return "Unable to write to " + session.notesFilePath();
+    }
+    // The folder back, empty: the next write succeeds.
+    void UnblockWrites() {
+        const QString folder = dir.filePath("notes");
+        QFile::remove(folder);
+        QDir().mkpath(folder);
+    }
+
     // The section's lines as the file holds them, empty when it has none.
-    QStringList Section(const QString& name) const {
+    QStringList Section(const QString& name) {
         QStringList lines;
         bool inside = false;
         for (const QByteArray& raw : FileBytes().split('\n')) {
@@ -89,7 +106,7 @@ public:
         }
         return lines;
     }
-    QString Key(const QString& name, const QString& key) const {
+    QString Key(const QString& name, const QString& key) {
         for (const QString& line : Section(name))
             if (line.startsWith(key + '='))
                 return line.mid(key.size() + 1);
@@ -103,10 +120,11 @@ public:
         SetClipboard(data);
     }
 
-    NoteWindow* NewNote() { return CreateNote(pool, NewNoteRequest()); }
+    NoteWindow* NewNote() { return CreateNewNote(session); }
 
     QTemporaryDir dir;
-    NoteRegistry pool;
+    Session session;
+    NoteRegistry& registry = session.registry();
     TestDialogs dialogs;
     // The refused writes reported so far.
     const QStringList& reported = dialogs.reportedWrites;

@@ -30,15 +30,16 @@ public:
         askedDeletions << caption + " | " + question;
         return *deletionAnswer;
     }
-    // Every reminder question from now on is cancelled without the dialog, and
-    // counted.
-    void CancelReminderQuestions() { cancelReminders = true; }
+    // Every reminder question from now on is answered without the dialog, and
+    // counted: cancelled, or with the choice given.
+    void CancelReminderQuestions() { reminderAnswer = std::optional<ReminderChoice>(); }
+    void AnswerReminderQuestions(const ReminderChoice& choice) { reminderAnswer = choice; }
 
     std::optional<ReminderChoice> askForReminder(const ReminderSetting& current) override {
-        if (!cancelReminders)
+        if (!reminderAnswer)
             return DesktopDialogs::askForReminder(current);
         ++reminderQuestions;
-        return std::nullopt;
+        return *reminderAnswer;
     }
     void showWriteError(const QString& message) override { reportedWrites << message; }
 
@@ -49,7 +50,8 @@ public:
 private:
     DialogsInUse inUse;
     std::optional<bool> deletionAnswer;
-    bool cancelReminders = false;
+    // Set once a test answers in advance; its value is the answer.
+    std::optional<std::optional<ReminderChoice>> reminderAnswer;
 };
 
 // Holds the polls of WhenModalOpens; deleting it drops those still waiting.
@@ -62,8 +64,7 @@ inline QPointer<QObject>& PendingModalAnswers() {
 
 // Calls answer with the next modal widget of type Modal once it is up inside its
 // modal run, as a user would act in it.
-template <typename Modal>
-void WhenModalOpens(std::function<void(Modal&)> answer) {
+template <typename Modal> void WhenModalOpens(std::function<void(Modal&)> answer) {
     auto* poll = new QTimer(PendingModalAnswers());
     QObject::connect(poll, &QTimer::timeout, [poll, answer] {
         if (auto* modal = qobject_cast<Modal*>(QApplication::activeModalWidget())) {

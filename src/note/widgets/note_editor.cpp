@@ -65,7 +65,7 @@ QString NoteEditor::FittingPart(const QString& text, int room) {
     return text.left(keep);
 }
 
-// A paste or a drop takes as much of its text as still fits, as the old edit box did.
+// A paste or a drop takes as much of its text as still fits, as typing does.
 void NoteEditor::insertFromMimeData(const QMimeData* source) {
     if (!source || !source->hasText())
         return;

@@ -1,6 +1,6 @@
 #include "note/widgets/note_menu.h"
 
-#include "notes/note_themes.h"
+#include "note/widgets/note_menu_pictures.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -10,12 +10,6 @@
 namespace pinwell {
 
 namespace {
-
-constexpr int NoPicture = -1;
-
-QIcon PictureAt(const QList<QIcon>& pictures, int index) {
-    return index >= 0 && index < pictures.size() ? pictures[index] : QIcon();
-}
 
 // The key goes after a tab, so the menu shows it in its key column but owns no
 // shortcut: the note's key handler alone carries the keys out, each once.
@@ -40,7 +34,7 @@ QAction* Separator(QMenu* menu, const char* name) {
 // The desktop's style may make a separator two pixels high with its line on the
 // first: first in a menu, as in the transparency submenu without a compositor, it
 // merges with the menu's frame. Here a separator has room above and below its
-// line, as in the old menus.
+// line.
 class RoomySeparators : public QProxyStyle {
 public:
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
@@ -63,8 +57,8 @@ QStyle* MenuStyle() {
     return style;
 }
 
-// The old menus showed every separator, a leading one included; the
-// transparency submenu's separator must stay when the items above it hide.
+// Every separator shows, a leading one included: the transparency submenu's
+// separator must stay when the items above it hide.
 void KeepSeparators(QMenu* menu) {
     menu->setSeparatorsCollapsible(false);
     menu->setStyle(MenuStyle());
@@ -80,148 +74,173 @@ QMenu* Submenu(QMenu* parent, const char* name, const QString& caption, const QI
 
 } // namespace
 
+namespace {
+
+// One line of the menu table: an item, a separator, or the start or end of a
+// submenu. name is the item's objectName, the short name tests look items up by.
+struct MenuRow {
+    enum Kind { Item, Separator, Submenu, EndSubmenu, Notice } kind;
+    const char* name = "";
+    const char* caption = "";
+    const char* key = "";
+    MenuPicture picture = MenuPicture::PlainSheet;
+    bool hasPicture = false;
+    NoteCommand command = NoteCommand::OptionsMenu;
+    bool checkable = false;
+};
+
+MenuRow Command(const char* name, const char* caption, const char* key, MenuPicture picture,
+                NoteCommand command, bool checkable = false) {
+    return {MenuRow::Item, name, caption, key, picture, true, command, checkable};
+}
+MenuRow Percent(const char* name, const char* caption, NoteCommand command) {
+    return {MenuRow::Item, name, caption, "", MenuPicture::PlainSheet, false, command, true};
+}
+MenuRow Line(const char* name) {
+    return {MenuRow::Separator, name};
+}
+MenuRow Open(const char* name, const char* caption, MenuPicture picture) {
+    return {MenuRow::Submenu, name, caption, "", picture, true};
+}
+MenuRow Close() {
+    return {MenuRow::EndSubmenu};
+}
+
+using C = NoteCommand;
+using P = MenuPicture;
+
+// In menu order. Ctrl+R opens the reminder set-up, but the menu shows no key for it.
+const MenuRow MenuTable[] = {
+    Command("N4", "Редактировать записку", "Ctrl+E", P::Edit, C::EditMode, true),
+    Command("N26", "Свернуть/Развернуть", "", P::Collapse, C::Collapse),
+    Line("N27"),
+    Command("Alwaysontop1", "Поверх всех окон", "Ctrl+A", P::OnTop, C::AlwaysOnTop, true),
+    Line("N28"),
+    Open("N21", "Дополнительно", P::More),
+    Command("N23", "Сделать эти настройки \"по умолчанию\" для всех новых записок", "",
+            P::MakeDefault, C::SaveDefaults),
+    Line("N24"),
+    Command("N25", "Сбросить настройки \"по умолчанию\"", "", P::ResetDefault, C::ResetDefaults),
+    Close(),
+    Line("N10"),
+    Open("N1", "Цвет", P::Colour),
+    Command("N3", "Зима", "Ctrl+F1", P::SwatchWinter, C::ThemeWinter),
+    Command("N5", "Трава", "Ctrl+F2", P::SwatchGrass, C::ThemeGrass),
+    Command("N6", "Море", "Ctrl+F3", P::SwatchSea, C::ThemeSea),
+    Command("N7", "Пустыня", "Ctrl+F4", P::SwatchDesert, C::ThemeDesert),
+    Command("N8", "Роза", "Ctrl+F5", P::SwatchRose, C::ThemeRose),
+    Command("N9", "Сирень", "Ctrl+F6", P::SwatchLilac, C::ThemeLilac),
+    Close(),
+    Line("N11"),
+    Open("Position1", "Расположение", P::Position),
+    Command("LeftTop1", "Слева вверху", "Ctrl+1", P::LeftTop, C::LeftTop),
+    Command("RightTop1", "Справа вверху", "Ctrl+2", P::RightTop, C::RightTop),
+    Command("RightBottom1", "Справа внизу", "Ctrl+3", P::RightBottom, C::RightBottom),
+    Command("LeftBottom1", "Слева внизу", "Ctrl+4", P::LeftBottom, C::LeftBottom),
+    Command("Center1", "В центре", "Ctrl+5", P::Center, C::Center),
+    Close(),
+    Line("N12"),
+    Open("N13", "Прозрачность", P::Transparency),
+    Percent("N01", "Нет", C::Transparency0),
+    Line("N15"),
+    Percent("N901", "90%", C::Transparency90),
+    Percent("N801", "80%", C::Transparency80),
+    Percent("N701", "70%", C::Transparency70),
+    Percent("N601", "60%", C::Transparency60),
+    Percent("N501", "50%", C::Transparency50),
+    Percent("N401", "40%", C::Transparency40),
+    Percent("N301", "30%", C::Transparency30),
+    Percent("N201", "20%", C::Transparency20),
+    Percent("N101", "10%", C::Transparency10),
+    {MenuRow::Notice, "WindowsXP20001", "Нужен композитный менеджер окон"},
+    Close(),
+    Line("N14"),
+    Open("N16", "Напоминание", P::Reminder),
+    Open("N19", "Быстрое напоминание", P::QuickReminder),
+    Command("N102", "Через 10 минут", "", P::Minutes10, C::QuickReminder10),
+    Command("N151", "Через 15 минут", "", P::Minutes15, C::QuickReminder15),
+    Command("N302", "Через 20 минут", "", P::Minutes20, C::QuickReminder20),
+    Command("N402", "Через 30 минут", "", P::Minutes30, C::QuickReminder30),
+    Line("N20"),
+    Command("N110", "Через 1 час", "", P::Hour, C::QuickReminder60),
+    Close(),
+    Command("n22", "Настроить", "", P::ReminderSetUp, C::SetUpReminder),
+    Line("N17"),
+    Command("Del1", "Удалить", "", P::Delete, C::RemoveReminder),
+    Close(),
+    Line("N18"),
+    Command("nHide", "Спрятать записку", "Ctrl+H", P::Hide, C::HideNote),
+    Command("N2", "Удалить записку", "Ctrl+D", P::Delete, C::DeleteNote),
+};
+
+} // namespace
+
 NoteOptionsMenu::NoteOptionsMenu(const QList<QIcon>& pictures, QWidget* parent, QAction* editItem,
                                  QAction* onTopItem)
     : QMenu(parent) {
     setObjectName(QStringLiteral("PopupMenu1"));
     KeepSeparators(this);
-    const auto icon = [&pictures](int index) { return PictureAt(pictures, index); };
-    const QString none;
-
-    N4 = Item(this, "N4", QStringLiteral("Редактировать записку"), QStringLiteral("Ctrl+E"),
-              icon(9), editItem);
-    N4->setCheckable(true);
-    N26 = Item(this, "N26", QStringLiteral("Свернуть/Развернуть"), none, icon(42));
-    N27 = Separator(this, "N27");
-    Alwaysontop1 = Item(this, "Alwaysontop1", QStringLiteral("Поверх всех окон"),
-                        QStringLiteral("Ctrl+A"), icon(28), onTopItem);
-    Alwaysontop1->setCheckable(true);
-    N28 = Separator(this, "N28");
-
-    N21 = Submenu(this, "N21", QStringLiteral("Дополнительно"), icon(41));
-    N23 = Item(N21, "N23",
-               QStringLiteral("Сделать эти настройки \"по умолчанию\" для всех новых записок"),
-               none, icon(39));
-    N24 = Separator(N21, "N24");
-    N25 = Item(N21, "N25", QStringLiteral("Сбросить настройки \"по умолчанию\""), none, icon(40));
-    N10 = Separator(this, "N10");
-
-    N1 = Submenu(this, "N1", QStringLiteral("Цвет"), icon(22));
-    constexpr int swatch[] = {8, 4, 7, 6, 3, 5};
-    QAction** themeItems[] = {&N3, &N5, &N6, &N7, &N8, &N9};
-    for (int i = 0; i < 6; ++i) {
-        const NoteTheme& theme = NoteThemes()[i];
-        *themeItems[i] = Item(N1, theme.item, theme.caption, theme.key, icon(swatch[i]));
+    const auto icon = [&pictures](const MenuRow& row) {
+        return row.hasPicture ? pictures.value(int(row.picture)) : QIcon();
+    };
+    QList<QMenu*> open{this};
+    for (const MenuRow& row : MenuTable) {
+        QMenu* menu = open.last();
+        const QString caption = QString::fromUtf8(row.caption);
+        switch (row.kind) {
+        case MenuRow::Separator:
+            Separator(menu, row.name);
+            break;
+        case MenuRow::Submenu:
+            open << Submenu(menu, row.name, caption, icon(row));
+            break;
+        case MenuRow::EndSubmenu:
+            open.removeLast();
+            break;
+        case MenuRow::Notice:
+            notice = Item(menu, row.name, caption, QString(), QIcon());
+            notice->setEnabled(false);
+            break;
+        case MenuRow::Item: {
+            QAction* own = row.command == C::EditMode      ? editItem
+                           : row.command == C::AlwaysOnTop ? onTopItem
+                                                           : nullptr;
+            QAction* action =
+                Item(menu, row.name, caption, QString::fromLatin1(row.key), icon(row), own);
+            action->setCheckable(row.checkable);
+            items[int(row.command)] = action;
+            if (const auto percent = TransparencyPercentOf(row.command))
+                percentItems[*percent / 10] = action;
+            if (!own)
+                connect(action, &QAction::triggered, this,
+                        [this, command = row.command] { emit commandChosen(command); });
+            break;
+        }
+        }
     }
-    N11 = Separator(this, "N11");
-
-    Position1 = Submenu(this, "Position1", QStringLiteral("Расположение"), icon(26));
-    LeftTop1 = Item(Position1, "LeftTop1", QStringLiteral("Слева вверху"), QStringLiteral("Ctrl+1"),
-                    icon(25));
-    RightTop1 = Item(Position1, "RightTop1", QStringLiteral("Справа вверху"),
-                     QStringLiteral("Ctrl+2"), icon(32));
-    RightBottom1 = Item(Position1, "RightBottom1", QStringLiteral("Справа внизу"),
-                        QStringLiteral("Ctrl+3"), icon(29));
-    LeftBottom1 = Item(Position1, "LeftBottom1", QStringLiteral("Слева внизу"),
-                       QStringLiteral("Ctrl+4"), icon(24));
-    Center1 =
-        Item(Position1, "Center1", QStringLiteral("В центре"), QStringLiteral("Ctrl+5"), icon(31));
-    N12 = Separator(this, "N12");
-
-    N13 = Submenu(this, "N13", QStringLiteral("Прозрачность"), icon(27));
-    N01 = Item(N13, "N01", QStringLiteral("Нет"), none, icon(NoPicture));
-    N15 = Separator(N13, "N15");
-    QAction** percentItems[] = {&N101, &N201, &N301, &N401, &N501, &N601, &N701, &N801, &N901};
-    for (int tens = 9; tens >= 1; --tens) {
-        const QByteArray name = "N" + QByteArray::number(tens) + "01";
-        *percentItems[tens - 1] =
-            Item(N13, name.constData(), QString::number(tens * 10) + u'%', none, icon(NoPicture));
-    }
-    transparencyItems = {N01, N101, N201, N301, N401, N501, N601, N701, N801, N901};
-    for (QAction* item : transparencyItems)
-        item->setCheckable(true);
-    WindowsXP20001 = Item(N13, "WindowsXP20001", QStringLiteral("Нужен композитный менеджер окон"),
-                          none, icon(NoPicture));
-    WindowsXP20001->setEnabled(false);
-    N14 = Separator(this, "N14");
-
-    N16 = Submenu(this, "N16", QStringLiteral("Напоминание"), icon(30));
-    N19 = Submenu(N16, "N19", QStringLiteral("Быстрое напоминание"), icon(33));
-    N102 = Item(N19, "N102", QStringLiteral("Через 10 минут"), none, icon(38));
-    N151 = Item(N19, "N151", QStringLiteral("Через 15 минут"), none, icon(34));
-    N302 = Item(N19, "N302", QStringLiteral("Через 20 минут"), none, icon(36));
-    N402 = Item(N19, "N402", QStringLiteral("Через 30 минут"), none, icon(37));
-    N20 = Separator(N19, "N20");
-    N110 = Item(N19, "N110", QStringLiteral("Через 1 час"), none, icon(35));
-    // Ctrl+R opens the set-up, but the menu shows no key for it.
-    n22 = Item(N16, "n22", QStringLiteral("Настроить"), none, icon(23));
-    N17 = Separator(N16, "N17");
-    Del1 = Item(N16, "Del1", QStringLiteral("Удалить"), none, icon(1));
-    N18 = Separator(this, "N18");
-
-    nHide =
-        Item(this, "nHide", QStringLiteral("Спрятать записку"), QStringLiteral("Ctrl+H"), icon(18));
-    N2 = Item(this, "N2", QStringLiteral("Удалить записку"), QStringLiteral("Ctrl+D"), icon(1));
 }
 
-void NoteOptionsMenu::PopupMenu1Popup(const NoteMenuState& state) {
-    Del1->setEnabled(state.alarmEnabled);
-    N25->setEnabled(state.defaultsExist);
-    for (QAction* item : transparencyItems)
-        item->setVisible(state.layeredSupported);
-    WindowsXP20001->setVisible(!state.layeredSupported);
-    if (state.layeredSupported) {
-        for (QAction* item : transparencyItems)
+void NoteOptionsMenu::prepare(const NoteMenuState& state) {
+    actionFor(C::RemoveReminder)->setEnabled(state.reminderArmed);
+    actionFor(C::ResetDefaults)->setEnabled(state.defaultsExist);
+    for (QAction* item : percentItems)
+        item->setVisible(state.showsTransparency);
+    notice->setVisible(!state.showsTransparency);
+    if (state.showsTransparency) {
+        for (QAction* item : percentItems)
             item->setChecked(false);
         // A stored percent off the 10-step grid ticks nothing.
-        if (state.transpValue % 10 == 0 && state.transpValue <= 90)
-            transparencyItems[state.transpValue / 10]->setChecked(true);
+        if (state.transparencyPercent % 10 == 0 && state.transparencyPercent <= 90)
+            percentItems[state.transparencyPercent / 10]->setChecked(true);
     }
 }
 
-QAction* NoteOptionsMenu::ActionFor(NoteCommand command) const {
-    switch (command) {
-    case NoteCommand::LeftTop:
-        return LeftTop1;
-    case NoteCommand::RightTop:
-        return RightTop1;
-    case NoteCommand::RightBottom:
-        return RightBottom1;
-    case NoteCommand::LeftBottom:
-        return LeftBottom1;
-    case NoteCommand::Center:
-        return Center1;
-    case NoteCommand::AlwaysOnTop:
-        return Alwaysontop1;
-    case NoteCommand::DeleteNote:
-        return N2;
-    case NoteCommand::EditMode:
-        return N4;
-    case NoteCommand::HideNote:
-        return nHide;
-    case NoteCommand::ReminderDialog:
-        return n22;
-    case NoteCommand::ThemeWinter:
-        return N3;
-    case NoteCommand::ThemeGrass:
-        return N5;
-    case NoteCommand::ThemeSea:
-        return N6;
-    case NoteCommand::ThemeDesert:
-        return N7;
-    case NoteCommand::ThemeRose:
-        return N8;
-    case NoteCommand::ThemeLilac:
-        return N9;
-    case NoteCommand::OptionsMenu:
-    case NoteCommand::RefuseClose:
-        break;
-    }
-    return nullptr;
+QAction* NoteOptionsMenu::actionFor(NoteCommand command) const {
+    return items[int(command)];
 }
 
-bool NoteOptionsMenu::Choose(NoteCommand command) const {
-    QAction* action = ActionFor(command);
+bool NoteOptionsMenu::choose(NoteCommand command) const {
+    QAction* action = actionFor(command);
     if (!action || !action->isEnabled())
         return false;
     action->trigger();

@@ -244,40 +244,39 @@ void CollapseExpand(QPainter& p) {
 } // namespace
 
 QList<QIcon> NoteMenuPictures() {
-    QList<QIcon> pictures;
-    for (int i = 0; i < NoteMenuPictureCount; ++i)
-        pictures << Picture(PlainSheet);
-
-    pictures[1] = Picture(Cross);
-    // The swatches in the order the themes are listed: winter, grass, sea,
-    // desert, rose, lilac.
-    constexpr int swatchIndex[] = {8, 4, 7, 6, 3, 5};
+    QList<QIcon> pictures(NoteMenuPictureCount);
+    const auto draw = [&pictures](MenuPicture picture,
+                                  const std::function<void(QPainter&)>& paint) {
+        pictures[int(picture)] = Picture(paint);
+    };
+    draw(MenuPicture::PlainSheet, PlainSheet);
+    draw(MenuPicture::Delete, Cross);
     for (int theme = 0; theme < 6; ++theme)
-        pictures[swatchIndex[theme]] =
-            Picture([theme](QPainter& p) { ThemeSwatch(p, NoteThemes()[theme]); });
-    pictures[9] = Picture(Pencil);
-    pictures[18] = Picture(Hide);
-    pictures[22] = Picture(Palette);
-    pictures[23] = Picture(Calendar);
-    pictures[24] = Picture([](QPainter& p) { CornerArrow(p, -1, 1); });
-    pictures[25] = Picture([](QPainter& p) { CornerArrow(p, -1, -1); });
-    pictures[26] = Picture(MoveCross);
-    pictures[27] = Picture(Transparency);
-    pictures[28] = Picture(OnTop);
-    pictures[29] = Picture([](QPainter& p) { CornerArrow(p, 1, 1); });
-    pictures[30] = Picture(AlarmClock);
-    pictures[31] = Picture(Target);
-    pictures[32] = Picture([](QPainter& p) { CornerArrow(p, 1, -1); });
-    pictures[33] = Picture(Stopwatch);
-    pictures[34] = Picture([](QPainter& p) { MinutesClock(p, 15); });
-    pictures[35] = Picture([](QPainter& p) { MinutesClock(p, 60); });
-    pictures[36] = Picture([](QPainter& p) { MinutesClock(p, 20); });
-    pictures[37] = Picture([](QPainter& p) { MinutesClock(p, 30); });
-    pictures[38] = Picture([](QPainter& p) { MinutesClock(p, 10); });
-    pictures[39] = Picture(MakeDefault);
-    pictures[40] = Picture(ResetDefault);
-    pictures[41] = Picture(More);
-    pictures[42] = Picture(CollapseExpand);
+        draw(MenuPicture(int(MenuPicture::SwatchWinter) + theme),
+             [theme](QPainter& p) { ThemeSwatch(p, NoteThemes()[theme]); });
+    draw(MenuPicture::Edit, Pencil);
+    draw(MenuPicture::Hide, Hide);
+    draw(MenuPicture::Colour, Palette);
+    draw(MenuPicture::ReminderSetUp, Calendar);
+    draw(MenuPicture::LeftBottom, [](QPainter& p) { CornerArrow(p, -1, 1); });
+    draw(MenuPicture::LeftTop, [](QPainter& p) { CornerArrow(p, -1, -1); });
+    draw(MenuPicture::Position, MoveCross);
+    draw(MenuPicture::Transparency, Transparency);
+    draw(MenuPicture::OnTop, OnTop);
+    draw(MenuPicture::RightBottom, [](QPainter& p) { CornerArrow(p, 1, 1); });
+    draw(MenuPicture::Reminder, AlarmClock);
+    draw(MenuPicture::Center, Target);
+    draw(MenuPicture::RightTop, [](QPainter& p) { CornerArrow(p, 1, -1); });
+    draw(MenuPicture::QuickReminder, Stopwatch);
+    draw(MenuPicture::Minutes10, [](QPainter& p) { MinutesClock(p, 10); });
+    draw(MenuPicture::Minutes15, [](QPainter& p) { MinutesClock(p, 15); });
+    draw(MenuPicture::Minutes20, [](QPainter& p) { MinutesClock(p, 20); });
+    draw(MenuPicture::Minutes30, [](QPainter& p) { MinutesClock(p, 30); });
+    draw(MenuPicture::Hour, [](QPainter& p) { MinutesClock(p, 60); });
+    draw(MenuPicture::MakeDefault, MakeDefault);
+    draw(MenuPicture::ResetDefault, ResetDefault);
+    draw(MenuPicture::More, More);
+    draw(MenuPicture::Collapse, CollapseExpand);
     return pictures;
 }
 

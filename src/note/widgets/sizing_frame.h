@@ -12,7 +12,7 @@ namespace pinwell {
 inline constexpr int SizingFrameWidth = 4;
 
 // The edges a press at pos grabs; none inside the frame. Near a corner both edges
-// are grabbed, as on the old platform's frames.
+// are grabbed, so the corner resizes both ways.
 Qt::Edges FrameEdgesAt(const QPoint& pos, const QSize& window, int frameWidth);
 
 Qt::CursorShape CursorForEdges(Qt::Edges edges);

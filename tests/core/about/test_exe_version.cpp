@@ -1,8 +1,8 @@
 // ExeVersion: the "FileVersion" string of a program file's own version block.
-#include "crafted_elf.h"
 #include "about/exe_version.h"
 #include "about/version_info_writer.h"
 #include "about/version_query.h"
+#include "crafted_elf.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -74,9 +74,9 @@ private slots:
         QCOMPARE(ExeVersion(QCoreApplication::applicationFilePath()), QStringLiteral("1.4.6.1"));
     }
 
-    // The block as the old platform's readers expect it, byte for byte where the
-    // layout fixes the place.
-    void programBlockHasTheOldLayout() {
+    // The block as version readers expect it, byte for byte where the layout fixes
+    // the place.
+    void programBlockHasTheVersionBlockLayout() {
         const QByteArray info = FileVersionInfo(QCoreApplication::applicationFilePath());
         QVERIFY(info.size() > 92);
         const auto word = [&](qsizetype at) {

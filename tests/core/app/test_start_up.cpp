@@ -1,7 +1,7 @@
 // The start-up rules that need no display: the notes file's name and place, the
 // single-instance lock and the transparency arithmetic.
-#include "platform/instance_lock.h"
 #include "app/notes_location.h"
+#include "platform/instance_lock.h"
 #include "platform/runtime_folder.h"
 #include "platform/window_opacity.h"
 

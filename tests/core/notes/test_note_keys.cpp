@@ -49,7 +49,7 @@ void NoteKeysTest::keyTable_data() {
     row("Ctrl+D", Qt::Key_D, Ctrl, 0, {C::DeleteNote});
     row("Ctrl+E", Qt::Key_E, Ctrl, KeyCodeE, {C::EditMode});
     row("Ctrl+H", Qt::Key_H, Ctrl, 0, {C::HideNote});
-    row("Ctrl+R", Qt::Key_R, Ctrl, 0, {C::ReminderDialog});
+    row("Ctrl+R", Qt::Key_R, Ctrl, 0, {C::SetUpReminder});
     row("Ctrl+F1", Qt::Key_F1, Ctrl, 0, {C::ThemeWinter});
     row("Ctrl+F2", Qt::Key_F2, Ctrl, 0, {C::ThemeGrass});
     row("Ctrl+F3", Qt::Key_F3, Ctrl, 0, {C::ThemeSea});

@@ -6,20 +6,22 @@
 #include <QTest>
 
 using pinwell::NoteRegistry;
+using pinwell::NoteWindow;
 
 namespace {
 
-// Stand-ins for note windows: the table only compares their addresses.
+// Stand-ins for note windows: the registry only keeps and compares their
+// addresses, so distinct bytes of a buffer do, never read as windows.
 struct FakeNotes {
     QMap<QString, int> ids;
-    std::array<int, 400> storage{};
-    NoteRegistry::Note Note(const QString& label) {
+    std::array<char, 400> storage{};
+    NoteWindow* Note(const QString& label) {
         if (!ids.contains(label))
             ids.insert(label, int(ids.size()));
-        return &storage[size_t(ids.value(label))];
+        return reinterpret_cast<NoteWindow*>(&storage[size_t(ids.value(label))]);
     }
-    QString Label(NoteRegistry::Note note) const {
-        return ids.key(int(static_cast<int*>(note) - storage.data()));
+    QString Label(NoteWindow* note) const {
+        return ids.key(int(reinterpret_cast<const char*>(note) - storage.data()));
     }
 };
 
@@ -36,17 +38,17 @@ QStringList Run(NoteRegistry& pool, FakeNotes& notes, const QStringList& steps,
         const QStringList words = step.split(' ');
         const QString& label = words.at(1);
         if (words[0] == "new") {
-            const QString name = pool.LastFreeName();
+            const QString name = pool.nameForNewNote();
             handedOut << (name.isEmpty() ? QStringLiteral("-") : name);
             if (name.isEmpty())
                 continue;
-            pool.ExNum(name, notes.Note(label));
+            pool.enter(name, notes.Note(label));
             namesOf[label] = name;
         } else if (words[0] == "load") {
-            pool.ExNum(words.at(2), notes.Note(label));
+            pool.enter(words.at(2), notes.Note(label));
             namesOf[label] = words.at(2);
         } else if (words[0] == "del") {
-            pool.DisExNum(namesOf.value(label), notes.Note(label));
+            pool.release(namesOf.value(label), notes.Note(label));
         }
     }
     return handedOut;
@@ -54,13 +56,13 @@ QStringList Run(NoteRegistry& pool, FakeNotes& notes, const QStringList& steps,
 
 QString Walk(const NoteRegistry& pool, const FakeNotes& notes) {
     QStringList reached;
-    pool.ForEachNote([&](NoteRegistry::Note note) { reached << notes.Label(note); });
+    pool.forEachNote([&](NoteWindow* note) { reached << notes.Label(note); });
     return reached.join(' ');
 }
 
 } // namespace
 
-class TestNamePool : public QObject {
+class TestNoteRegistry : public QObject {
     Q_OBJECT
 private slots:
     void scripts_data() {
@@ -108,31 +110,31 @@ private slots:
         QFETCH(int, noteCount);
         QFETCH(QString, lastInPool);
         NoteRegistry pool;
-        pool.Fill();
+        pool.fillNames();
         FakeNotes notes;
         QMap<QString, QString> namesOf;
         QCOMPARE(Run(pool, notes, steps, namesOf), handedOut);
         QCOMPARE(Walk(pool, notes), walk);
-        QCOMPARE(int(pool.NoteCount()), noteCount);
-        QCOMPARE(pool.FreeNames().last(), lastInPool);
+        QCOMPARE(int(pool.noteCount()), noteCount);
+        QCOMPARE(pool.freeNames().last(), lastInPool);
     }
 
     void storedNotesLeaveTheOthersInOrder() {
         NoteRegistry pool;
-        pool.Fill();
+        pool.fillNames();
         FakeNotes notes;
-        pool.ExNum(Name(3), notes.Note("A"));
-        pool.ExNum(Name(7), notes.Note("B"));
+        pool.enter(Name(3), notes.Note("A"));
+        pool.enter(Name(7), notes.Note("B"));
         QStringList expected;
         for (int number = 0; number <= 256; ++number)
             if (number != 3 && number != 7)
                 expected << Name(number);
-        QCOMPARE(pool.FreeNames(), expected);
+        QCOMPARE(pool.freeNames(), expected);
     }
 
     void fullPoolMakesNothingMore() {
         NoteRegistry pool;
-        pool.Fill();
+        pool.fillNames();
         FakeNotes notes;
         QMap<QString, QString> namesOf;
         QStringList steps;
@@ -141,41 +143,41 @@ private slots:
         const QStringList handedOut = Run(pool, notes, steps, namesOf);
         QCOMPARE(handedOut.count("-"), 1);
         QCOMPARE(handedOut.last(), QStringLiteral("-"));
-        QCOMPARE(pool.FreeNames(), QStringList{Name(0)});
-        QCOMPARE(int(pool.NoteCount()), 0); // 256 wraps to 0
+        QCOMPARE(pool.freeNames(), QStringList{Name(0)});
+        QCOMPARE(int(pool.noteCount()), 0); // 256 wraps to 0
         for (int slot = 0; slot < NoteRegistry::SlotCount; ++slot)
-            QCOMPARE(notes.Label(pool.Slot(slot)), QStringLiteral("N%1").arg(slot));
+            QCOMPARE(notes.Label(pool.slot(slot)), QStringLiteral("N%1").arg(slot));
 
         // The highest slot freed and filled again wraps the count back to 0.
-        pool.DisExNum(namesOf["N255"], notes.Note("N255"));
-        QCOMPARE(int(pool.NoteCount()), 255);
+        pool.release(namesOf["N255"], notes.Note("N255"));
+        QCOMPARE(int(pool.noteCount()), 255);
         Run(pool, notes, {"new X"}, namesOf);
-        QCOMPARE(notes.Label(pool.Slot(255)), QStringLiteral("X"));
-        QCOMPARE(int(pool.NoteCount()), 0);
+        QCOMPARE(notes.Label(pool.slot(255)), QStringLiteral("X"));
+        QCOMPARE(int(pool.noteCount()), 0);
     }
 
     // Only a hand-edited file holds all 257 names: every note keeps its name, the
     // last one finds no slot, and no further note can be made.
     void allNamesStoredLeavesTheLastOutOfTheTable() {
         NoteRegistry pool;
-        pool.Fill();
+        pool.fillNames();
         FakeNotes notes;
         for (int number = 0; number <= 256; ++number)
-            pool.ExNum(Name(number), notes.Note(QString::number(number)));
-        QVERIFY(pool.FreeNames().isEmpty());
-        QVERIFY(pool.LastFreeName().isEmpty());
+            pool.enter(Name(number), notes.Note(QString::number(number)));
+        QVERIFY(pool.freeNames().isEmpty());
+        QVERIFY(pool.nameForNewNote().isEmpty());
         int reached = 0;
-        pool.ForEachNote([&](NoteRegistry::Note) { ++reached; });
+        pool.forEachNote([&](NoteWindow*) { ++reached; });
         QCOMPARE(reached, 256);
-        QCOMPARE(notes.Label(pool.Slot(255)), QStringLiteral("255"));
+        QCOMPARE(notes.Label(pool.slot(255)), QStringLiteral("255"));
 
         // Deleting the note without a slot returns its name and leaves the table alone.
-        pool.DisExNum(Name(256), notes.Note("256"));
-        QCOMPARE(pool.FreeNames(), QStringList{Name(256)});
-        QVERIFY(pool.LastFreeName().isEmpty()); // one name left is never handed out
-        QCOMPARE(int(pool.NoteCount()), 0);
+        pool.release(Name(256), notes.Note("256"));
+        QCOMPARE(pool.freeNames(), QStringList{Name(256)});
+        QVERIFY(pool.nameForNewNote().isEmpty()); // one name left is never handed out
+        QCOMPARE(int(pool.noteCount()), 0);
     }
 };
 
-QTEST_APPLESS_MAIN(TestNamePool)
+QTEST_APPLESS_MAIN(TestNoteRegistry)
 #include "test_note_registry.moc"

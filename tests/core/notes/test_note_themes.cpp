@@ -24,44 +24,37 @@ private slots:
 
 void NoteThemesTest::themes_data() {
     QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("captionColor");
     QTest::addColumn<QString>("bodyColor");
     QTest::addColumn<QString>("textColor");
-    QTest::newRow("winter") << 0 << "N3"
-                            << "Зима"
+    QTest::newRow("winter") << 0 << "Зима"
                             << "Ctrl+F1"
                             << "#c0c0c0"
                             << "#ffffff"
                             << "#000000";
-    QTest::newRow("grass") << 1 << "N5"
-                           << "Трава"
+    QTest::newRow("grass") << 1 << "Трава"
                            << "Ctrl+F2"
                            << "#6dc979"
                            << "#c1e8c6"
                            << "#0a5029";
-    QTest::newRow("sea") << 2 << "N6"
-                         << "Море"
+    QTest::newRow("sea") << 2 << "Море"
                          << "Ctrl+F3"
                          << "#6a86d7"
                          << "#b0bfea"
                          << "#000059";
-    QTest::newRow("desert") << 3 << "N7"
-                            << "Пустыня"
+    QTest::newRow("desert") << 3 << "Пустыня"
                             << "Ctrl+F4"
                             << "#e0c925"
                             << "#f9f4b9"
                             << "#4a4a00";
-    QTest::newRow("rose") << 4 << "N8"
-                          << "Роза"
+    QTest::newRow("rose") << 4 << "Роза"
                           << "Ctrl+F5"
                           << "#e6866f"
                           << "#f2c1b5"
                           << "#420000";
-    QTest::newRow("lilac") << 5 << "N9"
-                           << "Сирень"
+    QTest::newRow("lilac") << 5 << "Сирень"
                            << "Ctrl+F6"
                            << "#9773d2"
                            << "#c0abe4"
@@ -72,14 +65,12 @@ void NoteThemesTest::themes_data() {
 // user sees, and the conversion must read them back as those colours.
 void NoteThemesTest::themes() {
     QFETCH(int, index);
-    QFETCH(QString, item);
     QFETCH(QString, caption);
     QFETCH(QString, key);
     QFETCH(QString, captionColor);
     QFETCH(QString, bodyColor);
     QFETCH(QString, textColor);
     const NoteTheme& theme = NoteThemes()[index];
-    QCOMPARE(QString::fromLatin1(theme.item), item);
     QCOMPARE(theme.caption, caption);
     QCOMPARE(theme.key, key);
     QCOMPARE(ColorFromTColor(theme.captionColor, QPalette()).name(), captionColor);

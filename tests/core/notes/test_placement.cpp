@@ -46,7 +46,7 @@ void PlacementTest::snapsToNearEdges() {
     QFETCH(QRect, dropped);
     QFETCH(QSize, screen);
     QFETCH(QPoint, expected);
-    QCOMPARE(CheckState(dropped, screen), expected);
+    QCOMPARE(SnappedPosition(dropped, screen), expected);
 }
 
 void PlacementTest::presets_data() {

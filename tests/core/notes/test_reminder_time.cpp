@@ -1,7 +1,7 @@
 // The due test and quick-reminder moments, driven by a clock the test sets.
-#include "storage/date_time_value.h"
 #include "notes/clock.h"
 #include "notes/reminder_time.h"
+#include "storage/date_time_value.h"
 
 #include <QtTest>
 
@@ -74,8 +74,7 @@ private slots:
         QFETCH(QDateTime, now);
         QFETCH(bool, due);
         clock_ = now;
-        QCOMPARE(IsReminderDue(DateTimeValueOf(alarmDate), DateTimeValueOf(alarmTime),
-                               LocalNow()),
+        QCOMPARE(IsReminderDue(DateTimeValueOf(alarmDate), DateTimeValueOf(alarmTime), LocalNow()),
                  due);
     }
 

@@ -46,11 +46,11 @@ private slots:
         for (const QString& text : texts) {
             NoteWindow* note = fixture->NewNote();
             QVERIFY(note);
-            note->SetNoteText(text);
+            note->setNoteText(text);
             notes << note;
         }
         notes[2]->hide();
-        window = std::make_unique<FindNoteWindow>(fixture->pool);
+        window = std::make_unique<FindNoteWindow>(fixture->registry);
         window->ShowInFront();
     }
     void cleanup() {
@@ -112,9 +112,9 @@ private slots:
             DoubleClick(window->Found->viewport(), row.center());
         }
         QVERIFY(hedgehog->isVisible());
-        QVERIFY(hedgehog->CaptionFlashing());
+        QVERIFY(hedgehog->captionFlashing());
         QVERIFY(!window->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!hedgehog->CaptionFlashing(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!hedgehog->captionFlashing(), 2000);
     }
 
     void escClosesAndTheWindowComesBackListingAfresh() {
@@ -132,27 +132,27 @@ private slots:
     void theFlashChangesNoColourAndSavesNothing() {
         NoteWindow* note = notes[1];
         QTest::qWait(100); // the notes' own saves from being made and hidden are done
-        const QPalette own = note->CaptionPanel->palette();
-        const qint32 caption = note->CaptionColor();
+        const QPalette own = note->captionStrip()->palette();
+        const qint32 caption = note->captionColor();
         const QByteArray file = fixture->FileBytes();
-        note->FlashCaption();
-        QVERIFY(note->CaptionFlashing());
-        QVERIFY(note->CaptionPanel->palette().color(QPalette::Window) !=
+        note->flashCaption();
+        QVERIFY(note->captionFlashing());
+        QVERIFY(note->captionStrip()->palette().color(QPalette::Window) !=
                 own.color(QPalette::Window));
         int phases = 0;
-        QColor last = note->CaptionPanel->palette().color(QPalette::Window);
+        QColor last = note->captionStrip()->palette().color(QPalette::Window);
         QElapsedTimer took;
         took.start();
-        while (note->CaptionFlashing() && took.elapsed() < 3000) {
+        while (note->captionFlashing() && took.elapsed() < 3000) {
             QTest::qWait(5);
-            const QColor now = note->CaptionPanel->palette().color(QPalette::Window);
+            const QColor now = note->captionStrip()->palette().color(QPalette::Window);
             phases += now != last;
             last = now;
         }
         QVERIFY2(took.elapsed() < 1500, "the flash lasts about half a second");
         QVERIFY2(phases >= 3, "a few swaps of colour, not one");
-        QCOMPARE(note->CaptionPanel->palette(), own);
-        QCOMPARE(note->CaptionColor(), caption);
+        QCOMPARE(note->captionStrip()->palette(), own);
+        QCOMPARE(note->captionColor(), caption);
         QCOMPARE(fixture->FileBytes(), file);
     }
 
@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(window->Found->count(), 1);
         const QPointer<NoteWindow> milk = notes[1];
         fixture->dialogs.AnswerDeletions(true);
-        milk->N2Click();
+        milk->deleteNote();
         fixture->dialogs.AnswerDeletions(std::nullopt);
         QTRY_VERIFY(milk.isNull());
         QTest::keyClick(window->Query, Qt::Key_Return); // its row is stale: nothing shows

@@ -1,9 +1,9 @@
 // The note factory: new notes from the defaults and the clipboard, stored notes
 // from the notes file, and what a hand-edited file can hold.
-#include "notes/clipboard_lines.h"
 #include "note/widgets/note_controls.h"
 #include "note/widgets/note_editor.h"
 #include "note_fixture.h"
+#include "notes/clipboard_lines.h"
 #include "storage/notes_store.h"
 
 #include <QAction>
@@ -27,14 +27,14 @@ QPoint CentredOnScreen(const QSize& size) {
 }
 
 bool InEditMode(NoteWindow* note) {
-    return note->N4->isChecked() && note->GetBorderStyle() == NoteWindow::BorderStyle::bsSizeToolWin &&
-           note->StickerText()->isVisible() && !note->StickerText()->isReadOnly();
+    return note->editModeItem()->isChecked() && note->frame() == NoteWindow::Frame::Sizing &&
+           note->editBox()->isVisible() && !note->editBox()->isReadOnly();
 }
 
 bool InViewMode(NoteWindow* note) {
-    return !note->N4->isChecked() && note->GetBorderStyle() == NoteWindow::BorderStyle::bsToolWindow &&
-           !note->StickerText()->isVisible() && note->StickerText()->isReadOnly() &&
-           note->ShowLabel->isVisible();
+    return !note->editModeItem()->isChecked() && note->frame() == NoteWindow::Frame::None &&
+           !note->editBox()->isVisible() && note->editBox()->isReadOnly() &&
+           note->bodyLabel()->isVisible();
 }
 
 QByteArray Section(const QString& name, const QStringList& keys) {
@@ -82,28 +82,28 @@ private slots:
         QCOMPARE(note->objectName(), QStringLiteral("PINWELL_NOTE_256"));
         QCOMPARE(note->size(), QSize(200, 100));
         QCOMPARE(note->pos(), CentredOnScreen(QSize(200, 100)));
-        QCOMPARE(note->CaptionColor(), 12632256);
-        QCOMPARE(note->StickerColor(), 16777215);
-        QCOMPARE(note->TextColor(), 0);
-        QVERIFY(note->FOnTop);
-        QVERIFY(note->Alwaysontop1->isChecked());
+        QCOMPARE(note->captionColor(), 12632256);
+        QCOMPARE(note->stickerColor(), 16777215);
+        QCOMPARE(note->textColor(), 0);
+        QVERIFY(note->onTop());
+        QVERIFY(note->onTopItem()->isChecked());
         QVERIFY(note->windowFlags() & Qt::WindowStaysOnTopHint);
-        QCOMPARE(int(note->FTranspValue), 0);
-        QVERIFY(note->FSound.isEmpty());
-        QCOMPARE(note->FBigH, 100);
-        QCOMPARE(note->FBigW, 200);
+        QCOMPARE(int(note->transparency()), 0);
+        QVERIFY(note->record().sound.isEmpty());
+        QCOMPARE(note->record().bigH, 100);
+        QCOMPARE(note->record().bigW, 200);
         QVERIFY(note->isVisible());
         QVERIFY(InEditMode(note));
-        QVERIFY(note->NoteText().isEmpty());
-        QCOMPARE(f.pool.Slot(0), static_cast<NoteRegistry::Note>(note));
+        QVERIFY(note->noteText().isEmpty());
+        QCOMPARE(f.registry.slot(0), note);
         // An empty note has no section until it gets some text.
         QVERIFY(f.Section(note->objectName()).isEmpty());
-        QTest::keyClicks(note->StickerText(), "hi");
+        QTest::keyClicks(note->editBox(), "hi");
         QCOMPARE(f.Key(note->objectName(), "Text"), Base64("hi"));
     }
 
     void newNotesTakeTheDefaultSettings() {
-        NoteFixture f;
+        NoteFixture f(true); // the offscreen window keeps its opacity itself
         NoteDefaults defaults;
         defaults.DefWidth = 300;
         defaults.DefHeight = 150;
@@ -113,42 +113,41 @@ private slots:
         defaults.DefStickerColor = 13035713;
         defaults.DefTextColor = 2707466;
         defaults.DefSound = "/tmp/bell.wav";
-        WriteNoteDefaults(NotesFileName, defaults);
-        LayeredSupported = true; // the offscreen window keeps its opacity itself
+        WriteNoteDefaults(f.session.notesFilePath(), defaults);
 
         NoteWindow* note = f.NewNote();
         QCOMPARE(note->size(), QSize(300, 150));
         QCOMPARE(note->pos(), CentredOnScreen(QSize(300, 150)));
-        QCOMPARE(int(note->FTranspValue), 30);
+        QCOMPARE(int(note->transparency()), 30);
         QCOMPARE(note->windowHandle()->opacity(), 178 / 255.0);
-        QVERIFY(!note->FOnTop);
-        QVERIFY(!note->Alwaysontop1->isChecked());
+        QVERIFY(!note->onTop());
+        QVERIFY(!note->onTopItem()->isChecked());
         QVERIFY(!(note->windowFlags() & Qt::WindowStaysOnTopHint));
-        QCOMPARE(note->CaptionColor(), 7981421);
-        QCOMPARE(note->StickerColor(), 13035713);
-        QCOMPARE(note->TextColor(), 2707466);
-        QCOMPARE(note->FSound, QStringLiteral("/tmp/bell.wav"));
-        QCOMPARE(note->FBigH, 100);
-        QCOMPARE(note->FBigW, 200);
+        QCOMPARE(note->captionColor(), 7981421);
+        QCOMPARE(note->stickerColor(), 13035713);
+        QCOMPARE(note->textColor(), 2707466);
+        QCOMPARE(note->record().sound, QStringLiteral("/tmp/bell.wav"));
+        QCOMPARE(note->record().bigH, 100);
+        QCOMPARE(note->record().bigW, 200);
     }
 
     void newNoteHoldsTheClipboardTextSelectedAndSaved() {
         NoteFixture f;
         NoteFixture::SetClipboardText("Buy milk\r\nand bread\r\n");
         NoteWindow* note = f.NewNote();
-        QCOMPARE(note->StickerText()->toPlainText(), QStringLiteral("Buy milk\nand bread"));
-        QCOMPARE(note->StickerText()->textCursor().selectedText().size(),
-                 note->StickerText()->toPlainText().size());
-        QCOMPARE(note->Label2->text(), QStringLiteral("Buy milk"));
-        QCOMPARE(note->Label1->text(), QStringLiteral("Buy milk"));
+        QCOMPARE(note->editBox()->toPlainText(), QStringLiteral("Buy milk\nand bread"));
+        QCOMPARE(note->editBox()->textCursor().selectedText().size(),
+                 note->editBox()->toPlainText().size());
+        QCOMPARE(note->captionLine()->text(), QStringLiteral("Buy milk"));
+        QCOMPARE(note->captionShadow()->text(), QStringLiteral("Buy milk"));
         QCOMPARE(note->windowTitle(), QStringLiteral("Buy milk"));
-        QCOMPARE(note->ShowLabel->text(), QStringLiteral("Buy milk\nand bread"));
+        QCOMPARE(note->bodyLabel()->text(), QStringLiteral("Buy milk\nand bread"));
         QCOMPARE(f.Section(note->objectName()).size(), 16);
         QCOMPARE(f.Key(note->objectName(), "Text"), Base64("Buy milk\r\nand bread"));
         QCOMPARE(f.Key(note->objectName(), "Left"), QString::number(note->x()));
         // Typing replaces the seeded text.
-        QTest::keyClicks(note->StickerText(), "x");
-        QCOMPARE(note->NoteText(), QStringLiteral("x"));
+        QTest::keyClicks(note->editBox(), "x");
+        QCOMPARE(note->noteText(), QStringLiteral("x"));
         QCOMPARE(f.Key(note->objectName(), "Text"), Base64("x"));
     }
 
@@ -207,7 +206,7 @@ private slots:
         data->setUrls({QUrl::fromLocalFile("/home/u/a.txt"), QUrl::fromLocalFile("/home/u/b.txt")});
         NoteFixture::SetClipboard(data);
         NoteWindow* note = f.NewNote();
-        QCOMPARE(note->NoteText(), QStringLiteral("/home/u/a.txt\r\n/home/u/b.txt"));
+        QCOMPARE(note->noteText(), QStringLiteral("/home/u/a.txt\r\n/home/u/b.txt"));
     }
 
     void newNoteFromAPictureIsEmpty() {
@@ -216,62 +215,62 @@ private slots:
         data->setImageData(QImage(4, 4, QImage::Format_RGB32));
         NoteFixture::SetClipboard(data);
         NoteWindow* note = f.NewNote();
-        QVERIFY(note->NoteText().isEmpty());
+        QVERIFY(note->noteText().isEmpty());
         QVERIFY(f.Section(note->objectName()).isEmpty());
     }
 
     void fullPoolMakesNoNote() {
         NoteFixture f;
         for (int number = 1; number <= 256; ++number)
-            f.pool.ExNum(QStringLiteral("PINWELL_NOTE_%1").arg(number), &f);
+            f.registry.enter(QStringLiteral("PINWELL_NOTE_%1").arg(number),
+                             reinterpret_cast<NoteWindow*>(&f)); // never shown
         QCOMPARE(f.NewNote(), nullptr);
         QCOMPARE(NoteWindowCount(), 0);
     }
 
     void storedNoteComesBackWhereItWasInViewMode() {
-        NoteFixture f;
+        NoteFixture f(true);
         // Saved in edit mode and partly off the screen, with an armed reminder.
         QStringList keys = FullKeys(-40, 700, Base64("Stored\r\nsecond line"));
         keys.replace(keys.indexOf("Alarm_Enabled=0"), "Alarm_Enabled=1");
         keys.replace(keys.indexOf("Transp_Value=0"), "Transp_Value=50");
         f.WriteFile(Section("PINWELL_NOTE_9", keys));
         const QByteArray before = f.FileBytes();
-        LayeredSupported = true;
-        Loading = true;
-        LoadNotes(f.pool);
-        Loading = false;
+        f.session.setLoading(true);
+        LoadNotes(f.session);
+        f.session.setLoading(false);
 
         QCOMPARE(NoteWindowCount(), 1);
-        auto* note = static_cast<NoteWindow*>(f.pool.Slot(0));
+        auto* note = f.registry.slot(0);
         QCOMPARE(note->objectName(), QStringLiteral("PINWELL_NOTE_9"));
         QCOMPARE(note->geometry(), QRect(-40, 700, 250, 140));
         QVERIFY(note->isVisible());
         QVERIFY(InViewMode(note));
-        QCOMPARE(note->NoteText(), QStringLiteral("Stored\r\nsecond line"));
-        QCOMPARE(note->ShowLabel->text(), QStringLiteral("Stored\nsecond line"));
-        QCOMPARE(note->Label2->text(), QStringLiteral("Stored"));
-        QCOMPARE(note->CaptionColor(), 14124650);
-        QCOMPARE(note->StickerColor(), 15384496);
-        QCOMPARE(note->TextColor(), 5832704);
-        QVERIFY(!note->FOnTop);
-        QVERIFY(!note->Alwaysontop1->isChecked());
-        QCOMPARE(note->FBigH, 180);
-        QCOMPARE(note->FBigW, 200);
-        QCOMPARE(int(note->FTranspValue), 50);
+        QCOMPARE(note->noteText(), QStringLiteral("Stored\r\nsecond line"));
+        QCOMPARE(note->bodyLabel()->text(), QStringLiteral("Stored\nsecond line"));
+        QCOMPARE(note->captionLine()->text(), QStringLiteral("Stored"));
+        QCOMPARE(note->captionColor(), 14124650);
+        QCOMPARE(note->stickerColor(), 15384496);
+        QCOMPARE(note->textColor(), 5832704);
+        QVERIFY(!note->onTop());
+        QVERIFY(!note->onTopItem()->isChecked());
+        QCOMPARE(note->record().bigH, 180);
+        QCOMPARE(note->record().bigW, 200);
+        QCOMPARE(int(note->transparency()), 50);
         QCOMPARE(note->windowHandle()->opacity(), 127 / 255.0);
-        QCOMPARE(note->FSound, QStringLiteral("/tmp/ding.wav"));
-        QVERIFY(note->FAlarmEnabled);
-        QVERIFY(note->Timer1->isActive());
+        QCOMPARE(note->record().sound, QStringLiteral("/tmp/ding.wav"));
+        QVERIFY(note->reminderArmed());
+        QVERIFY(note->reminderTimer()->isActive());
         QCOMPARE(f.FileBytes(), before); // loading wrote nothing
 
         // The first change after loading writes the whole section again.
-        note->N4Click();
+        note->toggleEditMode();
         QCOMPARE(f.Key("PINWELL_NOTE_9", "Sound"), QStringLiteral("/tmp/ding.wav"));
         // The toggle snaps the note to the edge after its saves: the file keeps the
         // old place until the next change.
         QCOMPARE(note->x(), 0);
         QCOMPARE(f.Key("PINWELL_NOTE_9", "Left"), QStringLiteral("-40"));
-        QCOMPARE(f.pool.LastFreeName(), QStringLiteral("PINWELL_NOTE_256"));
+        QCOMPARE(f.registry.nameForNewNote(), QStringLiteral("PINWELL_NOTE_256"));
     }
 
     // A restored note's box is first shown in edit mode: it shows the stored text
@@ -288,26 +287,26 @@ private slots:
         lines.replace("\r\n", "\n");
         NoteFixture f;
         f.WriteFile(Section("PINWELL_NOTE_4", FullKeys(30, 40, Base64(stored))));
-        Loading = true;
-        LoadNotes(f.pool);
-        Loading = false;
-        auto* note = static_cast<NoteWindow*>(f.pool.Slot(0));
-        QSignalSpy changes(note->StickerText(), &QPlainTextEdit::textChanged);
+        f.session.setLoading(true);
+        LoadNotes(f.session);
+        f.session.setLoading(false);
+        auto* note = f.registry.slot(0);
+        QSignalSpy changes(note->editBox(), &QPlainTextEdit::textChanged);
         const QString title = note->windowTitle();
 
-        note->N4Click();
-        QVERIFY(note->StickerText()->isVisible());
-        QCOMPARE(note->StickerText()->document()->toPlainText(), lines);
-        QVERIFY(!note->StickerText()->document()->isUndoAvailable());
+        note->toggleEditMode();
+        QVERIFY(note->editBox()->isVisible());
+        QCOMPARE(note->editBox()->document()->toPlainText(), lines);
+        QVERIFY(!note->editBox()->document()->isUndoAvailable());
         QCOMPARE(changes.count(), 0);
         QCOMPARE(note->windowTitle(), title);
-        QCOMPARE(note->StickerText()->StoredLength(), stored.size());
+        QCOMPARE(note->editBox()->StoredLength(), stored.size());
 
-        note->StickerText()->moveCursor(QTextCursor::End);
-        QTest::keyClicks(note->StickerText(), "!");
+        note->editBox()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(note->editBox(), "!");
         QCOMPARE(changes.count(), 1);
-        QCOMPARE(note->NoteText(), stored + "!");
-        QCOMPARE(note->ShowLabel->text(), lines + "!");
+        QCOMPARE(note->noteText(), stored + "!");
+        QCOMPARE(note->bodyLabel()->text(), lines + "!");
         QCOMPARE(QByteArray::fromBase64(f.Key("PINWELL_NOTE_4", "Text").toLatin1()),
                  (stored + "!").toUtf8());
     }
@@ -329,9 +328,9 @@ private slots:
         file += Section("DEFAULTS", {"Width=300"});
         f.WriteFile(file);
         const QByteArray before = f.FileBytes();
-        Loading = true;
-        LoadNotes(f.pool);
-        Loading = false;
+        f.session.setLoading(true);
+        LoadNotes(f.session);
+        f.session.setLoading(false);
 
         QMap<QString, NoteWindow*> notes;
         for (QWidget* widget : QApplication::topLevelWidgets())
@@ -342,14 +341,14 @@ private slots:
         QVERIFY(notes.contains("PINWELL_NOTE_7b"));
         QVERIFY(!notes.contains("PINWELL_NOTE_7B"));
         QVERIFY(!notes.contains("pinwell_note_5"));
-        QCOMPARE(notes["PINWELL_NOTE_7b"]->NoteText(), QStringLiteral("twin lower"));
-        QCOMPARE(notes["PINWELL_NOTE_5"]->NoteText(), QStringLiteral("5"));
+        QCOMPARE(notes["PINWELL_NOTE_7b"]->noteText(), QStringLiteral("twin lower"));
+        QCOMPARE(notes["PINWELL_NOTE_5"]->noteText(), QStringLiteral("5"));
 
         NoteWindow* sparse = notes["PINWELL_NOTE_missing"];
-        QCOMPARE(int(sparse->FTranspValue), 44); // 300 in its low 8 bits
-        QVERIFY(sparse->NoteText().isEmpty());   // "abc" is no Base64 text
-        QCOMPARE(sparse->width(), NoteWindow::MinWidth);
-        QCOMPARE(sparse->height(), NoteWindow::MinHeight);
+        QCOMPARE(int(sparse->transparency()), 44); // 300 in its low 8 bits
+        QVERIFY(sparse->noteText().isEmpty());     // "abc" is no Base64 text
+        QCOMPARE(sparse->width(), MinNoteWidth);
+        QCOMPARE(sparse->height(), MinNoteHeight);
         QVERIFY(sparse->isVisible());
         QCOMPARE(f.FileBytes(), before);
     }
@@ -385,9 +384,9 @@ private slots:
                 unloaded += section;
         }
         f.WriteFile(file);
-        Loading = true;
-        LoadNotes(f.pool);
-        Loading = false;
+        f.session.setLoading(true);
+        LoadNotes(f.session);
+        f.session.setLoading(false);
 
         QSet<QString> loaded;
         for (QWidget* widget : QApplication::topLevelWidgets())
@@ -396,13 +395,13 @@ private slots:
         QCOMPARE(loaded.size(), 257);
         for (int number = 0; number <= 256; ++number)
             QVERIFY(loaded.contains(QStringLiteral("PINWELL_NOTE_%1").arg(number)));
-        QVERIFY(f.pool.FreeNames().isEmpty());
+        QVERIFY(f.registry.freeNames().isEmpty());
         QVERIFY(f.NewNote() == nullptr); // every name is in use
 
         // A save of a loaded note leaves every other section's bytes where they were.
-        auto* note = static_cast<NoteWindow*>(f.pool.Slot(0));
-        note->SetNoteText(QStringLiteral("changed"));
-        note->SaveState();
+        auto* note = f.registry.slot(0);
+        note->setNoteText(QStringLiteral("changed"));
+        note->save();
         QVERIFY(f.FileBytes().contains(unloaded));
         QCOMPARE(f.Key(note->objectName(), "Text"), Base64("changed"));
     }
@@ -415,12 +414,12 @@ private slots:
             file += Section(QStringLiteral("PINWELL_NOTE_%1").arg(number),
                             FullKeys(number % 800, 20, Base64(QString::number(number))));
         f.WriteFile(file);
-        Loading = true;
-        LoadNotes(f.pool);
+        f.session.setLoading(true);
+        LoadNotes(f.session);
         QCOMPARE(NoteWindowCount(), 257);
         // Left set, so that closing the windows does not save each note into a file of
         // ten thousand sections one after another: that is not what is tested here.
-        Loading = true;
+        f.session.setLoading(true);
     }
 };
 

@@ -1,8 +1,8 @@
 // Qt's own texts inside the program read in Russian, as the program loads them:
 // the delete question's buttons and the edit box's context menu.
 #include "app/desktop_dialogs.h"
-#include "note/widgets/note_editor.h"
 #include "app/qt_texts.h"
+#include "note/widgets/note_editor.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,8 +29,9 @@ private slots:
             box->button(QMessageBox::No)->click();
         });
         DesktopDialogs dialogs;
-        QVERIFY(!dialogs.confirmDeletion(nullptr, QStringLiteral("Pinwell - note"),
-                                         QStringLiteral("Вы действительно хотите удалить эту записку?")));
+        QVERIFY(!dialogs.confirmDeletion(
+            nullptr, QStringLiteral("Pinwell - note"),
+            QStringLiteral("Вы действительно хотите удалить эту записку?")));
         buttons.sort();
         QCOMPARE(buttons, QStringList({QStringLiteral("Да"), QStringLiteral("Нет")}));
     }

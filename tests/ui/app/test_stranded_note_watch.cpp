@@ -1,7 +1,7 @@
 // Stored notes that lie outside every screen come back into view and are saved
 // there; a note with a part on the screen, and the file's bytes for it, stay.
-#include "note_fixture.h"
 #include "app/stranded_note_watch.h"
+#include "note_fixture.h"
 
 #include <QScreen>
 
@@ -25,10 +25,10 @@ private slots:
         // Far beyond the right and lower edges, above and left, and half on screen.
         f.WriteFile(section(1, screen.right() + 3000, screen.bottom() + 2000) +
                     section(2, -900, -700) + section(3, screen.right() - 99, screen.bottom() - 49));
-        LoadNotes(f.pool);
+        LoadNotes(f.session);
         const QByteArray partlyShown = f.Section("PINWELL_NOTE_3").join('\n').toUtf8();
 
-        RescueStrandedNotes(f.pool);
+        RescueStrandedNotes(f.registry);
 
         QCOMPARE(f.Key("PINWELL_NOTE_1", "Left").toInt(), screen.right() + 1 - 200);
         QCOMPARE(f.Key("PINWELL_NOTE_1", "Top").toInt(), screen.bottom() + 1 - 100);
@@ -36,9 +36,9 @@ private slots:
         QCOMPARE(f.Key("PINWELL_NOTE_2", "Top").toInt(), screen.top());
         QCOMPARE(f.Section("PINWELL_NOTE_3").join('\n').toUtf8(), partlyShown);
         // The notes themselves are where the file says.
-        f.pool.ForEachNote([&](NoteRegistry::Note handle) {
+        f.registry.forEachNote([&](NoteWindow* handle) {
             auto* note = static_cast<NoteWindow*>(handle);
-            QVERIFY2(note->Place().intersects(screen), qPrintable(note->objectName()));
+            QVERIFY2(note->place().intersects(screen), qPrintable(note->objectName()));
         });
         QVERIFY(f.reported.isEmpty());
     }

@@ -1,11 +1,13 @@
 // The main form's tray menu: its items as the user reads them, the autorun item
 // following the autostart entry, the notes commands reaching every note, and the
 // one search window.
-#include "platform/autostart.h"
-#include "app/find_note_window.h"
 #include "app/desktop_dialogs.h"
+#include "app/find_note_window.h"
+#include "app/notes_location.h"
 #include "app/tray_form.h"
+#include "note/note_window.h"
 #include "notes/session.h"
+#include "platform/autostart.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,6 +36,7 @@ private:
     QTemporaryDir home;
     DesktopDialogs dialogs;
     DialogsInUse dialogsInUse{&dialogs};
+    std::unique_ptr<Session> session;
     std::unique_ptr<TrayForm> form;
 };
 
@@ -41,9 +44,10 @@ void TrayMenuTest::initTestCase() {
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + "/data"));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/config"));
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(home.path() + "/xdg"));
-    form = std::make_unique<TrayForm>();
-    QVERIFY(!Loading);
-    QVERIFY(NotesFileName.startsWith(home.path() + "/data/pinwell/pinwell_"));
+    session = std::make_unique<Session>(UserNotesFile());
+    form = std::make_unique<TrayForm>(*session);
+    QVERIFY(!session->loading());
+    QVERIFY(session->notesFilePath().startsWith(home.path() + "/data/pinwell/pinwell_"));
 }
 
 void TrayMenuTest::itemsInOrder() {
@@ -59,15 +63,15 @@ void TrayMenuTest::itemsInOrder() {
                             {"", false},
                             {"О программе", false},
                             {"Выход", false}};
-    const QList<QAction*> actions = form->PopupMenu1->actions();
+    const QList<QAction*> actions = form->menu->actions();
     QCOMPARE(actions.size(), qsizetype(std::size(expected)));
     for (int i = 0; i < actions.size(); ++i) {
         QCOMPARE(actions[i]->text(), QString::fromUtf8(expected[i].text));
         QCOMPARE(actions[i]->menu() != nullptr, expected[i].submenu);
         QVERIFY2(actions[i]->shortcut().isEmpty(), "the shown shortcut must not act");
     }
-    QCOMPARE(form->PopupMenu1->defaultAction(), form->N1);
-    QVERIFY(form->N1->font().bold());
+    QCOMPARE(form->menu->defaultAction(), form->newNoteItem);
+    QVERIFY(form->newNoteItem->font().bold());
     const QList<QAction*> notes = actions[2]->menu()->actions();
     QCOMPARE(notes.size(), 3);
     QCOMPARE(notes[0]->text(), QString("Показать все записки"));
@@ -84,7 +88,7 @@ void TrayMenuTest::findItemOpensOneSearchWindow() {
         return found;
     };
     QVERIFY(searchWindows().isEmpty());
-    form->FindNote->trigger();
+    form->findNoteItem->trigger();
     QCOMPARE(searchWindows().size(), 1);
     FindNoteWindow* search = searchWindows().first();
     QVERIFY(search->isVisible());
@@ -93,24 +97,24 @@ void TrayMenuTest::findItemOpensOneSearchWindow() {
     QCOMPARE(search->minimumSize(), search->maximumSize());
 
     search->hide();
-    form->ShowFindNoteWindow(); // the way the command line comes in
+    form->showFindNoteWindow(); // the way the command line comes in
     QCOMPARE(searchWindows(), QList<FindNoteWindow*>{search});
     QVERIFY(search->isVisible());
     search->hide();
 }
 
 void TrayMenuTest::autorunItemFollowsTheEntry() {
-    form->PopupMenu1Popup();
-    QVERIFY(!form->Windows1->isChecked());
-    QCOMPARE(form->Windows1->text(), QString("Добавить в автозагрузку"));
+    form->prepareMenu();
+    QVERIFY(!form->autostartItem->isChecked());
+    QCOMPARE(form->autostartItem->text(), QString("Добавить в автозагрузку"));
 
-    form->Windows1->trigger(); // the tick turns on and the entry is written
+    form->autostartItem->trigger(); // the tick turns on and the entry is written
     QVERIFY(QFile::exists(AutostartEntryPath()));
-    form->PopupMenu1Popup();
-    QVERIFY(form->Windows1->isChecked());
-    QCOMPARE(form->Windows1->text(), QString("Убрать из автозагрузки"));
+    form->prepareMenu();
+    QVERIFY(form->autostartItem->isChecked());
+    QCOMPARE(form->autostartItem->text(), QString("Убрать из автозагрузки"));
 
-    form->Windows1->trigger();
+    form->autostartItem->trigger();
     QVERIFY(!QFile::exists(AutostartEntryPath()));
 
     // An entry written by hand counts as on, whatever it holds.
@@ -118,8 +122,8 @@ void TrayMenuTest::autorunItemFollowsTheEntry() {
     QVERIFY(byHand.open(QIODevice::WriteOnly));
     byHand.write("anything");
     byHand.close();
-    form->PopupMenu1Popup();
-    QVERIFY(form->Windows1->isChecked());
+    form->prepareMenu();
+    QVERIFY(form->autostartItem->isChecked());
     QVERIFY(QFile::remove(AutostartEntryPath()));
 }
 
@@ -132,9 +136,9 @@ void TrayMenuTest::refusedAutorunWriteIsShown() {
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
-    form->PopupMenu1Popup();
-    form->Windows1->trigger();
-    QVERIFY(!form->Windows1->isChecked());
+    form->prepareMenu();
+    form->autostartItem->trigger();
+    QVERIFY(!form->autostartItem->isChecked());
     QMessageBox* box = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->objectName() == "warningMessage" && window->isVisible())
@@ -142,21 +146,21 @@ void TrayMenuTest::refusedAutorunWriteIsShown() {
     QVERIFY2(box, "no message about the refused entry");
     QVERIFY2(box->text().contains(AutostartEntryPath()), qPrintable(box->text()));
     box->close();
-    form->PopupMenu1Popup();
-    QCOMPARE(form->Windows1->text(), QString("Добавить в автозагрузку"));
+    form->prepareMenu();
+    QCOMPARE(form->autostartItem->text(), QString("Добавить в автозагрузку"));
     QVERIFY(QFile::remove(autostart));
 }
 
 void TrayMenuTest::hideAllAndShowAll() {
-    form->N1->trigger();
-    form->N1->trigger();
+    form->newNoteItem->trigger();
+    form->newNoteItem->trigger();
     QList<QWidget*> notes;
-    form->Pool().ForEachNote([&](NoteRegistry::Note note) { notes << static_cast<QWidget*>(note); });
+    session->registry().forEachNote([&](NoteWindow* note) { notes << note; });
     QCOMPARE(notes.size(), 2);
-    form->N13->trigger();
+    form->hideAllItem->trigger();
     for (QWidget* note : notes)
         QVERIFY(!note->isVisible());
-    form->N11->trigger();
+    form->showAllItem->trigger();
     for (QWidget* note : notes)
         QVERIFY(note->isVisible());
 }

@@ -1,11 +1,11 @@
 // What a person does to one note, through the note's own menu, keys and mouse:
 // the keyboard table, the options menu as it opens, themes, on top, transparency,
 // hiding, deleting, the defaults for new notes, collapsing and the drag by hand.
-#include "notes/glyph.h"
 #include "note/widgets/note_controls.h"
 #include "note/widgets/note_editor.h"
-#include "note_fixture.h"
 #include "note/widgets/note_menu.h"
+#include "note_fixture.h"
+#include "notes/glyph.h"
 #include "notes/note_themes.h"
 
 #include <QAction>
@@ -50,12 +50,12 @@ QSize Screen() {
 }
 
 bool Editing(NoteWindow* note) {
-    return note->N4->isChecked();
+    return note->editModeItem()->isChecked();
 }
 
 void LeaveEditMode(NoteWindow* note) {
     if (Editing(note))
-        note->N4Click();
+        note->toggleEditMode();
 }
 
 // The close request a window manager sends, as the window system delivers it.
@@ -68,20 +68,8 @@ bool WindowManagerCloses(NoteWindow* note) {
 
 // Brings a pointer-positioned pop-up down again, so the next test starts clean.
 void CloseMenu(NoteWindow* note) {
-    note->PopupMenu1()->close();
-    QTRY_VERIFY(!note->PopupMenu1()->isVisible());
-}
-
-// Creates a note whose writes the file refuses from now on: a plain file stands
-// where the notes file's folder should be.
-QString BlockWrites(NoteFixture& f) {
-    const QString folder = f.dir.filePath("blocked");
-    QFile blocker(folder);
-    if (!blocker.open(QIODevice::WriteOnly))
-        return {};
-    blocker.close();
-    NotesFileName = folder + "/pinwell_tester.PWF";
-    return "Unable to write to " + NotesFileName;
+    note->optionsMenu()->close();
+    QTRY_VERIFY(!note->optionsMenu()->isVisible());
 }
 
 struct Look {
@@ -92,8 +80,8 @@ struct Look {
 };
 
 Look LookOf(NoteWindow* note) {
-    return {note->geometry(), note->CaptionColor(), note->StickerColor(), note->TextColor(),
-            note->FOnTop,     Editing(note),        note->isVisible(),    AllowClose};
+    return {note->geometry(), note->captionColor(), note->stickerColor(), note->textColor(),
+            note->onTop(),    Editing(note),        note->isVisible(),    note->closeAllowed()};
 }
 
 } // namespace
@@ -152,15 +140,15 @@ private slots:
         f.dialogs.CancelReminderQuestions();
         NoteFixture::SetClipboardText("Keys\nmore");
         NoteWindow* note = f.NewNote();
-        note->FOnTop = false; // the themes below differ from the note's own colours
-        note->Alwaysontop1->setChecked(false);
+        note->toggleOnTop(); // off: the themes below differ from the note's own colours
         if (!inEditMode)
             LeaveEditMode(note);
         note->move(100, 120);
         QCursor::setPos(300, 200);
-        QSignalSpy reminderSetUp(note->PopupMenu1()->n22, &QAction::triggered);
+        QSignalSpy reminderSetUp(note->optionsMenu()->actionFor(NoteCommand::SetUpReminder),
+                                 &QAction::triggered);
         const Look before = LookOf(note);
-        const QString text = note->NoteText();
+        const QString text = note->noteText();
 
         QTest::keyClick(KeyTarget(note), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 
@@ -196,17 +184,17 @@ private slots:
         QCOMPARE(reminderSetUp.count(), effect == "reminder set-up" ? 1 : 0);
         QCOMPARE(f.dialogs.reminderQuestions, effect == "reminder set-up" ? 1 : 0);
         QCOMPARE(answers.asked.size(), effect == "delete asked" ? 1 : 0);
-        QCOMPARE(note->PopupMenu1()->isVisible(), effect == "menu at the pointer");
-        if (note->PopupMenu1()->isVisible()) {
-            QCOMPARE(note->PopupMenu1()->pos(), QPoint(300, 200));
-            QVERIFY(note->SpeedButton1->isChecked());
+        QCOMPARE(note->optionsMenu()->isVisible(), effect == "menu at the pointer");
+        if (note->optionsMenu()->isVisible()) {
+            QCOMPARE(note->optionsMenu()->pos(), QPoint(300, 200));
+            QVERIFY(note->menuButton()->isChecked());
             CloseMenu(note);
-            QVERIFY(!note->SpeedButton1->isChecked());
+            QVERIFY(!note->menuButton()->isChecked());
         }
         // The key went on to the edit box without changing the text: answering
         // No to the delete question, for one, leaves the note as it was.
         if (effect != "nothing")
-            QCOMPARE(note->NoteText(), text);
+            QCOMPARE(note->noteText(), text);
         if (effect != "nothing" && effect != "close refused" && effect != "reminder set-up" &&
             effect != "delete asked" && effect != "menu at the pointer")
             QCOMPARE(f.Key(note->objectName(), "Left"), QString::number(note->x()));
@@ -218,10 +206,10 @@ private slots:
         NoteWindow* note = f.NewNote();
         for (int press = 0; press < 4; ++press) {
             QTest::keyClick(KeyTarget(note), Qt::Key_F4, Qt::AltModifier);
-            QVERIFY(!AllowClose);
+            QVERIFY(!note->closeAllowed());
             QVERIFY(!WindowManagerCloses(note));
             QVERIFY(note->isVisible());
-            QVERIFY(AllowClose); // consumed by the refused request
+            QVERIFY(note->closeAllowed()); // consumed by the refused request
         }
         // The window manager's own Alt+F4 (or a pager) closes without the key.
         QVERIFY(!WindowManagerCloses(note));
@@ -253,27 +241,27 @@ private slots:
         NoteWindow* other = f.NewNote();
         const QString name = note->objectName();
         const QByteArray fileBefore = f.FileBytes();
-        QVERIFY(f.pool.LastFreeName() != name);
+        QVERIFY(f.registry.nameForNewNote() != name);
 
-        note->PopupMenu1()->N2->trigger();
+        note->optionsMenu()->actionFor(NoteCommand::DeleteNote)->trigger();
 
         QCOMPARE(answers.asked,
                  QStringList{caption + " | Вы действительно хотите удалить эту записку?"});
         if (!yes) {
             QCOMPARE(f.FileBytes(), fileBefore);
             QVERIFY(note->isVisible());
-            QVERIFY(!note->Deleting);
-            QVERIFY(f.pool.LastFreeName() != name);
+            QVERIFY(!note->deleting());
+            QVERIFY(f.registry.nameForNewNote() != name);
             return;
         }
         QVERIFY(f.Section(name).isEmpty());
-        QCOMPARE(f.pool.LastFreeName(), name);
-        QVERIFY(AllowClose);
+        QCOMPARE(f.registry.nameForNewNote(), name);
+        QVERIFY(note->closeAllowed());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(note.isNull());
         QVERIFY(f.Section(name).isEmpty()); // the window's last hide wrote nothing
         // The other note still saves, and the next new note takes the freed name.
-        other->SetNoteText("still here");
+        other->setNoteText("still here");
         QVERIFY(!f.Section(other->objectName()).isEmpty());
         NoteWindow* next = f.NewNote();
         QCOMPARE(next->objectName(), name);
@@ -285,17 +273,15 @@ private slots:
         NoteFixture::SetClipboardText("keep");
         QPointer<NoteWindow> note = f.NewNote();
         const QString name = note->objectName();
-        const QString refusal = BlockWrites(f);
-        note->N2Click();
+        const QString refusal = f.BlockWrites();
+        note->deleteNote();
         QCOMPARE(f.reported, QStringList{refusal});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!note.isNull());
-        QVERIFY(note->isVisible() && !note->Deleting);
-        QVERIFY(f.pool.LastFreeName() != name);
+        QVERIFY(note->isVisible() && !note->deleting());
+        QVERIFY(f.registry.nameForNewNote() != name);
         // Once the file can be written again, the next write keeps the note's section.
-        const QString folder = f.dir.filePath("blocked");
-        QVERIFY(QFile::remove(folder));
-        QVERIFY(QDir().mkpath(folder));
+        f.UnblockWrites();
         QCOMPARE(f.Key(name, "Text"), QString::fromLatin1(QByteArray("keep").toBase64()));
     }
 
@@ -318,7 +304,7 @@ private slots:
             modal = box->windowModality() == Qt::ApplicationModal;
             box->button(QMessageBox::No)->click();
         });
-        note->N2Click();
+        note->deleteNote();
         QCOMPARE(title, QStringLiteral("Pinwell - Box"));
         QCOMPARE(text, QStringLiteral("Вы действительно хотите удалить эту записку?"));
         QCOMPARE(icon, QMessageBox::Question);
@@ -347,40 +333,42 @@ private slots:
         QFETCH(bool, layered);
         QFETCH(int, percent);
         QFETCH(QString, ticked);
-        NoteFixture f;
+        NoteFixture f(layered);
         NoteFixture::SetClipboardText("menu");
         NoteWindow* note = f.NewNote();
         if (defaults)
-            note->N23Click();
-        note->FAlarmEnabled = alarm;
-        note->FTranspValue = quint8(percent);
-        LayeredSupported = layered;
+            note->saveAsDefaults();
+        if (alarm) {
+            note->armQuickReminder(10);
+            note->show();
+        }
+        note->setTransparency(percent);
         QCursor::setPos(250, 260);
-        QTest::mouseClick(note->SpeedButton1, Qt::LeftButton);
-        NoteOptionsMenu* menu = note->PopupMenu1();
+        QTest::mouseClick(note->menuButton(), Qt::LeftButton);
+        NoteOptionsMenu* menu = note->optionsMenu();
         QTRY_VERIFY(menu->isVisible());
         QCOMPARE(menu->pos(), QPoint(250, 260));
-        QVERIFY(note->SpeedButton1->isChecked()); // pressed while its menu is open
-        QCOMPARE(menu->Del1->isEnabled(), alarm);
-        QCOMPARE(menu->N25->isEnabled(), defaults);
-        QCOMPARE(menu->WindowsXP20001->isVisible(), !layered);
-        QVERIFY(!menu->WindowsXP20001->isEnabled());
-        QVERIFY(menu->N15->isVisible());
-        for (QAction* item : menu->TransparencyItems()) {
+        QVERIFY(note->menuButton()->isChecked()); // pressed while its menu is open
+        QCOMPARE(menu->actionFor(NoteCommand::RemoveReminder)->isEnabled(), alarm);
+        QCOMPARE(menu->actionFor(NoteCommand::ResetDefaults)->isEnabled(), defaults);
+        QCOMPARE(menu->compositorNotice()->isVisible(), !layered);
+        QVERIFY(!menu->compositorNotice()->isEnabled());
+        QVERIFY(menu->findChild<QAction*>("N15")->isVisible());
+        for (QAction* item : menu->transparencyItems()) {
             QCOMPARE(item->isVisible(), layered);
             if (layered)
                 QCOMPARE(item->isChecked(), item->objectName() == ticked);
         }
-        QVERIFY(menu->N4->isChecked()); // a new note is in edit mode
-        QCOMPARE(menu->Alwaysontop1->isChecked(), note->FOnTop);
+        QVERIFY(menu->actionFor(NoteCommand::EditMode)->isChecked()); // a new note is in edit mode
+        QCOMPARE(menu->actionFor(NoteCommand::AlwaysOnTop)->isChecked(), note->onTop());
         CloseMenu(note);
-        QVERIFY(!note->SpeedButton1->isChecked());
+        QVERIFY(!note->menuButton()->isChecked());
     }
 
     void themeColoursEveryPart_data() {
         QTest::addColumn<int>("index");
         for (int i = 0; i < 6; ++i)
-            QTest::newRow(NoteThemes()[i].item) << i;
+            QTest::newRow(qPrintable(NoteThemes()[i].caption)) << i;
     }
 
     void themeColoursEveryPart() {
@@ -393,23 +381,24 @@ private slots:
         const QColor body = ColorFromTColor(theme.bodyColor);
         const QColor text = ColorFromTColor(theme.textColor);
         if (index == 0) // "Зима" is the new note's own look: start from another
-            note->N9Click();
+            note->setTheme(Theme::Lilac);
 
-        note->PopupMenu1()
-            ->ActionFor(NoteCommand(int(NoteCommand::ThemeWinter) + index))
+        note->optionsMenu()
+            ->actionFor(NoteCommand(int(NoteCommand::ThemeWinter) + index))
             ->trigger();
 
-        QCOMPARE(note->CaptionPanel->palette().color(QPalette::Window), caption);
-        QCOMPARE(note->CaptionPanel->palette().color(QPalette::WindowText), text);
-        QCOMPARE(note->StickerText()->palette().color(QPalette::Base), body);
-        QCOMPARE(note->StickerText()->palette().color(QPalette::Text), text);
-        QCOMPARE(note->ShowLabel->palette().color(QPalette::Window), body);
-        QCOMPARE(note->ShowLabel->palette().color(QPalette::WindowText), text);
-        QCOMPARE(note->Label1->palette().color(QPalette::WindowText), body); // the shadow
-        QCOMPARE(note->Label2->palette().color(QPalette::WindowText), text);
-        for (ShapeWidget* shape : {note->Shape1, note->Shape2, note->Shape3, note->Shape4})
+        QCOMPARE(note->captionStrip()->palette().color(QPalette::Window), caption);
+        QCOMPARE(note->captionStrip()->palette().color(QPalette::WindowText), text);
+        QCOMPARE(note->editBox()->palette().color(QPalette::Base), body);
+        QCOMPARE(note->editBox()->palette().color(QPalette::Text), text);
+        QCOMPARE(note->bodyLabel()->palette().color(QPalette::Window), body);
+        QCOMPARE(note->bodyLabel()->palette().color(QPalette::WindowText), text);
+        QCOMPARE(note->captionShadow()->palette().color(QPalette::WindowText), body); // the shadow
+        QCOMPARE(note->captionLine()->palette().color(QPalette::WindowText), text);
+        for (ShapeWidget* shape : {note->captionOutline(), note->bodyLines()[0],
+                                   note->bodyLines()[1], note->bodyLines()[2]})
             QCOMPARE(shape->PenColor(), text);
-        const QImage glyph = note->SpeedButton1->Glyph();
+        const QImage glyph = note->menuButton()->Glyph();
         const QImage drawn = OptionsGlyph();
         for (int y = 0; y < GlyphSize; ++y)
             for (int x = 0; x < GlyphSize; ++x)
@@ -422,18 +411,17 @@ private slots:
     }
 
     void onTopOffAndOnKeepsTheWindowAndItsOpacity() {
-        NoteFixture f;
-        LayeredSupported = true;
+        NoteFixture f(true);
         NoteFixture::SetClipboardText("top");
         NoteWindow* note = f.NewNote();
-        note->PopupMenu1()->N501->trigger();
+        note->optionsMenu()->actionFor(NoteCommand::Transparency50)->trigger();
         QWindow* window = note->windowHandle();
         const WId id = note->winId();
         QCOMPARE(window->opacity(), 127 / 255.0);
         for (bool on : {false, true, false, true}) {
-            note->Alwaysontop1->trigger();
-            QCOMPARE(note->FOnTop, on);
-            QCOMPARE(note->Alwaysontop1->isChecked(), on);
+            note->onTopItem()->trigger();
+            QCOMPARE(note->onTop(), on);
+            QCOMPARE(note->onTopItem()->isChecked(), on);
             QCOMPARE(bool(window->flags() & Qt::WindowStaysOnTopHint), on);
             QCOMPARE(bool(note->windowFlags() & Qt::WindowStaysOnTopHint), on);
             QCOMPARE(note->windowHandle(), window);
@@ -452,14 +440,13 @@ private slots:
 
     void transparencyItemsSetThePercent() {
         QFETCH(bool, layered);
-        NoteFixture f;
-        LayeredSupported = layered;
+        NoteFixture f(layered);
         NoteFixture::SetClipboardText("glass");
         NoteWindow* note = f.NewNote();
-        const auto& items = note->PopupMenu1()->TransparencyItems();
+        const auto& items = note->optionsMenu()->transparencyItems();
         for (int tens : {5, 9, 1, 0, 7}) {
             items[tens]->trigger();
-            QCOMPARE(int(note->FTranspValue), tens * 10);
+            QCOMPARE(int(note->transparency()), tens * 10);
             QCOMPARE(f.Key(note->objectName(), "Transp_Value"), QString::number(tens * 10));
             const int alpha = (100 - tens * 10) * 255 / 100;
             QCOMPARE(note->windowHandle()->opacity(), layered ? alpha / 255.0 : 1.0);
@@ -472,13 +459,13 @@ private slots:
         NoteWindow* note = f.NewNote();
         note->move(40, 50);
         f.WriteFile("");
-        note->PopupMenu1()->nHide->trigger();
+        note->optionsMenu()->actionFor(NoteCommand::HideNote)->trigger();
         QVERIFY(!note->isVisible());
         QCOMPARE(f.Key(note->objectName(), "Left"), QStringLiteral("40"));
         QCOMPARE(f.Key(note->objectName(), "Text"),
                  QString::fromLatin1(QByteArray("hidden text").toBase64()));
         bool inTable = false;
-        f.pool.ForEachNote([&](NoteRegistry::Note slot) { inTable |= slot == note; });
+        f.registry.forEachNote([&](NoteWindow* slot) { inTable |= slot == note; });
         QVERIFY(inTable);
     }
 
@@ -486,16 +473,17 @@ private slots:
         NoteFixture f;
         NoteFixture::SetClipboardText("first");
         NoteWindow* first = f.NewNote();
-        first->N5Click();
-        first->PopupMenu1()->N23->trigger();
+        first->setTheme(Theme::Grass);
+        first->optionsMenu()->actionFor(NoteCommand::SaveDefaults)->trigger();
         NoteFixture::SetClipboardText("second");
         NoteWindow* second = f.NewNote();
-        second->N8Click();
+        second->setTheme(Theme::Rose);
         second->resize(230, 140);
-        second->FTranspValue = 40;
-        second->FSound = "/tmp/bell.wav";
-        second->Alwaysontop1->trigger(); // off
-        second->PopupMenu1()->N23->trigger();
+        second->setTransparency(40);
+        f.dialogs.AnswerReminderQuestions(ReminderChoice{0, 0, "/tmp/bell.wav"});
+        second->setUpReminder();        // the sound is chosen in the reminder dialog
+        second->onTopItem()->trigger(); // off
+        second->optionsMenu()->actionFor(NoteCommand::SaveDefaults)->trigger();
 
         const QByteArray file = f.FileBytes();
         QCOMPARE(file.count("[DEFAULTS]"), 1);
@@ -505,21 +493,23 @@ private slots:
                               "Width=230", "Height=140", "Transp_Value=40", "OnTop=0",
                               "Sound=/tmp/bell.wav"}));
 
-        second->PopupMenu1Popup();
-        QVERIFY(second->PopupMenu1()->N25->isEnabled());
-        second->PopupMenu1()->N25->trigger();
+        second->prepareOptionsMenu();
+        QVERIFY(second->optionsMenu()->actionFor(NoteCommand::ResetDefaults)->isEnabled());
+        second->optionsMenu()->actionFor(NoteCommand::ResetDefaults)->trigger();
         QVERIFY(!f.FileBytes().contains("[DEFAULTS]"));
-        second->PopupMenu1Popup();
-        QVERIFY(!second->PopupMenu1()->N25->isEnabled());
-        second->PopupMenu1()->N25->trigger(); // disabled: nothing happens
+        second->prepareOptionsMenu();
+        QVERIFY(!second->optionsMenu()->actionFor(NoteCommand::ResetDefaults)->isEnabled());
+        second->optionsMenu()
+            ->actionFor(NoteCommand::ResetDefaults)
+            ->trigger(); // disabled: nothing happens
     }
 
     void refusedDefaultsAreReported() {
         NoteFixture f;
         NoteFixture::SetClipboardText("defaults");
         NoteWindow* note = f.NewNote();
-        const QString refusal = BlockWrites(f);
-        note->N23Click();
+        const QString refusal = f.BlockWrites();
+        note->saveAsDefaults();
         QTRY_COMPARE(f.reported, QStringList{refusal});
         QVERIFY(note->isVisible());
     }
@@ -529,17 +519,17 @@ private slots:
         NoteFixture::SetClipboardText("tall");
         NoteWindow* note = f.NewNote();
         note->resize(210, 150);
-        QTest::mouseClick(note->Shape1, Qt::RightButton, {}, QPoint(80, 10));
+        QTest::mouseClick(note->captionOutline(), Qt::RightButton, {}, QPoint(80, 10));
         QCOMPARE(note->height(), 150); // edit mode: nothing
         LeaveEditMode(note);
         note->move(100, 100);
-        QTest::mouseClick(note->Shape1, Qt::RightButton, {}, QPoint(80, 10));
+        QTest::mouseClick(note->captionOutline(), Qt::RightButton, {}, QPoint(80, 10));
         QCOMPARE(note->size(), QSize(210, 21));
-        QCOMPARE(note->FBigH, 150);
+        QCOMPARE(note->record().bigH, 150);
         QCOMPARE(f.Key(note->objectName(), "Height"), QStringLiteral("21"));
-        QTest::mouseClick(note->Shape1, Qt::MiddleButton, {}, QPoint(80, 10));
+        QTest::mouseClick(note->captionOutline(), Qt::MiddleButton, {}, QPoint(80, 10));
         QCOMPARE(note->height(), 21);
-        note->PopupMenu1()->N26->trigger();
+        note->optionsMenu()->actionFor(NoteCommand::Collapse)->trigger();
         QCOMPARE(note->size(), QSize(210, 150));
         QCOMPARE(f.Key(note->objectName(), "Height"), QStringLiteral("150"));
     }
@@ -564,7 +554,8 @@ private slots:
         NoteWindow* note = f.NewNote();
         LeaveEditMode(note);
         note->move(300, 300);
-        QWidget* handle = byBody ? static_cast<QWidget*>(note->ShowLabel) : note->Shape1;
+        QWidget* handle =
+            byBody ? static_cast<QWidget*>(note->bodyLabel()) : note->captionOutline();
         const QPoint grip(60, 10);
         QTest::mousePress(handle, Qt::LeftButton, {}, grip);
         // The pointer's path on the screen; the handle moves along under it.

@@ -1,9 +1,9 @@
 // The note's options menu: its items in order with captions, shown keys and
 // pictures, keys that never act through the menu, and what it shows each time
 // it opens.
-#include "notes/glyph.h"
 #include "note/widgets/note_menu.h"
 #include "note/widgets/note_menu_pictures.h"
+#include "notes/glyph.h"
 #include "notes/note_themes.h"
 
 #include <QSignalSpy>
@@ -45,6 +45,8 @@ QList<QAction*> AllActions(const QMenu& menu) {
     return actions;
 }
 
+using P = MenuPicture;
+
 QImage ImageOf(const QIcon& icon) {
     return icon.pixmap(16, 16).toImage();
 }
@@ -85,32 +87,33 @@ void NoteMenuTest::itemsInOrder_data() {
         QTest::newRow(path) << QString::fromLatin1(path) << QString::fromLatin1(name) << text
                             << picture << checkable;
     };
-    row("1", "N4", "Редактировать записку\tCtrl+E", 9, true);
-    row("2", "N26", "Свернуть/Развернуть", 42);
+    row("1", "N4", "Редактировать записку\tCtrl+E", int(P::Edit), true);
+    row("2", "N26", "Свернуть/Развернуть", int(P::Collapse));
     row("3", "N27", "-", -1);
-    row("4", "Alwaysontop1", "Поверх всех окон\tCtrl+A", 28, true);
+    row("4", "Alwaysontop1", "Поверх всех окон\tCtrl+A", int(P::OnTop), true);
     row("5", "N28", "-", -1);
-    row("6", "N21", "Дополнительно", 41);
-    row("6.1", "N23", "Сделать эти настройки \"по умолчанию\" для всех новых записок", 39);
+    row("6", "N21", "Дополнительно", int(P::More));
+    row("6.1", "N23", "Сделать эти настройки \"по умолчанию\" для всех новых записок",
+        int(P::MakeDefault));
     row("6.2", "N24", "-", -1);
-    row("6.3", "N25", "Сбросить настройки \"по умолчанию\"", 40);
+    row("6.3", "N25", "Сбросить настройки \"по умолчанию\"", int(P::ResetDefault));
     row("7", "N10", "-", -1);
-    row("8", "N1", "Цвет", 22);
-    row("8.1", "N3", "Зима\tCtrl+F1", 8);
-    row("8.2", "N5", "Трава\tCtrl+F2", 4);
-    row("8.3", "N6", "Море\tCtrl+F3", 7);
-    row("8.4", "N7", "Пустыня\tCtrl+F4", 6);
-    row("8.5", "N8", "Роза\tCtrl+F5", 3);
-    row("8.6", "N9", "Сирень\tCtrl+F6", 5);
+    row("8", "N1", "Цвет", int(P::Colour));
+    row("8.1", "N3", "Зима\tCtrl+F1", int(P::SwatchWinter));
+    row("8.2", "N5", "Трава\tCtrl+F2", int(P::SwatchGrass));
+    row("8.3", "N6", "Море\tCtrl+F3", int(P::SwatchSea));
+    row("8.4", "N7", "Пустыня\tCtrl+F4", int(P::SwatchDesert));
+    row("8.5", "N8", "Роза\tCtrl+F5", int(P::SwatchRose));
+    row("8.6", "N9", "Сирень\tCtrl+F6", int(P::SwatchLilac));
     row("9", "N11", "-", -1);
-    row("10", "Position1", "Расположение", 26);
-    row("10.1", "LeftTop1", "Слева вверху\tCtrl+1", 25);
-    row("10.2", "RightTop1", "Справа вверху\tCtrl+2", 32);
-    row("10.3", "RightBottom1", "Справа внизу\tCtrl+3", 29);
-    row("10.4", "LeftBottom1", "Слева внизу\tCtrl+4", 24);
-    row("10.5", "Center1", "В центре\tCtrl+5", 31);
+    row("10", "Position1", "Расположение", int(P::Position));
+    row("10.1", "LeftTop1", "Слева вверху\tCtrl+1", int(P::LeftTop));
+    row("10.2", "RightTop1", "Справа вверху\tCtrl+2", int(P::RightTop));
+    row("10.3", "RightBottom1", "Справа внизу\tCtrl+3", int(P::RightBottom));
+    row("10.4", "LeftBottom1", "Слева внизу\tCtrl+4", int(P::LeftBottom));
+    row("10.5", "Center1", "В центре\tCtrl+5", int(P::Center));
     row("11", "N12", "-", -1);
-    row("12", "N13", "Прозрачность", 27);
+    row("12", "N13", "Прозрачность", int(P::Transparency));
     row("12.1", "N01", "Нет", -1, true);
     row("12.2", "N15", "-", -1);
     row("12.3", "N901", "90%", -1, true);
@@ -124,20 +127,20 @@ void NoteMenuTest::itemsInOrder_data() {
     row("12.11", "N101", "10%", -1, true);
     row("12.12", "WindowsXP20001", "Нужен композитный менеджер окон", -1);
     row("13", "N14", "-", -1);
-    row("14", "N16", "Напоминание", 30);
-    row("14.1", "N19", "Быстрое напоминание", 33);
-    row("14.1.1", "N102", "Через 10 минут", 38);
-    row("14.1.2", "N151", "Через 15 минут", 34);
-    row("14.1.3", "N302", "Через 20 минут", 36);
-    row("14.1.4", "N402", "Через 30 минут", 37);
+    row("14", "N16", "Напоминание", int(P::Reminder));
+    row("14.1", "N19", "Быстрое напоминание", int(P::QuickReminder));
+    row("14.1.1", "N102", "Через 10 минут", int(P::Minutes10));
+    row("14.1.2", "N151", "Через 15 минут", int(P::Minutes15));
+    row("14.1.3", "N302", "Через 20 минут", int(P::Minutes20));
+    row("14.1.4", "N402", "Через 30 минут", int(P::Minutes30));
     row("14.1.5", "N20", "-", -1);
-    row("14.1.6", "N110", "Через 1 час", 35);
-    row("14.2", "n22", "Настроить", 23);
+    row("14.1.6", "N110", "Через 1 час", int(P::Hour));
+    row("14.2", "n22", "Настроить", int(P::ReminderSetUp));
     row("14.3", "N17", "-", -1);
-    row("14.4", "Del1", "Удалить", 1);
+    row("14.4", "Del1", "Удалить", int(P::Delete));
     row("15", "N18", "-", -1);
-    row("16", "nHide", "Спрятать записку\tCtrl+H", 18);
-    row("17", "N2", "Удалить записку\tCtrl+D", 1);
+    row("16", "nHide", "Спрятать записку\tCtrl+H", int(P::Hide));
+    row("17", "N2", "Удалить записку\tCtrl+D", int(P::Delete));
 }
 
 void NoteMenuTest::itemsInOrder() {
@@ -225,11 +228,13 @@ void NoteMenuTest::picturesAreDistinct() {
         QVERIFY(!picture.isNull());
         QCOMPARE(picture.availableSizes().value(0), QSize(16, 16));
     }
-    const QList<int> used = {1,  3,  4,  5,  6,  7,  8,  9,  18, 22, 23, 24, 25, 26, 27,
-                             28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42};
+    QList<int> used; // every picture a menu item shows
+    for (int picture = int(MenuPicture::Delete); picture < NoteMenuPictureCount; ++picture)
+        used << picture;
     for (int i = 0; i < used.size(); ++i) {
         const QImage image = ImageOf(pictures[used[i]]);
-        QVERIFY2(image != ImageOf(pictures[0]), qPrintable(QString::number(used[i])));
+        QVERIFY2(image != ImageOf(pictures[int(MenuPicture::PlainSheet)]),
+                 qPrintable(QString::number(used[i])));
         for (int j = i + 1; j < used.size(); ++j)
             QVERIFY2(image != ImageOf(pictures[used[j]]),
                      qPrintable(QStringLiteral("%1 = %2").arg(used[i]).arg(used[j])));
@@ -258,49 +263,57 @@ void NoteMenuTest::popupShowsTheNoteState() {
     QFETCH(int, percent);
     QFETCH(int, ticked);
     NoteOptionsMenu menu(pictures);
-    menu.N4->setChecked(true);
-    menu.PopupMenu1Popup({alarm, defaults, layered, quint8(percent)});
+    menu.actionFor(NoteCommand::EditMode)->setChecked(true);
+    menu.prepare({alarm, defaults, layered, quint8(percent)});
 
-    QCOMPARE(menu.Del1->isEnabled(), alarm);
-    QCOMPARE(menu.N25->isEnabled(), defaults);
-    const std::array<QAction*, 10>& items = menu.TransparencyItems();
+    QCOMPARE(menu.actionFor(NoteCommand::RemoveReminder)->isEnabled(), alarm);
+    QCOMPARE(menu.actionFor(NoteCommand::ResetDefaults)->isEnabled(), defaults);
+    const std::array<QAction*, 10>& items = menu.transparencyItems();
     for (int tens = 0; tens < 10; ++tens) {
         QCOMPARE(items[tens]->isVisible(), layered);
         if (layered)
             QCOMPARE(items[tens]->isChecked(), tens * 10 == ticked);
     }
-    QCOMPARE(menu.WindowsXP20001->isVisible(), !layered);
-    QVERIFY(!menu.WindowsXP20001->isEnabled());
-    QVERIFY(menu.N15->isVisible());
+    QCOMPARE(menu.compositorNotice()->isVisible(), !layered);
+    QVERIFY(!menu.compositorNotice()->isEnabled());
+    QVERIFY(menu.findChild<QAction*>("N15")->isVisible());
     // Everything else stays as the note's own handlers left it.
-    QVERIFY(menu.N4->isChecked());
-    QVERIFY(!menu.Alwaysontop1->isChecked());
-    QVERIFY(menu.N23->isEnabled() && menu.n22->isEnabled() && menu.N2->isEnabled());
+    QVERIFY(menu.actionFor(NoteCommand::EditMode)->isChecked());
+    QVERIFY(!menu.actionFor(NoteCommand::AlwaysOnTop)->isChecked());
+    QVERIFY(menu.actionFor(NoteCommand::SaveDefaults)->isEnabled() &&
+            menu.actionFor(NoteCommand::SetUpReminder)->isEnabled() &&
+            menu.actionFor(NoteCommand::DeleteNote)->isEnabled());
 
     // The open menu shows the separator and just the items for this state.
-    menu.N13->popup(QPoint(0, 0));
-    QVERIFY(QTest::qWaitForWindowExposed(menu.N13));
-    QCOMPARE(menu.N13->actionGeometry(menu.N01).isValid(), layered);
-    QCOMPARE(menu.N13->actionGeometry(menu.WindowsXP20001).isValid(), !layered);
+    menu.findChild<QMenu*>("N13")->popup(QPoint(0, 0));
+    QVERIFY(QTest::qWaitForWindowExposed(menu.findChild<QMenu*>("N13")));
+    QCOMPARE(menu.findChild<QMenu*>("N13")
+                 ->actionGeometry(menu.actionFor(NoteCommand::Transparency0))
+                 .isValid(),
+             layered);
+    QCOMPARE(menu.findChild<QMenu*>("N13")->actionGeometry(menu.compositorNotice()).isValid(),
+             !layered);
     // The separator has room for its line: first in the menu without a compositor,
     // a line on its top pixel row would merge with the menu's frame.
-    const QRect separator = menu.N13->actionGeometry(menu.N15);
+    const QRect separator =
+        menu.findChild<QMenu*>("N13")->actionGeometry(menu.findChild<QAction*>("N15"));
     QVERIFY2(separator.height() >= 5, qPrintable(QString::number(separator.height())));
-    QAction* below = layered ? menu.N901 : menu.WindowsXP20001;
-    QVERIFY(menu.N13->actionGeometry(below).top() > separator.bottom());
-    menu.N13->hide();
+    QAction* below =
+        layered ? menu.actionFor(NoteCommand::Transparency90) : menu.compositorNotice();
+    QVERIFY(menu.findChild<QMenu*>("N13")->actionGeometry(below).top() > separator.bottom());
+    menu.findChild<QMenu*>("N13")->hide();
 }
 
 void NoteMenuTest::popupReplacesAnEarlierTick() {
     NoteOptionsMenu menu(pictures);
-    menu.PopupMenu1Popup({false, false, true, 50});
-    QVERIFY(menu.N501->isChecked());
-    menu.N201->trigger(); // the item's own click ticks it too
-    menu.PopupMenu1Popup({false, false, true, 20});
-    QVERIFY(menu.N201->isChecked());
-    QVERIFY(!menu.N501->isChecked());
-    menu.PopupMenu1Popup({false, false, true, 15});
-    for (QAction* item : menu.TransparencyItems())
+    menu.prepare({false, false, true, 50});
+    QVERIFY(menu.actionFor(NoteCommand::Transparency50)->isChecked());
+    menu.actionFor(NoteCommand::Transparency20)->trigger(); // the item's own click ticks it too
+    menu.prepare({false, false, true, 20});
+    QVERIFY(menu.actionFor(NoteCommand::Transparency20)->isChecked());
+    QVERIFY(!menu.actionFor(NoteCommand::Transparency50)->isChecked());
+    menu.prepare({false, false, true, 15});
+    for (QAction* item : menu.transparencyItems())
         QVERIFY(!item->isChecked());
 }
 
@@ -320,7 +333,7 @@ void NoteMenuTest::keyCommandsChooseTheirItems_data() {
     row(C::DeleteNote, "N2");
     row(C::EditMode, "N4");
     row(C::HideNote, "nHide");
-    row(C::ReminderDialog, "n22");
+    row(C::SetUpReminder, "n22");
     row(C::ThemeWinter, "N3");
     row(C::ThemeGrass, "N5");
     row(C::ThemeSea, "N6");
@@ -335,17 +348,17 @@ void NoteMenuTest::keyCommandsChooseTheirItems() {
     QFETCH(int, command);
     QFETCH(QString, item);
     NoteOptionsMenu menu(pictures);
-    QAction* action = menu.ActionFor(NoteCommand(command));
+    QAction* action = menu.actionFor(NoteCommand(command));
     if (item.isEmpty()) {
         QVERIFY(!action);
-        QVERIFY(!menu.Choose(NoteCommand(command)));
+        QVERIFY(!menu.choose(NoteCommand(command)));
         return;
     }
     QVERIFY(action);
     QCOMPARE(action->objectName(), item);
     QSignalSpy chosen(action, &QAction::triggered);
     const bool tickBefore = action->isChecked();
-    QVERIFY(menu.Choose(NoteCommand(command)));
+    QVERIFY(menu.choose(NoteCommand(command)));
     QCOMPARE(chosen.size(), 1);
     // A ticking item is inverted before its handler runs, as a menu click does.
     QCOMPARE(action->isChecked(), action->isCheckable() ? !tickBefore : false);
@@ -353,22 +366,22 @@ void NoteMenuTest::keyCommandsChooseTheirItems() {
 
 void NoteMenuTest::choosingADisabledItemDoesNothing() {
     NoteOptionsMenu menu(pictures);
-    menu.N2->setEnabled(false);
-    QSignalSpy chosen(menu.N2, &QAction::triggered);
-    QVERIFY(!menu.Choose(NoteCommand::DeleteNote));
-    menu.N2->trigger();
+    menu.actionFor(NoteCommand::DeleteNote)->setEnabled(false);
+    QSignalSpy chosen(menu.actionFor(NoteCommand::DeleteNote), &QAction::triggered);
+    QVERIFY(!menu.choose(NoteCommand::DeleteNote));
+    menu.actionFor(NoteCommand::DeleteNote)->trigger();
     QCOMPARE(chosen.size(), 0);
 }
 
 void NoteMenuTest::swatchesShowTheirThemes_data() {
     QTest::addColumn<int>("theme");
     QTest::addColumn<int>("picture");
-    QTest::newRow("winter") << 0 << 8;
-    QTest::newRow("grass") << 1 << 4;
-    QTest::newRow("sea") << 2 << 7;
-    QTest::newRow("desert") << 3 << 6;
-    QTest::newRow("rose") << 4 << 3;
-    QTest::newRow("lilac") << 5 << 5;
+    QTest::newRow("winter") << 0 << int(P::SwatchWinter);
+    QTest::newRow("grass") << 1 << int(P::SwatchGrass);
+    QTest::newRow("sea") << 2 << int(P::SwatchSea);
+    QTest::newRow("desert") << 3 << int(P::SwatchDesert);
+    QTest::newRow("rose") << 4 << int(P::SwatchRose);
+    QTest::newRow("lilac") << 5 << int(P::SwatchLilac);
 }
 
 // Each theme's swatch shows its caption strip, body and text colours.

@@ -3,13 +3,13 @@
 // removal, the click on the blinking icon, the snooze that a right click on it
 // offers, and the reminder dialog.
 #include "note/widgets/blinking_tray_icon.h"
-#include "storage/date_time_value.h"
 #include "note/widgets/note_editor.h"
-#include "note_fixture.h"
 #include "note/widgets/note_menu.h"
-#include "storage/notes_store.h"
+#include "note_fixture.h"
 #include "notes/clock.h"
 #include "reminder/reminder_dialog.h"
+#include "storage/date_time_value.h"
+#include "storage/notes_store.h"
 
 #include <QCursor>
 #include <QDateEdit>
@@ -22,8 +22,8 @@
 #include <QTimer>
 
 using namespace pinwell;
-using pinwell::test::NoteFixture;
 using pinwell::test::DropPendingModalAnswers;
+using pinwell::test::NoteFixture;
 using pinwell::test::WhenReminderDialogOpens;
 
 namespace {
@@ -51,7 +51,7 @@ struct Stored {
 };
 
 NoteWindow* MakeStored(NoteFixture& f, const Stored& s) {
-    NoteInputs in;
+    NoteRecord in;
     in.name = s.name;
     in.text = s.text;
     in.captionColor = 12632256;
@@ -69,16 +69,16 @@ NoteWindow* MakeStored(NoteFixture& f, const Stored& s) {
     in.sound = s.sound;
     in.bigH = s.bigH;
     in.bigW = 200;
-    NoteWindow* note = CreateNote(f.pool, in);
+    NoteWindow* note = RestoreNote(f.session, in);
     // The file as the last run left it: the factory writes only while it builds.
-    note->Save();
+    note->save();
     return note;
 }
 
 // The note's section as the next start would read it.
-NoteRecord StoredRecord(const QString& name) {
-    NoteFixture::WaitForWriter();
-    for (const NoteRecord& note : ReadStoredNotes(NotesFileName))
+NoteRecord StoredRecord(NoteFixture& f, const QString& name) {
+    f.WaitForWriter();
+    for (const NoteRecord& note : ReadStoredNotes(f.session.notesFilePath()))
         if (note.name == name)
             return note;
     return {};
@@ -99,9 +99,7 @@ private slots:
             });
         UseClock([] { return clockNow; });
     }
-    void cleanupTestCase() {
-        UseClock({});
-    }
+    void cleanupTestCase() { UseClock({}); }
     void init() {
         clockNow = QDateTime(QDate(2024, 5, 6), QTime(9, 0, 0));
         fixture = std::make_unique<NoteFixture>();
@@ -132,7 +130,7 @@ private slots:
         QVERIFY(note);
         if (hidden)
             note->hide();
-        QCOMPARE(note->FTranspValue, quint8(transp));
+        QCOMPARE(note->transparency(), quint8(transp));
         QCOMPARE(fixture->Key(s.name, "Transp_Value"), QString::number(transp));
         QCOMPARE(fixture->Key(s.name, "Alarm_Enabled"), QStringLiteral("1"));
         const QStringList before = {fixture->Key(s.name, "Alarm_Date"),
@@ -141,11 +139,11 @@ private slots:
 
         // A second early nothing happens; at the reminder's second it fires.
         clockNow = s.alarm.addMSecs(-100);
-        note->Timer1Timer();
-        QVERIFY(note->FAlarmEnabled);
-        QVERIFY(!note->RxTrayIcon1->Active());
+        note->checkReminder();
+        QVERIFY(note->reminderArmed());
+        QVERIFY(!note->reminderIcon()->Active());
         clockNow = s.alarm.addMSecs(400);
-        QTRY_VERIFY_WITH_TIMEOUT(!note->FAlarmEnabled, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!note->reminderArmed(), 2000);
 
         // Centred with the size it had, so a strip grows downward from there.
         const QSize screen = ScreenSize();
@@ -153,13 +151,13 @@ private slots:
         QCOMPARE(note->y(), (screen.height() - place.height()) / 2);
         QCOMPARE(note->height(), firedHeight);
         QVERIFY(note->isVisible());
-        QCOMPARE(note->FTranspValue, quint8(0));
-        QVERIFY(!note->Timer1->isActive());
-        QVERIFY(note->RxTrayIcon1->Active());
-        QCOMPARE(note->RxTrayIcon1->toolTip(), "Pinwell - " + note->Label1->text());
-        QCOMPARE(note->Label1->text(), QStringLiteral("Call the dentist"));
-        const int firstFrame = note->RxTrayIcon1->Frame();
-        QTRY_VERIFY_WITH_TIMEOUT(note->RxTrayIcon1->Frame() != firstFrame, 1000);
+        QCOMPARE(note->transparency(), quint8(0));
+        QVERIFY(!note->reminderTimer()->isActive());
+        QVERIFY(note->reminderIcon()->Active());
+        QCOMPARE(note->reminderIcon()->toolTip(), "Pinwell - " + note->captionShadow()->text());
+        QCOMPARE(note->captionShadow()->text(), QStringLiteral("Call the dentist"));
+        const int firstFrame = note->reminderIcon()->Frame();
+        QTRY_VERIFY_WITH_TIMEOUT(note->reminderIcon()->Frame() != firstFrame, 1000);
 
         QCOMPARE(fixture->Key(s.name, "Transp_Value"), QStringLiteral("0"));
         QCOMPARE(fixture->Key(s.name, "Alarm_Enabled"), QStringLiteral("0"));
@@ -187,31 +185,31 @@ private slots:
         s.text = text;
         s.place = QRect(10, 10, 640, 100); // wide enough for the whole line
         NoteWindow* note = MakeStored(*fixture, s);
-        note->NotifyWave();
-        QCOMPARE(note->RxTrayIcon1->toolTip(), tip);
+        note->fireReminder();
+        QCOMPARE(note->reminderIcon()->toolTip(), tip);
     }
 
     void timerRunsExactlyWhileArmed() {
         Stored armed;
         NoteWindow* note = MakeStored(*fixture, armed);
-        QVERIFY(note->Timer1->isActive());
-        QCOMPARE(note->Timer1->interval(), 500);
+        QVERIFY(note->reminderTimer()->isActive());
+        QCOMPARE(note->reminderTimer()->interval(), 500);
         Stored disarmed;
         disarmed.name = QStringLiteral("PINWELL_NOTE_8");
         disarmed.armed = false;
         NoteWindow* other = MakeStored(*fixture, disarmed);
-        QVERIFY(!other->Timer1->isActive());
+        QVERIFY(!other->reminderTimer()->isActive());
 
-        other->N151Click();
-        QVERIFY(other->FAlarmEnabled);
-        QVERIFY(other->Timer1->isActive());
-        other->Del1Click();
-        QVERIFY(!other->FAlarmEnabled);
-        QVERIFY(!other->Timer1->isActive());
+        other->armQuickReminder(15);
+        QVERIFY(other->reminderArmed());
+        QVERIFY(other->reminderTimer()->isActive());
+        other->removeReminder();
+        QVERIFY(!other->reminderArmed());
+        QVERIFY(!other->reminderTimer()->isActive());
 
         clockNow = armed.alarm;
-        QTRY_VERIFY_WITH_TIMEOUT(!note->FAlarmEnabled, 2000);
-        QVERIFY(!note->Timer1->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!note->reminderArmed(), 2000);
+        QVERIFY(!note->reminderTimer()->isActive());
     }
 
     void quickReminderArmsPastMidnightAndHides_data() {
@@ -231,16 +229,14 @@ private slots:
         NoteWindow* note = MakeStored(*fixture, s);
         QVERIFY(note->isVisible());
         clockNow = QDateTime(QDate(2024, 12, 31), QTime(23, 55, 10, 700));
-        const QMap<QString, void (NoteWindow::*)()> handlers{{"N102", &NoteWindow::N102Click},
-                                                         {"N151", &NoteWindow::N151Click},
-                                                         {"N302", &NoteWindow::N302Click},
-                                                         {"N402", &NoteWindow::N402Click},
-                                                         {"N110", &NoteWindow::N110Click}};
-        (note->*handlers.value(item))();
+        // The menu item by its name, as a user picks it.
+        QAction* action = note->optionsMenu()->findChild<QAction*>(item);
+        QVERIFY(action);
+        action->trigger();
 
         QVERIFY(!note->isVisible());
-        QVERIFY(note->Timer1->isActive());
-        const NoteRecord stored = StoredRecord(s.name);
+        QVERIFY(note->reminderTimer()->isActive());
+        const NoteRecord stored = StoredRecord(*fixture, s.name);
         QVERIFY(stored.alarmEnabled);
         QCOMPARE(DateOf(stored.alarmDate), QDate(2025, 1, 1));
         QCOMPARE(TimeOf(stored.alarmTime), time);
@@ -248,35 +244,35 @@ private slots:
 
         // Not today at that time of day, nor a moment early tomorrow.
         clockNow = QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59, 900));
-        note->Timer1Timer();
+        note->checkReminder();
         clockNow = QDateTime(QDate(2025, 1, 1), time).addMSecs(-1);
-        note->Timer1Timer();
-        QVERIFY(note->FAlarmEnabled);
+        note->checkReminder();
+        QVERIFY(note->reminderArmed());
         clockNow = QDateTime(QDate(2025, 1, 1), time);
         QTRY_VERIFY_WITH_TIMEOUT(note->isVisible(), 2000);
-        QVERIFY(!note->FAlarmEnabled);
+        QVERIFY(!note->reminderArmed());
     }
 
     void quickReminderReplacesAnArmedOne() {
         Stored s;
         s.alarm = QDateTime(QDate(2024, 5, 6), QTime(9, 30, 0)); // now is 09:00
         NoteWindow* note = MakeStored(*fixture, s);
-        note->N110Click();
-        const NoteRecord stored = StoredRecord(s.name);
+        note->armQuickReminder(60);
+        const NoteRecord stored = StoredRecord(*fixture, s.name);
         QCOMPARE(TimeOf(stored.alarmTime), QTime(10, 0, 0));
         clockNow = QDateTime(QDate(2024, 5, 6), QTime(9, 59, 59));
-        note->Timer1Timer();
-        QVERIFY(note->FAlarmEnabled);
+        note->checkReminder();
+        QVERIFY(note->reminderArmed());
     }
 
     void removalDisarmsAndKeepsTheRest() {
         Stored s;
         NoteWindow* note = MakeStored(*fixture, s);
-        note->N102Click();
+        note->armQuickReminder(10);
         const QStringList before = {fixture->Key(s.name, "Alarm_Date"),
                                     fixture->Key(s.name, "Alarm_Time"),
                                     fixture->Key(s.name, "Sound")};
-        note->Del1Click();
+        note->removeReminder();
         QVERIFY(!note->isVisible()); // still hidden as the quick reminder left it
         QCOMPARE(fixture->Key(s.name, "Alarm_Enabled"), QStringLiteral("0"));
         const QStringList after = {fixture->Key(s.name, "Alarm_Date"),
@@ -292,9 +288,9 @@ private slots:
     void removalLeavesAnEarlierFiringsIcon() {
         Stored s;
         NoteWindow* note = MakeStored(*fixture, s);
-        note->NotifyWave();
-        note->Del1Click();
-        QVERIFY(note->RxTrayIcon1->Active());
+        note->fireReminder();
+        note->removeReminder();
+        QVERIFY(note->reminderIcon()->Active());
     }
 
     void clickOnTheIconAcknowledges_data() {
@@ -311,16 +307,16 @@ private slots:
         Stored s;
         s.place = QRect(0, 0, 201, 121);
         NoteWindow* note = MakeStored(*fixture, s);
-        note->NotifyWave();
+        note->fireReminder();
         if (hiddenAgain)
             note->hide();
         QCursor::setPos(1, 1);
-        emit note->RxTrayIcon1->activated(reason);
-        QTRY_VERIFY(!note->RxTrayIcon1->Active());
+        emit note->reminderIcon()->activated(reason);
+        QTRY_VERIFY(!note->reminderIcon()->Active());
         const QRect place = note->geometry();
         QCOMPARE(QCursor::pos(), QPoint(place.x() + 100, place.y() + 60));
         QCOMPARE(note->isVisible(), !hiddenAgain);
-        QVERIFY(!note->FAlarmEnabled);
+        QVERIFY(!note->reminderArmed());
         // Only the right click goes on to offer a snooze.
         QCOMPARE(QApplication::activePopupWidget() != nullptr, reason == QSystemTrayIcon::Context);
         if (QWidget* menu = QApplication::activePopupWidget())
@@ -342,17 +338,17 @@ private slots:
         s.place = QRect(0, 0, 201, 121);
         NoteWindow* note = MakeStored(*fixture, s);
         clockNow = QDateTime(QDate(2024, 5, 6), QTime(10, 50, 30, 700));
-        QTRY_VERIFY_WITH_TIMEOUT(note->RxTrayIcon1->Active(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(note->reminderIcon()->Active(), 2000);
         const QStringList firedWith = {fixture->Key(s.name, "Alarm_Date"),
                                        fixture->Key(s.name, "Alarm_Time")};
         QCursor::setPos(1, 1);
-        emit note->RxTrayIcon1->activated(QSystemTrayIcon::Context);
+        emit note->reminderIcon()->activated(QSystemTrayIcon::Context);
 
         // Acknowledged as a left click does it, then the menu at the pointer.
         QTRY_VERIFY(QApplication::activePopupWidget());
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu);
-        QVERIFY(!note->RxTrayIcon1->Active());
+        QVERIFY(!note->reminderIcon()->Active());
         const QPoint middle = note->geometry().topLeft() + QPoint(100, 60);
         QCOMPARE(QCursor::pos(), middle);
         QCOMPARE(menu->pos(), middle);
@@ -370,12 +366,12 @@ private slots:
             QTest::keyClick(menu, Qt::Key_Return);
         }
         QTRY_VERIFY(!QApplication::activePopupWidget());
-        QVERIFY(!note->RxTrayIcon1->Active());
-        const NoteRecord stored = StoredRecord(s.name);
+        QVERIFY(!note->reminderIcon()->Active());
+        const NoteRecord stored = StoredRecord(*fixture, s.name);
         if (!alarm.isValid()) { // acknowledged and disarmed, nothing else
             QVERIFY(note->isVisible());
-            QVERIFY(!note->FAlarmEnabled);
-            QVERIFY(!note->Timer1->isActive());
+            QVERIFY(!note->reminderArmed());
+            QVERIFY(!note->reminderTimer()->isActive());
             QVERIFY(!stored.alarmEnabled);
             QCOMPARE(QStringList(
                          {fixture->Key(s.name, "Alarm_Date"), fixture->Key(s.name, "Alarm_Time")}),
@@ -384,24 +380,24 @@ private slots:
         }
         // Armed as a quick reminder leaves it: hidden, the timer running, saved.
         QVERIFY(!note->isVisible());
-        QVERIFY(note->FAlarmEnabled);
-        QVERIFY(note->Timer1->isActive());
+        QVERIFY(note->reminderArmed());
+        QVERIFY(note->reminderTimer()->isActive());
         QVERIFY(stored.alarmEnabled);
         QCOMPARE(DateOf(stored.alarmDate), alarm.date());
         QCOMPARE(TimeOf(stored.alarmTime), alarm.time());
         QCOMPARE(stored.sound, s.sound);
         // And it fires again at that moment, with its icon back.
         clockNow = alarm;
-        QTRY_VERIFY_WITH_TIMEOUT(note->RxTrayIcon1->Active(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(note->reminderIcon()->Active(), 2000);
         QVERIFY(note->isVisible());
     }
 
     void middleClickIsNoAcknowledgement() {
         NoteWindow* note = MakeStored(*fixture, Stored());
-        note->NotifyWave();
-        emit note->RxTrayIcon1->activated(QSystemTrayIcon::MiddleClick);
+        note->fireReminder();
+        emit note->reminderIcon()->activated(QSystemTrayIcon::MiddleClick);
         QTest::qWait(20);
-        QVERIFY(note->RxTrayIcon1->Active());
+        QVERIFY(note->reminderIcon()->Active());
     }
 
     // The options menu's reminder items and Ctrl+R reach the reminder handlers.
@@ -409,25 +405,25 @@ private slots:
         Stored s;
         s.armed = false;
         NoteWindow* note = MakeStored(*fixture, s);
-        note->PopupMenu1()->N302->trigger();
-        QVERIFY(note->FAlarmEnabled);
+        note->optionsMenu()->actionFor(NoteCommand::QuickReminder20)->trigger();
+        QVERIFY(note->reminderArmed());
         QVERIFY(!note->isVisible());
-        QCOMPARE(TimeOf(note->FAlarmTime), QTime(9, 20, 0));
-        note->PopupMenu1Popup(); // enables "Удалить" while armed
-        note->PopupMenu1()->Del1->trigger();
-        QVERIFY(!note->FAlarmEnabled);
+        QCOMPARE(TimeOf(note->record().alarmTime), QTime(9, 20, 0));
+        note->prepareOptionsMenu(); // enables "Удалить" while armed
+        note->optionsMenu()->actionFor(NoteCommand::RemoveReminder)->trigger();
+        QVERIFY(!note->reminderArmed());
         note->show();
 
         int asked = 0;
         const auto cancel = [&](ReminderDialog& d) {
             ++asked;
-            QTest::mouseClick(d.Button2, Qt::LeftButton);
+            QTest::mouseClick(d.cancelButton, Qt::LeftButton);
         };
         WhenReminderDialogOpens(cancel);
-        note->PopupMenu1()->n22->trigger();
+        note->optionsMenu()->actionFor(NoteCommand::SetUpReminder)->trigger();
         QCOMPARE(asked, 1);
         WhenReminderDialogOpens(cancel);
-        QTest::keyClick(note->StickerText(), Qt::Key_R, Qt::ControlModifier);
+        QTest::keyClick(note->editBox(), Qt::Key_R, Qt::ControlModifier);
         QCOMPARE(asked, 2);
     }
 
@@ -444,8 +440,9 @@ private slots:
         QFETCH(QDate, date);
         QFETCH(QTime, time);
         // Another note's answer is still in the dialog; it must not show through.
-        fixture->dialogs.Reminder().Fill(true, ValueOf(QDateTime(QDate(2030, 1, 1), QTime(1, 1, 1))), 0,
-                     QStringLiteral("/other.wav"));
+        fixture->dialogs.Reminder().fill(true,
+                                         ValueOf(QDateTime(QDate(2030, 1, 1), QTime(1, 1, 1))), 0,
+                                         QStringLiteral("/other.wav"));
         Stored s;
         s.armed = armed;
         s.alarm = QDateTime(QDate(2024, 6, 1), QTime(8, 15, 45));
@@ -455,12 +452,12 @@ private slots:
         QTime shownTime;
         QString shownSound;
         WhenReminderDialogOpens([&](ReminderDialog& d) {
-            shownDate = d.DateTimePicker1->date();
-            shownTime = d.DateTimePicker2->time();
-            shownSound = d.Edit1->text();
-            QTest::mouseClick(d.Button2, Qt::LeftButton);
+            shownDate = d.dateEdit->date();
+            shownTime = d.timeEdit->time();
+            shownSound = d.soundEdit->text();
+            QTest::mouseClick(d.cancelButton, Qt::LeftButton);
         });
-        note->n22Click();
+        note->setUpReminder();
         QCOMPARE(shownDate, date);
         QCOMPARE(shownTime, time);
         QCOMPARE(shownSound, s.sound);
@@ -478,19 +475,19 @@ private slots:
         NoteWindow* note = MakeStored(*fixture, s);
         const QByteArray file = fixture->FileBytes();
         WhenReminderDialogOpens([&](ReminderDialog& d) {
-            d.DateTimePicker1->setDate(QDate(2030, 1, 1));
-            d.Edit1->setText(QStringLiteral("/changed.wav"));
-            QCOMPARE(d.Button2->text(), QStringLiteral("Отмена"));
+            d.dateEdit->setDate(QDate(2030, 1, 1));
+            d.soundEdit->setText(QStringLiteral("/changed.wav"));
+            QCOMPARE(d.cancelButton->text(), QStringLiteral("Отмена"));
             if (closeWindow)
                 d.close();
             else
-                QTest::mouseClick(d.Button2, Qt::LeftButton);
+                QTest::mouseClick(d.cancelButton, Qt::LeftButton);
         });
-        note->n22Click();
+        note->setUpReminder();
         QVERIFY(note->isVisible());
-        QVERIFY(!note->FAlarmEnabled);
-        QVERIFY(!note->Timer1->isActive());
-        QCOMPARE(note->FSound, s.sound);
+        QVERIFY(!note->reminderArmed());
+        QVERIFY(!note->reminderTimer()->isActive());
+        QCOMPARE(note->record().sound, s.sound);
         QCOMPARE(fixture->FileBytes(), file);
     }
 
@@ -499,16 +496,16 @@ private slots:
         s.armed = false;
         NoteWindow* note = MakeStored(*fixture, s);
         WhenReminderDialogOpens([](ReminderDialog& d) {
-            d.DateTimePicker1->setDate(QDate(2024, 5, 7));
-            d.DateTimePicker2->setTime(QTime(7, 30, 15));
-            d.Edit1->setText(QStringLiteral("/home/u/bell.wav"));
-            QTest::mouseClick(d.Button1, Qt::LeftButton);
+            d.dateEdit->setDate(QDate(2024, 5, 7));
+            d.timeEdit->setTime(QTime(7, 30, 15));
+            d.soundEdit->setText(QStringLiteral("/home/u/bell.wav"));
+            QTest::mouseClick(d.okButton, Qt::LeftButton);
         });
-        note->n22Click();
+        note->setUpReminder();
         QVERIFY(!note->isVisible());
-        QVERIFY(note->FAlarmEnabled);
-        QVERIFY(note->Timer1->isActive());
-        const NoteRecord stored = StoredRecord(s.name);
+        QVERIFY(note->reminderArmed());
+        QVERIFY(note->reminderTimer()->isActive());
+        const NoteRecord stored = StoredRecord(*fixture, s.name);
         QVERIFY(stored.alarmEnabled);
         QCOMPARE(DateOf(stored.alarmDate), QDate(2024, 5, 7));
         QCOMPARE(TimeOf(stored.alarmTime), QTime(7, 30, 15));
@@ -527,17 +524,17 @@ private slots:
     void soundPathThatCannotBeStoredKeepsTheNoteSaved() {
         QFETCH(QString, sound);
         Stored s;
+        s.sound = sound;
         NoteWindow* note = MakeStored(*fixture, s);
-        note->FSound = sound;
-        note->N5Click(); // "Трава": a change that saves
+        note->setTheme(Theme::Grass); // "Трава": a change that saves
         QVERIFY2(fixture->reported.isEmpty(), qPrintable(fixture->reported.join(u'\n')));
         QCOMPARE(fixture->Section(s.name).size(), 16); // every key
-        const NoteRecord stored = StoredRecord(s.name);
+        const NoteRecord stored = StoredRecord(*fixture, s.name);
         QCOMPARE(stored.sound, QString());
-        QCOMPARE(stored.captionColor, note->CaptionColor());
+        QCOMPARE(stored.captionColor, note->captionColor());
         QCOMPARE(stored.text, s.text);
         QVERIFY(stored.alarmEnabled);
-        QCOMPARE(note->FSound, sound); // this run still plays what the user chose
+        QCOMPARE(note->record().sound, sound); // this run still plays what the user chose
     }
 
     // Ok on a moment already past: hidden at once, fired at the next tick.
@@ -546,11 +543,12 @@ private slots:
         s.armed = false;
         NoteWindow* note = MakeStored(*fixture, s);
         clockNow = QDateTime(QDate(2024, 5, 6), QTime(14, 37, 25));
-        WhenReminderDialogOpens([](ReminderDialog& d) { QTest::mouseClick(d.Button1, Qt::LeftButton); });
-        note->n22Click();
+        WhenReminderDialogOpens(
+            [](ReminderDialog& d) { QTest::mouseClick(d.okButton, Qt::LeftButton); });
+        note->setUpReminder();
         QVERIFY(!note->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(note->isVisible(), 2000);
-        QVERIFY(!note->FAlarmEnabled);
+        QVERIFY(!note->reminderArmed());
     }
 
     // The modal dialog runs its own event loop; reminders fire behind it.
@@ -566,11 +564,11 @@ private slots:
         bool firedBehind = false;
         WhenReminderDialogOpens([&](ReminderDialog& d) {
             firedBehind = QTest::qWaitFor([&] { return firing->isVisible(); }, 2000);
-            QTest::mouseClick(d.Button2, Qt::LeftButton);
+            QTest::mouseClick(d.cancelButton, Qt::LeftButton);
         });
-        asking->n22Click();
+        asking->setUpReminder();
         QVERIFY(firedBehind);
-        QVERIFY(firing->RxTrayIcon1->Active());
+        QVERIFY(firing->reminderIcon()->Active());
     }
 
 private:

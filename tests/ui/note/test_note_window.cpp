@@ -1,10 +1,10 @@
 // The note window through its real handlers: the first-line rule, the two modes,
 // the sizing frame, the save triggers and a write the file refuses.
-#include "notes/glyph.h"
+#include "note/note_walks.h"
 #include "note/widgets/note_controls.h"
 #include "note/widgets/note_editor.h"
 #include "note_fixture.h"
-#include "note/note_walks.h"
+#include "notes/glyph.h"
 
 #include <QAction>
 #include <QDir>
@@ -16,6 +16,12 @@ using namespace pinwell;
 using pinwell::test::NoteFixture;
 
 namespace {
+
+// The window system's activation as the note receives it.
+void Activate(NoteWindow* note) {
+    QEvent activation(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(note, &activation);
+}
 
 // The edit box's own line 0, as it wraps the text on screen.
 QString EditBoxFirstLine(NoteEditor* box) {
@@ -63,18 +69,18 @@ private slots:
         QFETCH(bool, wraps);
         NoteFixture f;
         NoteWindow* note = f.NewNote();
-        QTest::keyClicks(note->StickerText(), "x"); // lays the box out at its real width
-        note->SetNoteText(text);
+        QTest::keyClicks(note->editBox(), "x"); // lays the box out at its real width
+        note->setNoteText(text);
         QApplication::processEvents();
-        const QString shown = EditBoxFirstLine(note->StickerText());
+        const QString shown = EditBoxFirstLine(note->editBox());
         if (wraps)
             QVERIFY2(!shown.isEmpty() && shown.size() < text.indexOf('\n'), qPrintable(shown));
         else
             QCOMPARE(shown, firstLine);
-        QCOMPARE(note->Label2->text(), shown);
-        QCOMPARE(note->Label1->text(), shown);
+        QCOMPARE(note->captionLine()->text(), shown);
+        QCOMPARE(note->captionShadow()->text(), shown);
         QCOMPARE(note->windowTitle(), shown);
-        QCOMPARE(note->ShowLabel->text(), text);
+        QCOMPARE(note->bodyLabel()->text(), text);
     }
 
     void editModeToggleSwitchesFrameBoxAndSaves() {
@@ -85,46 +91,45 @@ private slots:
         const QRect place = note->geometry();
         f.WriteFile(""); // forget the saves of the creation
 
-        note->N4Click();
-        QVERIFY(!note->N4->isChecked());
-        QCOMPARE(note->GetBorderStyle(), NoteWindow::BorderStyle::bsToolWindow);
-        QVERIFY(!note->StickerText()->isVisible());
-        QVERIFY(note->StickerText()->isReadOnly());
-        QCOMPARE(note->StickerText()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QCOMPARE(note->ShowLabel->text(), QStringLiteral("Remember"));
+        note->toggleEditMode();
+        QVERIFY(!note->editModeItem()->isChecked());
+        QCOMPARE(note->frame(), NoteWindow::Frame::None);
+        QVERIFY(!note->editBox()->isVisible());
+        QVERIFY(note->editBox()->isReadOnly());
+        QCOMPARE(note->editBox()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(note->bodyLabel()->text(), QStringLiteral("Remember"));
         QCOMPARE(note->geometry(), place);
-        QCOMPARE(note->StickerText()->geometry(),
-                 QRect(1, 21, place.width() - 2, place.height() - 22));
+        QCOMPARE(note->editBox()->geometry(), QRect(1, 21, place.width() - 2, place.height() - 22));
         // The rebuilt window counts as shown again, and showing saves.
         QCOMPARE(f.Section(name).size(), 16);
 
-        QTest::mouseDClick(note->ShowLabel, Qt::LeftButton);
-        QVERIFY(note->N4->isChecked());
-        QVERIFY(note->StickerText()->isVisible());
-        QVERIFY(!note->StickerText()->isReadOnly());
-        QCOMPARE(note->StickerText()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-        QVERIFY(note->StickerText()->geometry().top() > 21); // inside the sizing frame
+        QTest::mouseDClick(note->bodyLabel(), Qt::LeftButton);
+        QVERIFY(note->editModeItem()->isChecked());
+        QVERIFY(note->editBox()->isVisible());
+        QVERIFY(!note->editBox()->isReadOnly());
+        QCOMPARE(note->editBox()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QVERIFY(note->editBox()->geometry().top() > 21); // inside the sizing frame
 
-        QTest::mouseDClick(note->StickerText()->viewport(), Qt::LeftButton);
-        QVERIFY(!note->N4->isChecked());
-        QVERIFY(!note->StickerText()->isVisible());
+        QTest::mouseDClick(note->editBox()->viewport(), Qt::LeftButton);
+        QVERIFY(!note->editModeItem()->isChecked());
+        QVERIFY(!note->editBox()->isVisible());
     }
 
     void enteringEditModeExpandsACollapsedNote() {
         NoteFixture f;
         NoteFixture::SetClipboardText("tall");
         NoteWindow* note = f.NewNote();
-        note->N4Click(); // view mode
+        note->toggleEditMode(); // view mode
         note->resize(note->width(), 150);
-        note->MinMax();
+        note->toggleCollapsed();
         QCOMPARE(note->height(), 21);
-        QCOMPARE(note->FBigH, 150);
-        note->MinMax();
-        note->MinMax();
-        note->N4Click();
+        QCOMPARE(note->record().bigH, 150);
+        note->toggleCollapsed();
+        note->toggleCollapsed();
+        note->toggleEditMode();
         QCOMPARE(note->height(), 150);
-        QVERIFY(note->N4->isChecked());
-        note->MinMax(); // does nothing in edit mode
+        QVERIFY(note->editModeItem()->isChecked());
+        note->toggleCollapsed(); // does nothing in edit mode
         QCOMPARE(note->height(), 150);
     }
 
@@ -162,23 +167,23 @@ private slots:
     void editBoxTakesAtMost1024TypedCharacters() {
         NoteFixture f;
         NoteWindow* note = f.NewNote();
-        note->SetNoteText(QString(1020, 'a'));
-        TypeEnd(note->StickerText(), "bcdefg");
-        QCOMPARE(note->StickerText()->StoredLength(), 1024);
-        QVERIFY(note->NoteText().endsWith("bcde"));
-        QTest::keyClick(note->StickerText(), Qt::Key_Backspace);
-        QTest::keyClick(note->StickerText(), Qt::Key_Return); // a line break counts twice
-        QCOMPARE(note->StickerText()->StoredLength(), 1023);
-        QTest::keyClick(note->StickerText(), Qt::Key_Tab); // Tab types a tab
-        QVERIFY(note->NoteText().endsWith("bcd\t"));
-        QCOMPARE(note->StickerText()->StoredLength(), 1024);
+        note->setNoteText(QString(1020, 'a'));
+        TypeEnd(note->editBox(), "bcdefg");
+        QCOMPARE(note->editBox()->StoredLength(), 1024);
+        QVERIFY(note->noteText().endsWith("bcde"));
+        QTest::keyClick(note->editBox(), Qt::Key_Backspace);
+        QTest::keyClick(note->editBox(), Qt::Key_Return); // a line break counts twice
+        QCOMPARE(note->editBox()->StoredLength(), 1023);
+        QTest::keyClick(note->editBox(), Qt::Key_Tab); // Tab types a tab
+        QVERIFY(note->noteText().endsWith("bcd\t"));
+        QCOMPARE(note->editBox()->StoredLength(), 1024);
 
         // Text set by the program is not cut; typing more is refused, removing is not.
-        note->SetNoteText(QString(1500, 'z'));
-        TypeEnd(note->StickerText(), "y");
-        QCOMPARE(note->NoteText().size(), 1500);
-        QTest::keyClick(note->StickerText(), Qt::Key_Backspace);
-        QCOMPARE(note->NoteText().size(), 1499);
+        note->setNoteText(QString(1500, 'z'));
+        TypeEnd(note->editBox(), "y");
+        QCOMPARE(note->noteText().size(), 1500);
+        QTest::keyClick(note->editBox(), Qt::Key_Backspace);
+        QCOMPARE(note->noteText().size(), 1499);
     }
 
     void savesWaitUntilLoadingEnds() {
@@ -186,13 +191,13 @@ private slots:
         NoteFixture::SetClipboardText("first");
         NoteWindow* note = f.NewNote();
         const QByteArray saved = f.FileBytes();
-        Loading = true;
-        TypeEnd(note->StickerText(), " more");
-        note->N4Click();
+        f.session.setLoading(true);
+        TypeEnd(note->editBox(), " more");
+        note->toggleEditMode();
         note->hide();
         note->show();
         QCOMPARE(f.FileBytes(), saved);
-        Loading = false;
+        f.session.setLoading(false);
         note->hide();
         QCOMPARE(f.Key(note->objectName(), "Text"),
                  QString::fromLatin1(QByteArray("first more").toBase64()));
@@ -203,7 +208,7 @@ private slots:
         NoteFixture::SetClipboardText("gone soon");
         NoteWindow* note = f.NewNote();
         QVERIFY(!f.Section(note->objectName()).isEmpty());
-        QTest::keyClick(note->StickerText(), Qt::Key_Delete); // the text is selected
+        QTest::keyClick(note->editBox(), Qt::Key_Delete); // the text is selected
         QVERIFY(f.Section(note->objectName()).isEmpty());
     }
 
@@ -218,12 +223,12 @@ private slots:
         QString expected = QStringLiteral("start");
         for (int key = 0; key < 300; ++key) {
             const QString letter(QChar(u'a' + key % 26));
-            TypeEnd(typed->StickerText(), letter);
+            TypeEnd(typed->editBox(), letter);
             expected += letter;
         }
         other->move(33, 44);
-        N13Click(f.pool);
-        QFile raw(NotesFileName);
+        HideAllNotes(f.session);
+        QFile raw(f.session.notesFilePath());
         QVERIFY(raw.open(QIODevice::ReadOnly));
         const QByteArray bytes = raw.readAll();
         QVERIFY(bytes.contains("Text=" + expected.toUtf8().toBase64() + "\r\n"));
@@ -235,13 +240,14 @@ private slots:
         NoteFixture::SetClipboardText("bye");
         NoteWindow* note = f.NewNote();
         NoteWindow* other = f.NewNote();
-        note->Deleting = true;
-        note->ClearState();
-        TypeEnd(note->StickerText(), "!");
+        f.dialogs.AnswerDeletions(true);
+        note->deleteNote(); // gone once the main loop runs again
+        QVERIFY(note->deleting());
+        TypeEnd(note->editBox(), "!");
         note->hide();
-        note->FormActivate();
+        Activate(note);
         QVERIFY(f.Section(note->objectName()).isEmpty());
-        TypeEnd(other->StickerText(), "?");
+        TypeEnd(other->editBox(), "?");
         QCOMPARE(f.Key(other->objectName(), "Text"),
                  QString::fromLatin1(QByteArray("bye?").toBase64()));
     }
@@ -249,25 +255,31 @@ private slots:
     void activationSavesOnlyAnOnTopNote() {
         NoteFixture f;
         NoteFixture::SetClipboardText("top");
+        NoteDefaults notOnTop;
+        notOnTop.DefOnTop = false;
+        f.session.notesFile().WriteDefaults(notOnTop);
         NoteWindow* note = f.NewNote();
+        QVERIFY(!note->onTop());
         const QString centred = QString::number(note->x());
         note->move(30, 40);
-        note->FOnTop = false;
-        note->FormActivate();
+        Activate(note);
         QCOMPARE(f.Key(note->objectName(), "Left"), centred);
-        note->FOnTop = true;
-        note->FormActivate();
-        QCOMPARE(f.Key(note->objectName(), "Left"), QStringLiteral("30"));
-        QVERIFY(note->windowFlags() & Qt::WindowStaysOnTopHint);
+        f.session.notesFile().EraseDefaults();
+        NoteWindow* onTop = f.NewNote();
+        QVERIFY(onTop->onTop());
+        onTop->move(30, 40);
+        Activate(onTop);
+        QCOMPARE(f.Key(onTop->objectName(), "Left"), QStringLiteral("30"));
+        QVERIFY(onTop->windowFlags() & Qt::WindowStaysOnTopHint);
     }
 
-    void closeIsRefusedOnceAfterAllowCloseIsCleared() {
+    void closeIsRefusedOnceAfterRefuseClose() {
         NoteFixture f;
         NoteWindow* note = f.NewNote();
-        AllowClose = false;
+        note->run(NoteCommand::RefuseClose);
         QVERIFY(!note->close());
         QVERIFY(note->isVisible());
-        QVERIFY(AllowClose);
+        QVERIFY(note->closeAllowed());
         QVERIFY(note->close());
         QVERIFY(!note->isVisible());
     }
@@ -279,76 +291,64 @@ private slots:
         NoteWindow* second = f.NewNote();
         second->hide(); // hidden from its own menu
         first->move(50, 60);
-        N13Click(f.pool);
+        HideAllNotes(f.session);
         QVERIFY(!first->isVisible() && !second->isVisible());
         QCOMPARE(f.Key(first->objectName(), "Left"), QStringLiteral("50")); // saved on hiding
         first->move(70, 80);
-        N11Click(f.pool);
+        ShowAllNotes(f.session);
         QVERIFY(first->isVisible() && second->isVisible());
         QCOMPARE(f.Key(first->objectName(), "Left"), QStringLiteral("70")); // saved on showing
 
         // The walk's saves reach the file as one write; a refused one is reported.
-        const QString blocker = f.dir.filePath("blocker");
-        QFile file(blocker);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
-        NotesFileName = blocker + "/pinwell_tester.PWF";
-        N13Click(f.pool);
+        const QString refusal = f.BlockWrites();
+        HideAllNotes(f.session);
         QVERIFY(!first->isVisible() && !second->isVisible());
-        QCOMPARE(f.reported, QStringList{"Unable to write to " + NotesFileName});
+        QCOMPARE(f.reported, QStringList{refusal});
     }
 
     void derivedColorsFollowTheThreeColours() {
         NoteFixture f;
         NoteWindow* note = f.NewNote();
-        note->SetCaptionColor(14124650); // "Море"
-        note->SetStickerColor(15384496);
-        note->SetTextColor(5832704);
-        note->ApplyDerivedColors();
+        note->setCaptionColor(14124650); // "Море"
+        note->setStickerColor(15384496);
+        note->setTextColor(5832704);
+        note->applyDerivedColors();
         const QColor body(0xB0, 0xBF, 0xEA);
         const QColor text(0x00, 0x00, 0x59);
-        QCOMPARE(note->CaptionPanel->palette().color(QPalette::Window), QColor(0x6A, 0x86, 0xD7));
-        QCOMPARE(note->ShowLabel->palette().color(QPalette::Window), body);
-        QCOMPARE(note->ShowLabel->palette().color(QPalette::WindowText), text);
-        QCOMPARE(note->Label1->palette().color(QPalette::WindowText), body);
-        QCOMPARE(note->Label2->palette().color(QPalette::WindowText), text);
-        QCOMPARE(note->Shape1->PenColor(), text);
-        QCOMPARE(note->Shape4->PenColor(), text);
-        QCOMPARE(note->StickerText()->palette().color(QPalette::Base), body);
-        QCOMPARE(QColor(note->SpeedButton1->Glyph().pixel(1, 1)), text);
-        QCOMPARE(note->SpeedButton1->Glyph().pixel(0, 0), GlyphTransparent);
+        QCOMPARE(note->captionStrip()->palette().color(QPalette::Window), QColor(0x6A, 0x86, 0xD7));
+        QCOMPARE(note->bodyLabel()->palette().color(QPalette::Window), body);
+        QCOMPARE(note->bodyLabel()->palette().color(QPalette::WindowText), text);
+        QCOMPARE(note->captionShadow()->palette().color(QPalette::WindowText), body);
+        QCOMPARE(note->captionLine()->palette().color(QPalette::WindowText), text);
+        QCOMPARE(note->captionOutline()->PenColor(), text);
+        QCOMPARE(note->bodyLines()[2]->PenColor(), text);
+        QCOMPARE(note->editBox()->palette().color(QPalette::Base), body);
+        QCOMPARE(QColor(note->menuButton()->Glyph().pixel(1, 1)), text);
+        QCOMPARE(note->menuButton()->Glyph().pixel(0, 0), GlyphTransparent);
     }
 
     void refusedSaveIsReportedOnceAndWrittenByALaterChange() {
         NoteFixture f;
         // A file where the notes file's folder should be: no one can write there.
-        const QString folder = f.dir.filePath("notes");
-        QFile blocker(folder);
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
-        NotesFileName = folder + "/pinwell_tester.PWF";
-        const QString refusal = "Unable to write to " + NotesFileName;
+        const QString refusal = f.BlockWrites();
 
         NoteFixture::SetClipboardText("keep me");
         NoteWindow* note = f.NewNote();
         QVERIFY(note && note->isVisible());
         QTRY_COMPARE(f.reported, QStringList{refusal});
-        TypeEnd(note->StickerText(), " please");
-        note->N4Click();
+        TypeEnd(note->editBox(), " please");
+        note->toggleEditMode();
         QCOMPARE(f.reported.size(), 1); // one message for the whole run of refusals
-        QCOMPARE(note->NoteText(), QStringLiteral("keep me please"));
+        QCOMPARE(note->noteText(), QStringLiteral("keep me please"));
 
-        QVERIFY(QFile::remove(folder));
-        QVERIFY(QDir().mkpath(folder));
-        note->N4Click();
-        TypeEnd(note->StickerText(), "!");
+        f.UnblockWrites();
+        note->toggleEditMode();
+        TypeEnd(note->editBox(), "!");
         QCOMPARE(f.Key(note->objectName(), "Text"),
                  QString::fromLatin1(QByteArray("keep me please!").toBase64()));
 
-        QVERIFY(QDir(folder).removeRecursively());
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
-        TypeEnd(note->StickerText(), "?");
+        QCOMPARE(f.BlockWrites(), refusal);
+        TypeEnd(note->editBox(), "?");
         QTRY_COMPARE(f.reported, (QStringList{refusal, refusal}));
     }
 };

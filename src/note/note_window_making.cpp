@@ -1,0 +1,105 @@
+// NoteWindow coming into being: a stored note restored as its section holds it, or
+// a new note from the default settings and a text.
+#include "note/note_window.h"
+
+#include "note/widgets/note_controls.h"
+#include "note/widgets/note_editor.h"
+#include "notes/session.h"
+#include "platform/window_opacity.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <limits>
+
+namespace pinwell {
+
+namespace {
+
+// X11 places windows with 16-bit coordinates; a hand-edited place beyond them
+// would wrap to an arbitrary spot, so it is held at the edge of that range.
+qint32 WindowCoordinate(qint32 stored) {
+    return std::clamp<qint32>(stored, std::numeric_limits<qint16>::min(),
+                              std::numeric_limits<qint16>::max());
+}
+
+} // namespace
+
+void NoteWindow::restore(const NoteRecord& stored) {
+    state.alarmEnabled = stored.alarmEnabled;
+    state.alarmTime = stored.alarmTime;
+    state.alarmDate = stored.alarmDate;
+    if (stored.alarmEnabled)
+        reminderTick->start();
+    setObjectName(stored.name);
+    state.bigH = stored.bigH;
+    state.bigW = stored.bigW;
+    setCaptionColor(stored.captionColor);
+    setStickerColor(stored.stickerColor);
+    setTextColor(stored.textColor);
+    applyDerivedColors();
+    setOnTop(stored.onTop);
+    // Exactly the stored place and size: no centring and no check against the
+    // screen's edges. Only the size limits apply.
+    setGeometry(WindowCoordinate(stored.left), WindowCoordinate(stored.top), stored.width,
+                stored.height);
+    setNoteText(stored.text);
+    show();
+    state.sound = stored.sound;
+    finishShowing(TranspValueLowBits(stored.transpValue));
+}
+
+void NoteWindow::startNew(const QString& name, const NoteDefaults& settings, const QString& text) {
+    setObjectName(name);
+    setWindowTitle(name);
+    state.bigH = 100;
+    state.bigW = 200;
+    resize(settings.DefWidth, settings.DefHeight);
+    setCaptionColor(settings.DefCaptionColor);
+    setStickerColor(settings.DefStickerColor);
+    setTextColor(settings.DefTextColor);
+    state.sound = settings.DefSound;
+    state.transpValue = quint8(settings.DefTranspValue);
+
+    // Centred on the whole primary screen, not its work area.
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    move(std::max(0, (screen.width() - width()) / 2),
+         std::max(0, (screen.height() - height()) / 2));
+
+    applyDerivedColors();
+    setNoteText(text);
+    setOnTop(settings.DefOnTop);
+    enterEditMode();
+    show();
+    editBox()->selectAll();
+    activateWindow();
+    editBox()->setFocus();
+    state.alarmEnabled = false;
+    state.alarmTime = 0;
+    state.alarmDate = 0;
+    finishShowing(state.transpValue);
+}
+
+// Before the note is first shown: the frame and the box of edit mode.
+void NoteWindow::enterEditMode() {
+    NoteEditor* box = editBox();
+    box->setReadOnly(false);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->show();
+    setFrame(Frame::Sizing);
+    editItem->setChecked(true);
+}
+
+// Once the note is up: its transparency, kept without a save, and its text in the
+// body.
+void NoteWindow::finishShowing(int percent) {
+    if (session.showsTransparency())
+        ApplyTransparency(percent, windowHandle());
+    state.transpValue = quint8(percent);
+    body->setText(plainText());
+}
+
+} // namespace pinwell
