@@ -8,6 +8,7 @@
 //   QT_QPA_PLATFORM=offscreen <build dir>/bench/find/find_bench
 #include "app/find_note_window.h"
 #include "app/note_factory.h"
+#include "app/owned_windows.h"
 #include "note/note_window.h"
 #include "notes/note_registry.h"
 #include "notes/session.h"
@@ -50,14 +51,14 @@ NoteRecord BenchNote(int number) {
 void Time(FindNoteWindow& window, const char* label, const QString& query) {
     std::vector<double> times;
     for (int i = 0; i < 41; ++i) {
-        window.Query->setText(QStringLiteral("#")); // a change, so the next one filters
+        window.queryEdit->setText(QStringLiteral("#")); // a change, so the next one filters
         QElapsedTimer timer;
         timer.start();
-        window.Query->setText(query);
+        window.queryEdit->setText(query);
         times.push_back(timer.nsecsElapsed() / 1e6);
     }
     std::sort(times.begin(), times.end());
-    std::printf("  %4d rows  median %6.3f ms  worst %6.3f ms  %s\n", int(window.Found->count()),
+    std::printf("  %4d rows  median %6.3f ms  worst %6.3f ms  %s\n", int(window.foundList->count()),
                 times[times.size() / 2], times.back(), label);
 }
 
@@ -76,7 +77,7 @@ int main(int argc, char** argv) {
     session.setLoading(false);
 
     FindNoteWindow window(session.registry());
-    window.ShowInFront();
+    window.showInFront();
     for (const char* mode : {"view mode", "edit boxes made"}) {
         if (mode[0] == 'e')
             for (NoteWindow* note : notes)
@@ -88,5 +89,6 @@ int main(int argc, char** argv) {
         Time(window, "\"елку\" (ё as е, every note)", QStringLiteral("елку"));
         Time(window, "\"нет такого\" (no note)", QStringLiteral("нет такого"));
     }
+    DestroyOwnedWindows(); // while the session they save to is still there
     return 0;
 }

@@ -19,61 +19,61 @@ FindNoteWindow::FindNoteWindow(const NoteRegistry& registry, QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       registry(registry) {
     setWindowTitle(QStringLiteral("Найти записку"));
-    Query = new QLineEdit(this);
-    Query->setPlaceholderText(QStringLiteral("Текст записки"));
-    Found = new QListWidget(this);
-    Found->setUniformItemSizes(true); // rows of one line: the list need not measure each
+    queryEdit = new QLineEdit(this);
+    queryEdit->setPlaceholderText(QStringLiteral("Текст записки"));
+    foundList = new QListWidget(this);
+    foundList->setUniformItemSizes(true); // rows of one line: the list need not measure each
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Query);
-    layout->addWidget(Found);
+    layout->addWidget(queryEdit);
+    layout->addWidget(foundList);
     setFixedSize(380, 320);
 
-    connect(Query, &QLineEdit::textChanged, this, &FindNoteWindow::Refilter);
-    connect(Found, &QListWidget::itemDoubleClicked, this, &FindNoteWindow::ShowChosenNote);
-    Query->installEventFilter(this);
-    Found->installEventFilter(this);
+    connect(queryEdit, &QLineEdit::textChanged, this, &FindNoteWindow::refilter);
+    connect(foundList, &QListWidget::itemDoubleClicked, this, &FindNoteWindow::showChosenNote);
+    queryEdit->installEventFilter(this);
+    foundList->installEventFilter(this);
 }
 
-QString FindNoteWindow::HiddenMark() {
+QString FindNoteWindow::hiddenMark() {
     return QStringLiteral(" (скрыта)");
 }
 
-void FindNoteWindow::ShowInFront() {
-    Refilter(); // notes may have changed, shown or hidden since the last time
+void FindNoteWindow::showInFront() {
+    refilter(); // notes may have changed, shown or hidden since the last time
     show();
     raise();
     activateWindow();
-    Query->setFocus();
-    Query->selectAll(); // typing starts a new search, Enter repeats the last
+    queryEdit->setFocus();
+    queryEdit->selectAll(); // typing starts a new search, Enter repeats the last
 }
 
-void FindNoteWindow::Refilter() {
+void FindNoteWindow::refilter() {
     // Every note's text is in memory: a full table of long notes takes about a
     // millisecond (bench/find), so the list follows each keystroke.
-    const QString query = Query->text();
-    Found->clear();
+    const QString typed = queryEdit->text();
+    foundList->clear();
     rowNotes.clear();
     registry.forEachNote([&](NoteWindow* note) {
         const QString text = note->plainText();
-        if (!NoteTextMatches(text, query))
+        if (!NoteTextMatches(text, typed))
             return;
         QString row = NoteListTitle(text);
         if (note->isHidden())
-            row += HiddenMark();
-        Found->addItem(row);
+            row += hiddenMark();
+        foundList->addItem(row);
         rowNotes << note;
     });
-    if (Found->count() > 0)
-        Found->setCurrentRow(0);
+    if (foundList->count() > 0)
+        foundList->setCurrentRow(0);
 }
 
-void FindNoteWindow::ShowChosenNote() {
-    const int row = Found->currentRow();
+void FindNoteWindow::showChosenNote() {
+    const int row = foundList->currentRow();
     if (row < 0 || row >= rowNotes.size())
         return;
     NoteWindow* note = rowNotes[row];
     if (!note) { // deleted while the list showed it
-        Refilter();
+        refilter();
         return;
     }
     // Out of the way first, so that the note is the window left active.
@@ -98,13 +98,13 @@ bool FindNoteWindow::eventFilter(QObject* watched, QEvent* event) {
         return QDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        ShowChosenNote();
+        showChosenNote();
         return true;
     }
     // The arrows walk the list while the typing goes on in the line.
-    if (watched == Query && (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
-                             key == Qt::Key_PageDown)) {
-        QCoreApplication::sendEvent(Found, event);
+    if (watched == queryEdit && (key == Qt::Key_Up || key == Qt::Key_Down ||
+                                 key == Qt::Key_PageUp || key == Qt::Key_PageDown)) {
+        QCoreApplication::sendEvent(foundList, event);
         return true;
     }
     return QDialog::eventFilter(watched, event);

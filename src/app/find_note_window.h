@@ -22,22 +22,22 @@ public:
     explicit FindNoteWindow(const NoteRegistry& registry, QWidget* parent = nullptr);
 
     // Shows the window with the list read afresh, or raises it where it shows.
-    void ShowInFront();
+    void showInFront();
     // The note of the current row: shown if hidden, raised, activated and
     // flashed; the window goes away.
-    void ShowChosenNote();
+    void showChosenNote();
 
-    QLineEdit* Query;
-    QListWidget* Found;
+    QLineEdit* queryEdit;
+    QListWidget* foundList;
     // Appended to the row of a note that is hidden now.
-    static QString HiddenMark();
+    static QString hiddenMark();
 
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Refilter();
+    void refilter();
 
     const NoteRegistry& registry;
     QList<QPointer<NoteWindow>> rowNotes; // the note of each row, in the list's order

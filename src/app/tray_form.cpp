@@ -173,7 +173,7 @@ void TrayForm::showFindNoteWindow() {
         findNoteWindow = new FindNoteWindow(session.registry());
         OwnWindow(findNoteWindow); // ends with the other windows, before the registry
     }
-    findNoteWindow->ShowInFront();
+    findNoteWindow->showInFront();
 }
 
 void TrayForm::prepareMenu() {

@@ -51,7 +51,7 @@ private slots:
         }
         notes[2]->hide();
         window = std::make_unique<FindNoteWindow>(fixture->registry);
-        window->ShowInFront();
+        window->showInFront();
     }
     void cleanup() {
         window.reset();
@@ -81,14 +81,14 @@ private slots:
     void typingNarrowsTheList() {
         QFETCH(QString, query);
         QFETCH(QStringList, rows);
-        window->Query->clear();
-        Type(window->Query, query);
-        QCOMPARE(window->Query->text(), query);
+        window->queryEdit->clear();
+        Type(window->queryEdit, query);
+        QCOMPARE(window->queryEdit->text(), query);
         QStringList shown;
-        for (int i = 0; i < window->Found->count(); ++i)
-            shown << window->Found->item(i)->text();
+        for (int i = 0; i < window->foundList->count(); ++i)
+            shown << window->foundList->item(i)->text();
         QCOMPARE(shown, rows);
-        QCOMPARE(window->Found->currentRow(), rows.isEmpty() ? -1 : 0);
+        QCOMPARE(window->foundList->currentRow(), rows.isEmpty() ? -1 : 0);
     }
 
     void choosingTheHiddenNoteShowsAndFlashesIt_data() {
@@ -101,15 +101,15 @@ private slots:
         QFETCH(QString, how);
         NoteWindow* hedgehog = notes[2];
         QVERIFY(hedgehog->isHidden());
-        Type(window->Query, "туман");
-        QCOMPARE(window->Found->count(), 1);
+        Type(window->queryEdit, "туман");
+        QCOMPARE(window->foundList->count(), 1);
         if (how == "line") {
-            QTest::keyClick(window->Query, Qt::Key_Return);
+            QTest::keyClick(window->queryEdit, Qt::Key_Return);
         } else if (how == "list") {
-            QTest::keyClick(window->Found, Qt::Key_Return);
+            QTest::keyClick(window->foundList, Qt::Key_Return);
         } else {
-            const QRect row = window->Found->visualItemRect(window->Found->item(0));
-            DoubleClick(window->Found->viewport(), row.center());
+            const QRect row = window->foundList->visualItemRect(window->foundList->item(0));
+            DoubleClick(window->foundList->viewport(), row.center());
         }
         QVERIFY(hedgehog->isVisible());
         QVERIFY(hedgehog->captionFlashing());
@@ -118,15 +118,15 @@ private slots:
     }
 
     void escClosesAndTheWindowComesBackListingAfresh() {
-        Type(window->Query, "ЗАМЕТ");
-        QTest::keyClick(window->Query, Qt::Key_Escape);
+        Type(window->queryEdit, "ЗАМЕТ");
+        QTest::keyClick(window->queryEdit, Qt::Key_Escape);
         QVERIFY(!window->isVisible());
         notes[0]->hide();
-        window->ShowInFront();
+        window->showInFront();
         QVERIFY(window->isVisible());
-        QCOMPARE(window->Found->count(), 1);
-        QCOMPARE(window->Found->item(0)->text(), QString("ЗАМЕТКА о встрече (скрыта)"));
-        QCOMPARE(window->Query->selectedText(), QString("ЗАМЕТ"));
+        QCOMPARE(window->foundList->count(), 1);
+        QCOMPARE(window->foundList->item(0)->text(), QString("ЗАМЕТКА о встрече (скрыта)"));
+        QCOMPARE(window->queryEdit->selectedText(), QString("ЗАМЕТ"));
     }
 
     void theFlashChangesNoColourAndSavesNothing() {
@@ -157,16 +157,16 @@ private slots:
     }
 
     void aDeletedNoteLeavesTheList() {
-        Type(window->Query, "MILK");
-        QCOMPARE(window->Found->count(), 1);
+        Type(window->queryEdit, "MILK");
+        QCOMPARE(window->foundList->count(), 1);
         const QPointer<NoteWindow> milk = notes[1];
         fixture->dialogs.AnswerDeletions(true);
         milk->deleteNote();
         fixture->dialogs.AnswerDeletions(std::nullopt);
         QTRY_VERIFY(milk.isNull());
-        QTest::keyClick(window->Query, Qt::Key_Return); // its row is stale: nothing shows
+        QTest::keyClick(window->queryEdit, Qt::Key_Return); // its row is stale: nothing shows
         QVERIFY(window->isVisible());
-        QCOMPARE(window->Found->count(), 0);
+        QCOMPARE(window->foundList->count(), 0);
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "app/desktop_dialogs.h"
 #include "app/find_note_window.h"
 #include "app/notes_location.h"
+#include "app/owned_windows.h"
 #include "app/tray_form.h"
 #include "note/note_window.h"
 #include "notes/session.h"
@@ -26,6 +27,8 @@ class TrayMenuTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    // The notes go while the session they save to is still there.
+    void cleanupTestCase() { DestroyOwnedWindows(); }
     void itemsInOrder();
     void findItemOpensOneSearchWindow();
     void autorunItemFollowsTheEntry();
