@@ -71,7 +71,7 @@ QString NewNoteText(const QString& given, bool* wasCut) {
     QString text = given;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QString fitting = NoteEditor::FittingPart(text, NoteEditor::MaxTypedLength);
+    const QString fitting = NoteEditor::fittingPart(text, NoteEditor::MaxTypedLength);
     if (wasCut)
         *wasCut = fitting.size() < text.size();
     QString stored = fitting;

@@ -97,7 +97,7 @@ void NoteWindow::buildControls() {
     optionsButton->setFocusPolicy(Qt::NoFocus);
     optionsButton->setIconSize(QSize(16, 16));
     optionsButton->setToolTip(QStringLiteral("Note options"));
-    optionsButton->SetGlyph(OptionsGlyph());
+    optionsButton->setGlyph(OptionsGlyph());
     connect(optionsButton, &QToolButton::clicked, this, &NoteWindow::openOptionsMenu);
 
     leftLine = new ShapeWidget(this);
@@ -202,7 +202,7 @@ void NoteWindow::keepPlace(const QEvent& event) {
 }
 
 bool NoteWindow::userPlacing() const {
-    return frameResizing || (drag && drag->Active());
+    return frameResizing || (drag && drag->isActive());
 }
 
 void NoteWindow::placeAt(const QRect& wanted) {

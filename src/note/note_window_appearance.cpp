@@ -45,11 +45,11 @@ void NoteWindow::applyDerivedColors() {
     SetRoleColor(body, QPalette::WindowText, text);
     SetRoleColor(caption, QPalette::WindowText, text);
     for (ShapeWidget* shape : {outline, leftLine, rightLine, bottomLine})
-        shape->SetPenColor(text);
+        shape->setPenColor(text);
     SetRoleColor(captionTextShadow, QPalette::WindowText, paper); // the shadow
     SetRoleColor(captionText, QPalette::WindowText, text);
-    optionsButton->SetGlyph(
-        RecolorGlyph(optionsButton->Glyph(), caption->palette().color(QPalette::WindowText)));
+    optionsButton->setGlyph(
+        RecolorGlyph(optionsButton->glyph(), caption->palette().color(QPalette::WindowText)));
 }
 
 void NoteWindow::setTransparency(int percent) {

@@ -12,14 +12,14 @@ namespace pinwell {
 
 void NoteWindow::captionPressed(Qt::MouseButton button, const QPoint& globalPos) {
     if (button == Qt::LeftButton)
-        drag->Start(globalPos);
+        drag->start(globalPos);
     if (button == Qt::RightButton)
         toggleCollapsed();
 }
 
 void NoteWindow::bodyPressed(Qt::MouseButton button, const QPoint& globalPos) {
     if (button == Qt::LeftButton)
-        drag->Start(globalPos);
+        drag->start(globalPos);
 }
 
 // Once per drag, with the place the window has come to rest at.

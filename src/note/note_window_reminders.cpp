@@ -25,8 +25,8 @@ void NoteWindow::buildReminder() {
     // A child of the note, so it leaves the tray when the note is deleted or
     // the program ends.
     firedIcon = new BlinkingTrayIcon(this);
-    connect(firedIcon, &BlinkingTrayIcon::Clicked, this, &NoteWindow::acknowledgeReminder);
-    connect(firedIcon, &BlinkingTrayIcon::RightClicked, this,
+    connect(firedIcon, &BlinkingTrayIcon::clicked, this, &NoteWindow::acknowledgeReminder);
+    connect(firedIcon, &BlinkingTrayIcon::rightClicked, this,
             &NoteWindow::acknowledgeAndOfferSnooze);
 }
 
@@ -42,8 +42,8 @@ void NoteWindow::fireReminder() {
     const QSize size = place().size();
     moveTo(QPoint(qMax(0, (screen.width() - size.width()) / 2),
                   qMax(0, (screen.height() - size.height()) / 2)));
-    firedIcon->SetHint(QStringLiteral("Pinwell - ") + captionTextShadow->text());
-    firedIcon->SetActive(true);
+    firedIcon->setHint(QStringLiteral("Pinwell - ") + captionTextShadow->text());
+    firedIcon->setActive(true);
     PlayReminderSound(state.sound);
     state.alarmEnabled = false;
     reminderTick->stop();
@@ -57,7 +57,7 @@ void NoteWindow::fireReminder() {
 
 void NoteWindow::acknowledgeReminder() {
     whenActivated();
-    firedIcon->SetActive(false);
+    firedIcon->setActive(false);
     const QRect where = place();
     QCursor::setPos(where.x() + where.width() / 2, where.y() + where.height() / 2);
     StopReminderSound();

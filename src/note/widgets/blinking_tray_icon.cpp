@@ -36,18 +36,18 @@ BlinkingTrayIcon::BlinkingTrayIcon(QObject* parent)
     : QSystemTrayIcon(parent), blink(new QTimer(this)) {
     setIcon(Frames()[0]);
     blink->setInterval(FrameInterval);
-    connect(blink, &QTimer::timeout, this, &BlinkingTrayIcon::NextFrame);
+    connect(blink, &QTimer::timeout, this, &BlinkingTrayIcon::nextFrame);
     // Queued: the click handler removes the icon, whose tray window is the one
     // still handling the click.
     connect(
         this, &QSystemTrayIcon::activated, this,
         [this](ActivationReason reason) {
-            if (!Active())
+            if (!isActive())
                 return; // the second half of a double click on an icon already gone
             if (reason == Trigger || reason == DoubleClick)
-                emit Clicked();
+                emit clicked();
             else if (reason == Context)
-                emit RightClicked(); // the icon has no context menu of its own
+                emit rightClicked(); // the icon has no context menu of its own
         },
         Qt::QueuedConnection);
     // While a modal dialog shows, Qt keeps the click from the icon: take it from
@@ -55,12 +55,12 @@ BlinkingTrayIcon::BlinkingTrayIcon(QObject* parent)
     connect(
         &ModalClickWatch::Instance(), &ModalClickWatch::clickedDuringModal, this,
         [this](const QPoint& at, Qt::MouseButton button) {
-            if (!Active() || !geometry().contains(at))
+            if (!isActive() || !geometry().contains(at))
                 return;
             if (button == Qt::RightButton)
-                emit RightClicked();
+                emit rightClicked();
             else
-                emit Clicked();
+                emit clicked();
         },
         Qt::QueuedConnection);
 }
@@ -70,16 +70,16 @@ const std::array<QIcon, 2>& BlinkingTrayIcon::Frames() {
     return frames;
 }
 
-QString BlinkingTrayIcon::TipShown(const QString& hint) {
+QString BlinkingTrayIcon::tipShown(const QString& hint) {
     return hint.section(QLatin1Char('|'), 0, 0).left(MaxTipLength);
 }
 
-void BlinkingTrayIcon::SetHint(const QString& hint) {
-    setToolTip(TipShown(hint));
+void BlinkingTrayIcon::setHint(const QString& hint) {
+    setToolTip(tipShown(hint));
 }
 
-void BlinkingTrayIcon::SetActive(bool active) {
-    if (active == Active())
+void BlinkingTrayIcon::setActive(bool active) {
+    if (active == isActive())
         return;
     if (active) {
         frame = 0;
@@ -92,7 +92,7 @@ void BlinkingTrayIcon::SetActive(bool active) {
     }
 }
 
-void BlinkingTrayIcon::NextFrame() {
+void BlinkingTrayIcon::nextFrame() {
     frame = 1 - frame;
     setIcon(Frames()[frame]);
 }

@@ -20,13 +20,13 @@ public:
 
     // The tray shows the tip up to its first vertical bar and at most 63
     // characters of it, as the notification area always did.
-    static QString TipShown(const QString& hint);
-    void SetHint(const QString& hint);
+    static QString tipShown(const QString& hint);
+    void setHint(const QString& hint);
 
-    // Active: in the notification area and blinking. Setting the value it
+    // isActive: in the notification area and blinking. Setting the value it
     // already has changes nothing, so a second firing keeps the blinking going.
-    void SetActive(bool active);
-    bool Active() const { return isVisible(); }
+    void setActive(bool active);
+    bool isActive() const { return isVisible(); }
 
     // The two pictures, for the reminder's tests and anyone who shows them.
     static const std::array<QIcon, 2>& Frames();
@@ -36,12 +36,12 @@ signals:
     // A left click (or double click) on the active icon. Delivered after the
     // tray's own event handling has returned, so the handler may take the icon
     // out of the tray.
-    void Clicked();
+    void clicked();
     // The same for a right click, which also offers to put the reminder off.
-    void RightClicked();
+    void rightClicked();
 
 private:
-    void NextFrame();
+    void nextFrame();
 
     QTimer* blink;
     int frame = 0;

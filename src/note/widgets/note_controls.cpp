@@ -12,7 +12,7 @@ namespace pinwell {
 
 ShapeWidget::ShapeWidget(QWidget* parent) : QWidget(parent) {}
 
-void ShapeWidget::SetPenColor(const QColor& color) {
+void ShapeWidget::setPenColor(const QColor& color) {
     pen = color;
     update();
 }
@@ -71,8 +71,8 @@ void BodyLabel::mouseDoubleClickEvent(QMouseEvent*) {
 
 GlyphButton::GlyphButton(QWidget* parent) : QToolButton(parent) {}
 
-void GlyphButton::SetGlyph(const QImage& image) {
-    glyph = image;
+void GlyphButton::setGlyph(const QImage& glyph) {
+    image = glyph;
     setIcon(GlyphIcon(glyph));
 }
 

@@ -13,8 +13,8 @@ class ShapeWidget : public QWidget {
     Q_OBJECT
 public:
     explicit ShapeWidget(QWidget* parent);
-    void SetPenColor(const QColor& color);
-    QColor PenColor() const { return pen; }
+    void setPenColor(const QColor& color);
+    QColor penColor() const { return pen; }
 
 signals:
     void mousePressed(Qt::MouseButton button, QPoint globalPos);
@@ -50,11 +50,11 @@ class GlyphButton : public QToolButton {
     Q_OBJECT
 public:
     explicit GlyphButton(QWidget* parent);
-    const QImage& Glyph() const { return glyph; }
-    void SetGlyph(const QImage& image);
+    const QImage& glyph() const { return image; }
+    void setGlyph(const QImage& image);
 
 private:
-    QImage glyph;
+    QImage image;
 };
 
 } // namespace pinwell

@@ -10,17 +10,17 @@ namespace pinwell {
 
 NoteEditor::NoteEditor(QWidget* parent) : QPlainTextEdit(parent) {}
 
-int NoteEditor::StoredLengthOf(const QString& text) {
+int NoteEditor::storedLengthOf(const QString& text) {
     return int(text.size() + text.count(QLatin1Char('\n')));
 }
 
-int NoteEditor::StoredLength() const {
-    return StoredLengthOf(toPlainText());
+int NoteEditor::storedLength() const {
+    return storedLengthOf(toPlainText());
 }
 
-int NoteEditor::RoomLeft() const {
+int NoteEditor::roomLeft() const {
     const QString selected = textCursor().selection().toPlainText();
-    return MaxTypedLength - (StoredLength() - StoredLengthOf(selected));
+    return MaxTypedLength - (storedLength() - storedLengthOf(selected));
 }
 
 void NoteEditor::keyPressEvent(QKeyEvent* event) {
@@ -30,8 +30,8 @@ void NoteEditor::keyPressEvent(QKeyEvent* event) {
             typed = 2;
         else if (!event->text().isEmpty() &&
                  (event->text().at(0).isPrint() || event->text() == QLatin1String("\t")))
-            typed = StoredLengthOf(event->text());
-        if (typed > 0 && !(event->modifiers() & Qt::ControlModifier) && typed > RoomLeft()) {
+            typed = storedLengthOf(event->text());
+        if (typed > 0 && !(event->modifiers() & Qt::ControlModifier) && typed > roomLeft()) {
             QApplication::beep();
             event->accept();
             return;
@@ -42,9 +42,9 @@ void NoteEditor::keyPressEvent(QKeyEvent* event) {
 
 void NoteEditor::inputMethodEvent(QInputMethodEvent* event) {
     const QString commit = event->commitString();
-    if (!isReadOnly() && StoredLengthOf(commit) > RoomLeft()) {
+    if (!isReadOnly() && storedLengthOf(commit) > roomLeft()) {
         QInputMethodEvent cut(event->preeditString(), event->attributes());
-        cut.setCommitString(commit.left(qMax(0, RoomLeft())), event->replacementStart(),
+        cut.setCommitString(commit.left(qMax(0, roomLeft())), event->replacementStart(),
                             event->replacementLength());
         QPlainTextEdit::inputMethodEvent(&cut);
         return;
@@ -52,7 +52,7 @@ void NoteEditor::inputMethodEvent(QInputMethodEvent* event) {
     QPlainTextEdit::inputMethodEvent(event);
 }
 
-QString NoteEditor::FittingPart(const QString& text, int room) {
+QString NoteEditor::fittingPart(const QString& text, int room) {
     qsizetype keep = 0;
     for (; keep < text.size(); ++keep) {
         room -= text.at(keep) == QLatin1Char('\n') ? 2 : 1;
@@ -69,7 +69,7 @@ QString NoteEditor::FittingPart(const QString& text, int room) {
 void NoteEditor::insertFromMimeData(const QMimeData* source) {
     if (!source || !source->hasText())
         return;
-    const QString text = FittingPart(source->text(), RoomLeft());
+    const QString text = fittingPart(source->text(), roomLeft());
     if (text.isEmpty()) {
         QApplication::beep();
         return;

@@ -15,10 +15,10 @@ public:
     explicit NoteEditor(QWidget* parent = nullptr);
 
     // The length as the notes file stores the text: line breaks as CR LF.
-    int StoredLength() const;
+    int storedLength() const;
     // The beginning of text ('\n' line breaks) that fits into room stored characters,
     // cut where a paste into the box would cut it.
-    static QString FittingPart(const QString& text, int room);
+    static QString fittingPart(const QString& text, int room);
 
 signals:
     void doubleClicked();
@@ -30,8 +30,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    int RoomLeft() const;
-    static int StoredLengthOf(const QString& text);
+    int roomLeft() const;
+    static int storedLengthOf(const QString& text);
 };
 
 } // namespace pinwell

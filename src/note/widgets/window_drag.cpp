@@ -13,13 +13,13 @@ Q_LOGGING_CATEGORY(lcDrag, "pinwell.drag", QtWarningMsg)
 WindowDrag::WindowDrag(QWidget* window) : QObject(window), window(window) {
     settle.setSingleShot(true);
     settle.setInterval(SettleMs);
-    connect(&settle, &QTimer::timeout, this, &WindowDrag::Finish);
+    connect(&settle, &QTimer::timeout, this, &WindowDrag::finish);
 }
 
-void WindowDrag::Start(const QPoint& globalPos) {
+void WindowDrag::start(const QPoint& globalPos) {
     // A drag whose release never reached us is over once the button goes down again.
-    if (Active())
-        Finish();
+    if (isActive())
+        finish();
     startPointer = globalPos;
     startPlace = window->pos();
     lag = {};
@@ -34,7 +34,7 @@ void WindowDrag::Start(const QPoint& globalPos) {
 // Asked for only once the pointer has moved with the button down: a window manager
 // that gets the request after a quick click's (or a tap's) release moves the
 // window until the next click.
-void WindowDrag::BeginMove(const QPoint& globalPos) {
+void WindowDrag::beginMove(const QPoint& globalPos) {
     QWindow* handle = window->windowHandle();
     if (handle && handle->startSystemMove()) {
         // The window manager moves the window from here on by the pointer's way
@@ -56,7 +56,7 @@ bool WindowDrag::eventFilter(QObject* watched, QEvent* event) {
         const QPoint pointer = mouse->globalPosition().toPoint();
         if (phase == Phase::Pressed && (mouse->buttons() & Qt::LeftButton) &&
             (pointer - startPointer).manhattanLength() >= QApplication::startDragDistance())
-            BeginMove(pointer);
+            beginMove(pointer);
         else if (phase == Phase::ByHand)
             window->move(startPlace + pointer - startPointer);
         break;
@@ -65,7 +65,7 @@ bool WindowDrag::eventFilter(QObject* watched, QEvent* event) {
         if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
             break;
         if (phase == Phase::Pressed || phase == Phase::ByHand) {
-            Finish();
+            finish();
         } else if (phase == Phase::ByWindowManager) {
             // The window manager's last move reaches us a few milliseconds after
             // the release: wait until the window has stopped.
@@ -83,7 +83,7 @@ bool WindowDrag::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void WindowDrag::Finish() {
+void WindowDrag::finish() {
     settle.stop();
     qApp->removeEventFilter(this);
     if (!lag.isNull())

@@ -20,8 +20,8 @@ public:
     explicit WindowDrag(QWidget* window);
 
     // Call from the press; globalPos is the pointer's screen position then.
-    void Start(const QPoint& globalPos);
-    bool Active() const { return phase != Phase::Idle; }
+    void start(const QPoint& globalPos);
+    bool isActive() const { return phase != Phase::Idle; }
 
     // After the release of a move the window manager made, how long the window
     // must stay where it is before its place counts as final.
@@ -35,8 +35,8 @@ protected:
 
 private:
     enum class Phase { Idle, Pressed, ByHand, ByWindowManager, Settling };
-    void BeginMove(const QPoint& globalPos);
-    void Finish();
+    void beginMove(const QPoint& globalPos);
+    void finish();
 
     QWidget* window;
     Phase phase = Phase::Idle;

@@ -300,7 +300,7 @@ private slots:
         QVERIFY(!note->editBox()->document()->isUndoAvailable());
         QCOMPARE(changes.count(), 0);
         QCOMPARE(note->windowTitle(), title);
-        QCOMPARE(note->editBox()->StoredLength(), stored.size());
+        QCOMPARE(note->editBox()->storedLength(), stored.size());
 
         note->editBox()->moveCursor(QTextCursor::End);
         QTest::keyClicks(note->editBox(), "!");

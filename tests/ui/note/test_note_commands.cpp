@@ -397,8 +397,8 @@ private slots:
         QCOMPARE(note->captionLine()->palette().color(QPalette::WindowText), text);
         for (ShapeWidget* shape : {note->captionOutline(), note->bodyLines()[0],
                                    note->bodyLines()[1], note->bodyLines()[2]})
-            QCOMPARE(shape->PenColor(), text);
-        const QImage glyph = note->menuButton()->Glyph();
+            QCOMPARE(shape->penColor(), text);
+        const QImage glyph = note->menuButton()->glyph();
         const QImage drawn = OptionsGlyph();
         for (int y = 0; y < GlyphSize; ++y)
             for (int x = 0; x < GlyphSize; ++x)

@@ -141,7 +141,7 @@ private slots:
         clockNow = s.alarm.addMSecs(-100);
         note->checkReminder();
         QVERIFY(note->reminderArmed());
-        QVERIFY(!note->reminderIcon()->Active());
+        QVERIFY(!note->reminderIcon()->isActive());
         clockNow = s.alarm.addMSecs(400);
         QTRY_VERIFY_WITH_TIMEOUT(!note->reminderArmed(), 2000);
 
@@ -153,7 +153,7 @@ private slots:
         QVERIFY(note->isVisible());
         QCOMPARE(note->transparency(), quint8(0));
         QVERIFY(!note->reminderTimer()->isActive());
-        QVERIFY(note->reminderIcon()->Active());
+        QVERIFY(note->reminderIcon()->isActive());
         QCOMPARE(note->reminderIcon()->toolTip(), "Pinwell - " + note->captionShadow()->text());
         QCOMPARE(note->captionShadow()->text(), QStringLiteral("Call the dentist"));
         const int firstFrame = note->reminderIcon()->Frame();
@@ -290,7 +290,7 @@ private slots:
         NoteWindow* note = MakeStored(*fixture, s);
         note->fireReminder();
         note->removeReminder();
-        QVERIFY(note->reminderIcon()->Active());
+        QVERIFY(note->reminderIcon()->isActive());
     }
 
     void clickOnTheIconAcknowledges_data() {
@@ -312,7 +312,7 @@ private slots:
             note->hide();
         QCursor::setPos(1, 1);
         emit note->reminderIcon()->activated(reason);
-        QTRY_VERIFY(!note->reminderIcon()->Active());
+        QTRY_VERIFY(!note->reminderIcon()->isActive());
         const QRect place = note->geometry();
         QCOMPARE(QCursor::pos(), QPoint(place.x() + 100, place.y() + 60));
         QCOMPARE(note->isVisible(), !hiddenAgain);
@@ -338,7 +338,7 @@ private slots:
         s.place = QRect(0, 0, 201, 121);
         NoteWindow* note = MakeStored(*fixture, s);
         clockNow = QDateTime(QDate(2024, 5, 6), QTime(10, 50, 30, 700));
-        QTRY_VERIFY_WITH_TIMEOUT(note->reminderIcon()->Active(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(note->reminderIcon()->isActive(), 2000);
         const QStringList firedWith = {fixture->Key(s.name, "Alarm_Date"),
                                        fixture->Key(s.name, "Alarm_Time")};
         QCursor::setPos(1, 1);
@@ -348,7 +348,7 @@ private slots:
         QTRY_VERIFY(QApplication::activePopupWidget());
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu);
-        QVERIFY(!note->reminderIcon()->Active());
+        QVERIFY(!note->reminderIcon()->isActive());
         const QPoint middle = note->geometry().topLeft() + QPoint(100, 60);
         QCOMPARE(QCursor::pos(), middle);
         QCOMPARE(menu->pos(), middle);
@@ -366,7 +366,7 @@ private slots:
             QTest::keyClick(menu, Qt::Key_Return);
         }
         QTRY_VERIFY(!QApplication::activePopupWidget());
-        QVERIFY(!note->reminderIcon()->Active());
+        QVERIFY(!note->reminderIcon()->isActive());
         const NoteRecord stored = StoredRecord(*fixture, s.name);
         if (!alarm.isValid()) { // acknowledged and disarmed, nothing else
             QVERIFY(note->isVisible());
@@ -388,7 +388,7 @@ private slots:
         QCOMPARE(stored.sound, s.sound);
         // And it fires again at that moment, with its icon back.
         clockNow = alarm;
-        QTRY_VERIFY_WITH_TIMEOUT(note->reminderIcon()->Active(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(note->reminderIcon()->isActive(), 2000);
         QVERIFY(note->isVisible());
     }
 
@@ -397,7 +397,7 @@ private slots:
         note->fireReminder();
         emit note->reminderIcon()->activated(QSystemTrayIcon::MiddleClick);
         QTest::qWait(20);
-        QVERIFY(note->reminderIcon()->Active());
+        QVERIFY(note->reminderIcon()->isActive());
     }
 
     // The options menu's reminder items and Ctrl+R reach the reminder handlers.
@@ -568,7 +568,7 @@ private slots:
         });
         asking->setUpReminder();
         QVERIFY(firedBehind);
-        QVERIFY(firing->reminderIcon()->Active());
+        QVERIFY(firing->reminderIcon()->isActive());
     }
 
 private:

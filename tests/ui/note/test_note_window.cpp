@@ -169,14 +169,14 @@ private slots:
         NoteWindow* note = f.NewNote();
         note->setNoteText(QString(1020, 'a'));
         TypeEnd(note->editBox(), "bcdefg");
-        QCOMPARE(note->editBox()->StoredLength(), 1024);
+        QCOMPARE(note->editBox()->storedLength(), 1024);
         QVERIFY(note->noteText().endsWith("bcde"));
         QTest::keyClick(note->editBox(), Qt::Key_Backspace);
         QTest::keyClick(note->editBox(), Qt::Key_Return); // a line break counts twice
-        QCOMPARE(note->editBox()->StoredLength(), 1023);
+        QCOMPARE(note->editBox()->storedLength(), 1023);
         QTest::keyClick(note->editBox(), Qt::Key_Tab); // Tab types a tab
         QVERIFY(note->noteText().endsWith("bcd\t"));
-        QCOMPARE(note->editBox()->StoredLength(), 1024);
+        QCOMPARE(note->editBox()->storedLength(), 1024);
 
         // Text set by the program is not cut; typing more is refused, removing is not.
         note->setNoteText(QString(1500, 'z'));
@@ -320,11 +320,11 @@ private slots:
         QCOMPARE(note->bodyLabel()->palette().color(QPalette::WindowText), text);
         QCOMPARE(note->captionShadow()->palette().color(QPalette::WindowText), body);
         QCOMPARE(note->captionLine()->palette().color(QPalette::WindowText), text);
-        QCOMPARE(note->captionOutline()->PenColor(), text);
-        QCOMPARE(note->bodyLines()[2]->PenColor(), text);
+        QCOMPARE(note->captionOutline()->penColor(), text);
+        QCOMPARE(note->bodyLines()[2]->penColor(), text);
         QCOMPARE(note->editBox()->palette().color(QPalette::Base), body);
-        QCOMPARE(QColor(note->menuButton()->Glyph().pixel(1, 1)), text);
-        QCOMPARE(note->menuButton()->Glyph().pixel(0, 0), GlyphTransparent);
+        QCOMPARE(QColor(note->menuButton()->glyph().pixel(1, 1)), text);
+        QCOMPARE(note->menuButton()->glyph().pixel(0, 0), GlyphTransparent);
     }
 
     void refusedSaveIsReportedOnceAndWrittenByALaterChange() {
