@@ -86,8 +86,10 @@ public:
             return {};
         return "Unable to write to " + session.notesFilePath();
     }
-    // The folder back, empty: the next write succeeds.
+    // The folder back, empty: the next write succeeds. A write already under way
+    // ends first, refused, so that it is not taken for that next write.
     void UnblockWrites() {
+        WaitForWriter();
         const QString folder = dir.filePath("notes");
         QFile::remove(folder);
         QDir().mkpath(folder);
