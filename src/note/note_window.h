@@ -191,7 +191,8 @@ private:
     void makeTopmost();
     void setOnTop(bool onTop);
     void enterEditMode();
-    void finishShowing(int percent);
+    // Sets the window's opacity and keeps the percent, without a save.
+    void showTransparency(int percent);
 
     void handleKey(const QKeyEvent& key);
     void captionPressed(Qt::MouseButton button, const QPoint& globalPos);

@@ -53,10 +53,14 @@ void NoteWindow::applyDerivedColors() {
 }
 
 void NoteWindow::setTransparency(int percent) {
+    showTransparency(percent);
+    save();
+}
+
+void NoteWindow::showTransparency(int percent) {
     if (session.showsTransparency())
         SetAlpha(windowHandle(), AlphaForPercent(percent));
     state.transpValue = quint8(percent);
-    save();
 }
 
 } // namespace pinwell

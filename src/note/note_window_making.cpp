@@ -2,10 +2,7 @@
 // a new note from the default settings and a text.
 #include "note/note_window.h"
 
-#include "note/widgets/note_controls.h"
 #include "note/widgets/note_editor.h"
-#include "notes/session.h"
-#include "platform/window_opacity.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -49,7 +46,7 @@ void NoteWindow::restore(const NoteRecord& stored) {
     setNoteText(stored.text);
     show();
     state.sound = stored.sound;
-    finishShowing(TranspValueLowBits(stored.transpValue));
+    showTransparency(TranspValueLowBits(stored.transpValue));
 }
 
 void NoteWindow::startNew(const QString& name, const NoteDefaults& settings, const QString& text) {
@@ -77,10 +74,6 @@ void NoteWindow::startNew(const QString& name, const NoteDefaults& settings, con
     editBox()->selectAll();
     activateWindow();
     editBox()->setFocus();
-    state.alarmEnabled = false;
-    state.alarmTime = 0;
-    state.alarmDate = 0;
-    finishShowing(state.transpValue);
 }
 
 // Before the note is first shown: the frame and the box of edit mode.
@@ -91,15 +84,6 @@ void NoteWindow::enterEditMode() {
     box->show();
     setFrame(Frame::Sizing);
     editItem->setChecked(true);
-}
-
-// Once the note is up: its transparency, kept without a save, and its text in the
-// body.
-void NoteWindow::finishShowing(int percent) {
-    if (session.showsTransparency())
-        ApplyTransparency(percent, windowHandle());
-    state.transpValue = quint8(percent);
-    body->setText(plainText());
 }
 
 } // namespace pinwell

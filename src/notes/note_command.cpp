@@ -40,8 +40,4 @@ std::optional<int> QuickReminderMinutesOf(NoteCommand command) {
     return std::nullopt;
 }
 
-NoteCommand TransparencyCommand(int percent) {
-    return NoteCommand(int(NoteCommand::Transparency0) + percent / 10);
-}
-
 } // namespace pinwell

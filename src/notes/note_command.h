@@ -55,7 +55,4 @@ std::optional<Preset> PresetOf(NoteCommand command);
 std::optional<int> TransparencyPercentOf(NoteCommand command);
 std::optional<int> QuickReminderMinutesOf(NoteCommand command);
 
-// The command that sets a transparency percent (0 to 90, a multiple of ten).
-NoteCommand TransparencyCommand(int percent);
-
 } // namespace pinwell

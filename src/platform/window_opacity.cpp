@@ -14,8 +14,4 @@ void SetAlpha(QWindow* window, int alpha) {
     SetWindowAlpha(window, quint8(alpha & 0xFF));
 }
 
-void ApplyTransparency(int percent, QWindow* window) {
-    SetAlpha(window, AlphaForPercent(percent));
-}
-
 } // namespace pinwell

@@ -13,6 +13,4 @@ int AlphaForPercent(int percent);
 // callers that know there is none leave the window alone.
 void SetAlpha(QWindow* window, int alpha);
 
-void ApplyTransparency(int percent, QWindow* window);
-
 } // namespace pinwell
