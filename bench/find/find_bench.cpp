@@ -7,10 +7,8 @@
 //   cmake --build <build dir> --target find_bench
 //   QT_QPA_PLATFORM=offscreen <build dir>/bench/find/find_bench
 #include "app/find_note_window.h"
-#include "app/note_factory.h"
-#include "app/owned_windows.h"
+#include "note/note_board.h"
 #include "note/note_window.h"
-#include "notes/note_registry.h"
 #include "notes/session.h"
 
 #include <QApplication>
@@ -69,14 +67,15 @@ int main(int argc, char** argv) {
     QTemporaryDir temp;
     // Loading, as at start-up: making the notes writes nothing.
     Session session(temp.filePath(QStringLiteral("pinwell_bench.PWF")));
+    NoteBoard board(session);
     std::vector<NoteWindow*> notes;
     for (int number = 1; number <= 256; ++number)
-        notes.push_back(RestoreNote(session, BenchNote(number)));
+        notes.push_back(board.restoreNote(BenchNote(number)));
     for (std::size_t i = 0; i < notes.size(); i += 2)
         notes[i]->hide();
     session.setLoading(false);
 
-    FindNoteWindow window(session.registry());
+    FindNoteWindow window(board);
     window.showInFront();
     for (const char* mode : {"view mode", "edit boxes made"}) {
         if (mode[0] == 'e')
@@ -89,6 +88,5 @@ int main(int argc, char** argv) {
         Time(window, "\"елку\" (ё as е, every note)", QStringLiteral("елку"));
         Time(window, "\"нет такого\" (no note)", QStringLiteral("нет такого"));
     }
-    DestroyOwnedWindows(); // while the session they save to is still there
-    return 0;
+    return 0; // the board closes the notes while the session they save to is still there
 }

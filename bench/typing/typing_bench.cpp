@@ -11,10 +11,9 @@
 //
 // Run it through typing_bench.sh, which loads the fsync_delay shim and runs the
 // program built from two trees side by side.
-#include "app/note_factory.h"
+#include "note/note_board.h"
 #include "note/note_window.h"
 #include "note/widgets/note_editor.h"
-#include "notes/note_registry.h"
 #include "notes/session.h"
 #include "storage/file_replacement.h"
 
@@ -129,9 +128,10 @@ int main(int argc, char** argv) {
         }
     }
 
-    LoadNotes(session); // the session is loading until the notes are there
+    NoteBoard board(session);
+    board.loadNotes(); // the session is loading until the notes are there
     session.setLoading(false);
-    NoteWindow* note = CreateNewNote(session);
+    NoteWindow* note = board.createNote();
     NoteEditor* box = note ? note->editBox() : nullptr;
     if (!box) {
         std::fprintf(stderr, "no note to type into\n");

@@ -1,6 +1,6 @@
 // The About window: the program's version, the maker's contact lines and the links
-// to the maker's web pages and mail address. The main form derives from it, so it
-// exists for the whole run and is only shown and hidden.
+// to the maker's web pages and mail address. The tray form makes it when it is
+// first asked for; from then on it is only shown and hidden.
 #pragma once
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "app/command_line.h"
 
-#include "app/note_factory.h"
 #include "app/tray_form.h"
+#include "note/note_board.h"
 #include "note/widgets/note_editor.h"
 
 #include <QCommandLineParser>
@@ -162,28 +162,29 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     return result;
 }
 
-void RunProgramCommand(TrayForm& form, const ProgramCommand& command) {
+void RunProgramCommand(NoteBoard& board, TrayForm& tray, const ProgramCommand& command) {
     if (command.name == NewNote)
-        form.newNote();
+        board.createNote();
     else if (command.name == NewNoteWithText)
-        form.newNoteWithText(command.text.value_or(QString()));
+        board.createNote(command.text.value_or(QString()));
     else if (command.name == ShowAll)
-        form.showAllNotes();
+        board.showAll();
     else if (command.name == HideAll)
-        form.hideAllNotes();
+        board.hideAll();
     else if (command.name == Quit)
-        form.close();
+        EndProgram(board);
     else if (command.name == Find)
-        form.showFindNoteWindow();
+        tray.showFindNoteWindow();
 }
 
-void RunProgramCommand(TrayForm& form, const QString& name, const QString& argument) {
+void RunProgramCommand(NoteBoard& board, TrayForm& tray, const QString& name,
+                       const QString& argument) {
     ProgramCommand command{name, std::nullopt};
     // What arrives over the socket was cut by the sender; cut it again all the same,
     // as the note may hold no more.
     if (name == NewNoteWithText)
         command.text = NewNoteText(argument);
-    RunProgramCommand(form, command);
+    RunProgramCommand(board, tray, command);
 }
 
 } // namespace pinwell

@@ -9,6 +9,7 @@
 
 namespace pinwell {
 
+class NoteBoard;
 class TrayForm;
 
 // One command, named as it travels over the command socket.
@@ -41,9 +42,11 @@ CommandLine ParseCommandLine(const QStringList& arguments);
 // whether anything was cut off.
 QString NewNoteText(const QString& given, bool* wasCut = nullptr);
 
-// Does what the tray menu's matching item does.
-void RunProgramCommand(TrayForm& form, const ProgramCommand& command);
+// Does what the tray menu's matching item does: the notes' commands on the board,
+// the search window and the end through the tray form.
+void RunProgramCommand(NoteBoard& board, TrayForm& tray, const ProgramCommand& command);
 // The same for a command as it comes off the socket; unknown names do nothing.
-void RunProgramCommand(TrayForm& form, const QString& name, const QString& argument);
+void RunProgramCommand(NoteBoard& board, TrayForm& tray, const QString& name,
+                       const QString& argument);
 
 } // namespace pinwell

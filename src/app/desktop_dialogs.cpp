@@ -1,6 +1,5 @@
 #include "app/desktop_dialogs.h"
 
-#include "app/owned_windows.h"
 #include "platform/x11_window.h"
 #include "reminder/reminder_dialog.h"
 
@@ -30,10 +29,8 @@ std::optional<ReminderChoice> DesktopDialogs::askForReminder(const ReminderSetti
 }
 
 ReminderDialog& DesktopDialogs::Reminder() {
-    if (!reminderDialog) {
-        reminderDialog = new ReminderDialog;
-        OwnWindow(reminderDialog);
-    }
+    if (!reminderDialog)
+        reminderDialog = std::make_unique<ReminderDialog>();
     return *reminderDialog;
 }
 

@@ -4,7 +4,7 @@
 
 #include "notes/user_dialogs.h"
 
-#include <QPointer>
+#include <memory>
 
 namespace pinwell {
 
@@ -12,8 +12,7 @@ class ReminderDialog;
 
 class DesktopDialogs : public UserDialogs {
 public:
-    // The reminder dialog, once made, lives as long as the program's other windows
-    // (it is owned with them).
+    // The reminder dialog, once made, lives as long as the dialogs.
     DesktopDialogs();
     ~DesktopDialogs() override;
 
@@ -29,7 +28,7 @@ public:
     ReminderDialog& Reminder();
 
 private:
-    QPointer<ReminderDialog> reminderDialog;
+    std::unique_ptr<ReminderDialog> reminderDialog;
 };
 
 } // namespace pinwell

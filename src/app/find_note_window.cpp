@@ -1,7 +1,7 @@
 #include "app/find_note_window.h"
 
+#include "note/note_board.h"
 #include "note/note_window.h"
-#include "notes/note_registry.h"
 #include "notes/note_search.h"
 #include "platform/x11_window.h"
 
@@ -14,10 +14,10 @@
 
 namespace pinwell {
 
-FindNoteWindow::FindNoteWindow(const NoteRegistry& registry, QWidget* parent)
+FindNoteWindow::FindNoteWindow(const NoteBoard& board, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      registry(registry) {
+      board(board) {
     setWindowTitle(QStringLiteral("Найти записку"));
     queryEdit = new QLineEdit(this);
     queryEdit->setPlaceholderText(QStringLiteral("Текст записки"));
@@ -53,7 +53,7 @@ void FindNoteWindow::refilter() {
     const QString typed = queryEdit->text();
     foundList->clear();
     rowNotes.clear();
-    registry.forEachNote([&](NoteWindow* note) {
+    board.forEachNote([&](NoteWindow* note) {
         const QString text = note->plainText();
         if (!NoteTextMatches(text, typed))
             return;

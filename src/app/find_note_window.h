@@ -12,14 +12,14 @@ class QListWidget;
 
 namespace pinwell {
 
-class NoteRegistry;
+class NoteBoard;
 class NoteWindow;
 
 class FindNoteWindow : public QDialog {
     Q_OBJECT
 public:
-    // Reads the live notes from the registry each time the query changes.
-    explicit FindNoteWindow(const NoteRegistry& registry, QWidget* parent = nullptr);
+    // Reads the live notes from the board each time the query changes.
+    explicit FindNoteWindow(const NoteBoard& board, QWidget* parent = nullptr);
 
     // Shows the window with the list read afresh, or raises it where it shows.
     void showInFront();
@@ -39,7 +39,7 @@ protected:
 private:
     void refilter();
 
-    const NoteRegistry& registry;
+    const NoteBoard& board;
     QList<QPointer<NoteWindow>> rowNotes; // the note of each row, in the list's order
     bool placed = false;
 };

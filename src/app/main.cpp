@@ -1,11 +1,11 @@
-// Process start: the command line, one instance, the display, the main window, the
+// Process start: the command line, one instance, the display, the notes and the tray, the
 // message loop, the ordered end.
 #include "app/command_line.h"
 #include "app/desktop_dialogs.h"
 #include "app/notes_location.h"
-#include "app/owned_windows.h"
 #include "app/qt_texts.h"
 #include "app/tray_form.h"
+#include "note/note_board.h"
 #include "notes/note_save_run.h"
 #include "notes/session.h"
 #include "platform/command_channel.h"
@@ -138,22 +138,23 @@ int main(int argc, char* argv[]) {
         const pinwell::DialogsInUse dialogsInUse(&dialogs);
         // Window opacity shows only where a compositing manager ran at start.
         pinwell::Session session(pinwell::UserNotesFile(), pinwell::CompositorRunning());
-        pinwell::QuitOnTerminationSignals([&session] { pinwell::EndProgram(session); });
-        pinwell::TrayForm form1(session);
-        QObject::connect(&listener, &pinwell::CommandListener::commandReceived, &form1,
-                         [&form1](const QString& name, const QString& argument) {
-                             pinwell::RunProgramCommand(form1, name, argument);
+        pinwell::NoteBoard board(session);
+        pinwell::QuitOnTerminationSignals([&board] { pinwell::EndProgram(board); });
+        pinwell::TrayForm tray(board);
+        QObject::connect(&listener, &pinwell::CommandListener::commandReceived, &tray,
+                         [&board, &tray](const QString& name, const QString& argument) {
+                             pinwell::RunProgramCommand(board, tray, name, argument);
                          });
         // Listening only now that the notes are loaded and a command has somewhere
         // to go: a later start that comes earlier finds no listener and asks again.
         listener.Listen();
         if (!commandLine.command.name.isEmpty())
-            QTimer::singleShot(0, &form1, [&form1, &commandLine] {
-                pinwell::RunProgramCommand(form1, commandLine.command);
+            QTimer::singleShot(0, &tray, [&board, &tray, &commandLine] {
+                pinwell::RunProgramCommand(board, tray, commandLine.command);
             });
         app.exec();
         const pinwell::NoteSaveRun run(session); // notes still shown save once more
-        pinwell::DestroyOwnedWindows();
+        board.closeAll();
     }
     return 0;
 }

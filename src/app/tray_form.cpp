@@ -1,12 +1,10 @@
 #include "app/tray_form.h"
 
+#include "about/about_window.h"
 #include "about/exe_version.h"
 #include "app/find_note_window.h"
-#include "app/note_factory.h"
-#include "app/owned_windows.h"
-#include "app/stranded_note_watch.h"
 #include "app/tray_pictures.h"
-#include "note/note_walks.h"
+#include "note/note_board.h"
 #include "notes/note_save_run.h"
 #include "notes/session.h"
 #include "notes/user_dialogs.h"
@@ -18,7 +16,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QSystemTrayIcon>
@@ -29,9 +26,7 @@ namespace pinwell {
 
 Q_LOGGING_CATEGORY(lcHotkey, "pinwell.hotkey", QtWarningMsg)
 
-TrayForm::TrayForm(Session& session) : session(session) {
-    setVersionText(ExeVersion(QCoreApplication::applicationFilePath()));
-
+TrayForm::TrayForm(NoteBoard& board) : board(board) {
     hotkey = new GlobalHotkey(this);
     // Queued: the handler reads the clipboard, which needs the X event loop that is
     // busy delivering the key press right now.
@@ -42,9 +37,9 @@ TrayForm::TrayForm(Session& session) : session(session) {
 
     buildTrayMenu();
 
-    LoadNotes(session);
-    session.setLoading(false);
-    WatchForStrandedNotes(this, session.registry());
+    board.loadNotes();
+    board.session().setLoading(false);
+    board.watchForStrandedNotes();
 }
 
 void TrayForm::askPortalForHotkey() {
@@ -66,11 +61,12 @@ void TrayForm::askPortalForHotkey() {
 TrayForm::~TrayForm() {
     if (hotkey)
         hotkey->Unregister();
+    delete menu;
 }
 
 void TrayForm::buildTrayMenu() {
     const QList<QIcon> pictures = TrayMenuPictures();
-    menu = new QMenu(this);
+    menu = new QMenu;
     // The shortcut is shown only: the key works through the global grab, and a menu
     // shortcut would act a second time while the menu is open.
     newNoteItem = menu->addAction(pictures[int(TrayPicture::NewNote)],
@@ -102,7 +98,7 @@ void TrayForm::buildTrayMenu() {
     aboutItem = menu->addAction(pictures[int(TrayPicture::About)], QStringLiteral("О программе"));
     connect(aboutItem, &QAction::triggered, this, &TrayForm::showAbout);
     exitItem = menu->addAction(pictures[int(TrayPicture::Exit)], QStringLiteral("Выход"));
-    connect(exitItem, &QAction::triggered, this, &TrayForm::close);
+    connect(exitItem, &QAction::triggered, this, &TrayForm::exitProgram);
     connect(menu, &QMenu::aboutToShow, this, &TrayForm::prepareMenu);
 
     // A StatusNotifierItem host reports a left click as one activation and never a
@@ -153,26 +149,20 @@ void TrayForm::hotkeyPressed() {
 }
 
 void TrayForm::newNote() {
-    CreateNewNote(session);
-}
-
-void TrayForm::newNoteWithText(const QString& text) {
-    CreateNewNote(session, text);
+    board.createNote();
 }
 
 void TrayForm::showAllNotes() {
-    ShowAllNotes(session);
+    board.showAll();
 }
 
 void TrayForm::hideAllNotes() {
-    HideAllNotes(session);
+    board.hideAll();
 }
 
 void TrayForm::showFindNoteWindow() {
-    if (!findNoteWindow) {
-        findNoteWindow = new FindNoteWindow(session.registry());
-        OwnWindow(findNoteWindow); // ends with the other windows, before the registry
-    }
+    if (!findNoteWindow)
+        findNoteWindow = std::make_unique<FindNoteWindow>(board);
     findNoteWindow->showInFront();
 }
 
@@ -195,33 +185,27 @@ void TrayForm::toggleAutostart() {
 }
 
 void TrayForm::showAbout() {
-    showInFront();
-}
-
-void TrayForm::closeEvent(QCloseEvent* event) {
-    // The window manager gives the About window a close button that the window
-    // itself does not ask for: that button only puts the About window away. Every
-    // other close of the main window ends the program.
-    if (event->spontaneous()) {
-        event->ignore();
-        hide();
-        return;
+    if (!about) {
+        about = std::make_unique<AboutWindow>();
+        about->setVersionText(ExeVersion(QCoreApplication::applicationFilePath()));
     }
-    event->accept();
-    EndProgram(session);
+    about->showInFront();
 }
 
-void EndProgram(Session& session) {
-    // Closing the main window on the way out ends the program too.
+void TrayForm::exitProgram() {
+    EndProgram(board);
+}
+
+void EndProgram(NoteBoard& board) {
     static bool ending = false;
     if (ending)
         return;
     ending = true;
-    const NoteSaveRun run(session);
+    const NoteSaveRun run(board.session());
     // Left to the loop's end, Qt would close the windows in no fixed order, and each
     // note's save moves its section to the end of the notes file: the order of the
     // file, which is the next start's, would change at random.
-    HideOwnedWindows();
+    board.hideInClosingOrder();
     QCoreApplication::quit(); // closes the windows still shown before it returns
 }
 

@@ -1,10 +1,12 @@
-// TrayForm: the program's one hidden window. It owns the tray icon and its menu,
-// hears the global hotkey, and serves as the About window.
+// TrayForm: the program's presence on the desktop without a window of its own. It
+// owns the tray icon and its menu, hears the global hotkey, and shows the About
+// window and the search window; the notes themselves belong to the note board.
 #pragma once
 
-#include "about/about_window.h"
-
 #include <QElapsedTimer>
+#include <QObject>
+
+#include <memory>
 
 class QAction;
 class QMenu;
@@ -12,28 +14,30 @@ class QSystemTrayIcon;
 
 namespace pinwell {
 
+class AboutWindow;
 class FindNoteWindow;
 class GlobalHotkey;
-class Session;
+class NoteBoard;
 
-class TrayForm : public AboutWindow {
+class TrayForm : public QObject {
     Q_OBJECT
 public:
-    // Loads every stored note of the session, which is loading until then.
-    explicit TrayForm(Session& session);
+    // Loads every stored note onto the board, whose session is loading until then.
+    explicit TrayForm(NoteBoard& board);
     ~TrayForm() override;
 
     // The tray menu's commands, public so that tests and the command socket reach them.
     void newNote();
-    // A new note with the text given (CR LF line breaks) instead of the clipboard's.
-    void newNoteWithText(const QString& text);
     void showAllNotes();
     void hideAllNotes();
     // "Найти записку…": the one search window, made when first asked for and shown
     // again, raised, when asked for once more.
     void showFindNoteWindow();
     void toggleAutostart();
+    // "О программе": the About window, made when first asked for, shown in front.
     void showAbout();
+    // "Выход": every note saves in the closing order and the message loop ends.
+    void exitProgram();
     void hotkeyPressed();
     // Fills the menu's autostart item from the autostart entry as it is now.
     void prepareMenu();
@@ -42,8 +46,12 @@ public:
     // left clicks make a note, as they do with no dialog open.
     void trayClickDuringModal(const QPoint& globalPosition, Qt::MouseButton button);
 
+    // Made when first shown, then kept; null until then.
+    AboutWindow* aboutWindow() const { return about.get(); }
+    FindNoteWindow* findWindow() const { return findNoteWindow.get(); }
+
     QSystemTrayIcon* trayIcon = nullptr;
-    QMenu* menu = nullptr;
+    QMenu* menu = nullptr; // without a parent widget: the form deletes it
     QAction* newNoteItem = nullptr;
     QAction* showAllItem = nullptr;
     QAction* hideAllItem = nullptr;
@@ -52,22 +60,21 @@ public:
     QAction* aboutItem = nullptr;
     QAction* exitItem = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void buildTrayMenu();
     // In a Wayland session the desktop portal hears the key whatever has the focus.
     void askPortalForHotkey();
 
-    Session& session;
+    NoteBoard& board;
     GlobalHotkey* hotkey = nullptr;
-    FindNoteWindow* findNoteWindow = nullptr;
+    std::unique_ptr<AboutWindow> about;
+    std::unique_ptr<FindNoteWindow> findNoteWindow;
     QElapsedTimer sinceModalLeftClick; // on the icon, while a modal dialog shows
 };
 
-// Ends the message loop: every window is closed, and the notes' saves on the way
-// reach the notes file before the program ends.
-void EndProgram(Session& session);
+// Ends the message loop: every note is hidden in the closing order, and the notes'
+// saves on the way reach the notes file before the program ends. Runs once however
+// often it is asked (the menu, the command socket, a termination signal).
+void EndProgram(NoteBoard& board);
 
 } // namespace pinwell

@@ -158,6 +158,11 @@ public:
     QTimer* reminderTimer() const { return reminderTick; }
     BlinkingTrayIcon* reminderIcon() const { return firedIcon; }
 
+signals:
+    // The user deleted the note and its section is gone from the notes file; the
+    // window is no longer saved and waits to be let go.
+    void deleted();
+
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -3,7 +3,6 @@
 // the defaults for new notes.
 #include "note/note_window.h"
 
-#include "notes/note_registry.h"
 #include "notes/session.h"
 #include "notes/user_dialogs.h"
 #include "storage/kept_notes_file.h"
@@ -87,10 +86,8 @@ void NoteWindow::deleteNote() {
     }
     beingDeleted = true;
     allowClose = true;
-    session.registry().release(objectName(), this);
-    // Destroyed from the main loop, once the events already queued for it are
-    // handled; the timer and the tray icon go with it.
-    deleteLater();
+    // The board gives the name back and lets the window go.
+    emit deleted();
 }
 
 void NoteWindow::saveAsDefaults() {

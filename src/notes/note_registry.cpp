@@ -25,15 +25,15 @@ QString NoteRegistry::nameForNewNote() const {
     return unusedNames.size() >= 2 ? unusedNames.last() : QString();
 }
 
-void NoteRegistry::enter(const QString& name, NoteWindow* note) {
+void NoteRegistry::enter(const QString& name) {
     const qsizetype index = IndexOfName(unusedNames, name);
     if (index < 0)
         return;
     unusedNames.removeAt(index);
     for (int step = 0; step < SlotCount; ++step) {
         const quint8 slot = quint8(count + step);
-        if (!table[slot]) {
-            table[slot] = note;
+        if (table[slot].isEmpty()) {
+            table[slot] = name;
             count = quint8(slot + 1);
             return;
         }
@@ -42,23 +42,23 @@ void NoteRegistry::enter(const QString& name, NoteWindow* note) {
     // the note keeps its name but stays out of the walks.
 }
 
-void NoteRegistry::release(const QString& name, NoteWindow* note) {
+void NoteRegistry::release(const QString& name) {
     if (IndexOfName(unusedNames, name) >= 0)
         return;
     unusedNames.append(name);
     for (int slot = 0; slot < SlotCount; ++slot) {
-        if (note && table[slot] == note) {
-            table[slot] = nullptr;
+        if (!table[slot].isEmpty() && table[slot].compare(name, Qt::CaseInsensitive) == 0) {
+            table[slot].clear();
             count = quint8(slot);
             return;
         }
     }
 }
 
-void NoteRegistry::forEachNote(const std::function<void(NoteWindow*)>& action) const {
-    for (NoteWindow* note : table)
-        if (note)
-            action(note);
+void NoteRegistry::forEachName(const std::function<void(const QString&)>& action) const {
+    for (const QString& name : table)
+        if (!name.isEmpty())
+            action(name);
 }
 
 } // namespace pinwell

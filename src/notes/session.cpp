@@ -29,9 +29,7 @@ void ReportOnGuiThread(const std::optional<QString>& refusal) {
 } // namespace
 
 Session::Session(const QString& notesFilePath, bool showsTransparency)
-    : path(notesFilePath), transparency(showsTransparency) {
-    notes.fillNames();
-}
+    : path(notesFilePath), transparency(showsTransparency) {}
 
 Session::~Session() = default;
 

@@ -1,9 +1,7 @@
 // What one run of the program shares with every note: the notes file, whether the
-// stored notes are still loading, whether the desktop shows transparency, and the
-// registry of note names and live notes. Made in main and handed down.
+// stored notes are still loading, and whether the desktop shows transparency. Made
+// in main and handed down.
 #pragma once
-
-#include "notes/note_registry.h"
 
 #include <QString>
 
@@ -17,7 +15,7 @@ class Session {
 public:
     // The notes file at notesFilePath is kept in memory from its first use on.
     // showsTransparency: whether window opacity can be shown (a compositing
-    // manager runs); the registry starts with every name in its pool.
+    // manager runs).
     explicit Session(const QString& notesFilePath, bool showsTransparency = false);
     // Writes out what is still unwritten.
     ~Session();
@@ -40,14 +38,10 @@ public:
 
     bool showsTransparency() const { return transparency; }
 
-    NoteRegistry& registry() { return notes; }
-    const NoteRegistry& registry() const { return notes; }
-
 private:
     QString path;
     bool transparency = false;
     bool isLoading = true; // from the start of the program on
-    NoteRegistry notes;
     std::unique_ptr<KeptNotesFile> kept;
 };
 

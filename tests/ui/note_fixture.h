@@ -1,9 +1,9 @@
-// A notes file in a temporary folder, a filled name pool, and the program's dialogs
-// with refused writes recorded instead of shown: what every note test starts from.
+// A notes file in a temporary folder, a board with a filled name pool, and the
+// test's dialogs with refused writes recorded instead of shown: what every note
+// test starts from.
 #pragma once
 
-#include "app/note_factory.h"
-#include "app/owned_windows.h"
+#include "note/note_board.h"
 #include "note/note_window.h"
 #include "notes/note_registry.h"
 #include "notes/session.h"
@@ -48,7 +48,7 @@ public:
         QGuiApplication::clipboard()->clear();
     }
     ~NoteFixture() {
-        DestroyOwnedWindows();
+        board.closeAll();
         // The last writes, and their reports, end here rather than in the next test.
         WaitForWriter();
         QCoreApplication::sendPostedEvents();
@@ -122,11 +122,12 @@ public:
         SetClipboard(data);
     }
 
-    NoteWindow* NewNote() { return CreateNewNote(session); }
+    NoteWindow* NewNote() { return board.createNote(); }
 
     QTemporaryDir dir;
     Session session;
-    NoteRegistry& registry = session.registry();
+    NoteBoard board{session};
+    NoteRegistry& registry = board.registry();
     TestDialogs dialogs;
     // The refused writes reported so far.
     const QStringList& reported = dialogs.reportedWrites;

@@ -1,9 +1,10 @@
-// The program's dialogs as the ui tests meet them: the desktop's real ones, except
-// the questions a test has answered in advance; refused writes are recorded
-// instead of shown.
+// The program's questions and messages as the ui tests meet them: the questions a
+// test has answered in advance are answered so and recorded, the reminder question
+// otherwise opens the real reminder dialog (driven with WhenReminderDialogOpens),
+// and every message is recorded instead of shown.
 #pragma once
 
-#include "app/desktop_dialogs.h"
+#include "notes/user_dialogs.h"
 #include "reminder/reminder_dialog.h"
 
 #include <QApplication>
@@ -12,23 +13,22 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace pinwell::test {
 
-class TestDialogs : public DesktopDialogs {
+class TestDialogs : public UserDialogs {
 public:
     TestDialogs() : inUse(this) {}
 
-    // Every deletion question from now on is answered so, without a box, and
-    // recorded as "caption | question"; nullopt brings the box back.
+    // Every deletion question from now on is answered so, and recorded as
+    // "caption | question". Unanswered questions get "no", as with no dialogs.
     void AnswerDeletions(std::optional<bool> yes) { deletionAnswer = yes; }
 
-    bool confirmDeletion(QWidget* note, const QString& caption, const QString& question) override {
-        if (!deletionAnswer)
-            return DesktopDialogs::confirmDeletion(note, caption, question);
+    bool confirmDeletion(QWidget*, const QString& caption, const QString& question) override {
         askedDeletions << caption + " | " + question;
-        return *deletionAnswer;
+        return deletionAnswer.value_or(false);
     }
     // Every reminder question from now on is answered without the dialog, and
     // counted: cancelled, or with the choice given.
@@ -37,21 +37,35 @@ public:
 
     std::optional<ReminderChoice> askForReminder(const ReminderSetting& current) override {
         if (!reminderAnswer)
-            return DesktopDialogs::askForReminder(current);
+            return Reminder().ask(current);
         ++reminderQuestions;
         return *reminderAnswer;
     }
+    bool reminderDialogShowing() const override {
+        return reminderDialog && reminderDialog->isVisible();
+    }
     void showWriteError(const QString& message) override { reportedWrites << message; }
+    void warn(QWidget*, const QString& message) override { warnings << message; }
+    void showWarning(const QString& message) override { warnings << message; }
+
+    // The one reminder dialog the unanswered questions open, made when first needed.
+    ReminderDialog& Reminder() {
+        if (!reminderDialog)
+            reminderDialog = std::make_unique<ReminderDialog>();
+        return *reminderDialog;
+    }
 
     int reminderQuestions = 0;
     QStringList askedDeletions;
     QStringList reportedWrites;
+    QStringList warnings;
 
 private:
     DialogsInUse inUse;
     std::optional<bool> deletionAnswer;
     // Set once a test answers in advance; its value is the answer.
     std::optional<std::optional<ReminderChoice>> reminderAnswer;
+    std::unique_ptr<ReminderDialog> reminderDialog;
 };
 
 // Holds the polls of WhenModalOpens; deleting it drops those still waiting.

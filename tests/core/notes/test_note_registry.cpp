@@ -1,29 +1,13 @@
-// The name pool and the note table, driven through short scripts of new,
-// stored and deleted notes.
+// The name pool and the slot table, driven through short scripts of new, stored
+// and deleted notes.
 #include "notes/note_registry.h"
 
 #include <QMap>
 #include <QTest>
 
 using pinwell::NoteRegistry;
-using pinwell::NoteWindow;
 
 namespace {
-
-// Stand-ins for note windows: the registry only keeps and compares their
-// addresses, so distinct bytes of a buffer do, never read as windows.
-struct FakeNotes {
-    QMap<QString, int> ids;
-    std::array<char, 400> storage{};
-    NoteWindow* Note(const QString& label) {
-        if (!ids.contains(label))
-            ids.insert(label, int(ids.size()));
-        return reinterpret_cast<NoteWindow*>(&storage[size_t(ids.value(label))]);
-    }
-    QString Label(NoteWindow* note) const {
-        return ids.key(int(reinterpret_cast<const char*>(note) - storage.data()));
-    }
-};
 
 QString Name(int number) {
     return QStringLiteral("PINWELL_NOTE_%1").arg(number);
@@ -31,8 +15,17 @@ QString Name(int number) {
 
 // Runs "new X" (a new note named from the pool), "load X NAME" (a stored note)
 // and "del X" (deletion) steps; returns the names the new notes got ("-" for none).
-QStringList Run(NoteRegistry& pool, FakeNotes& notes, const QStringList& steps,
-                QMap<QString, QString>& namesOf) {
+// Who is who: the name each note got, and the note that last got each name.
+struct Notes {
+    QMap<QString, QString> names;  // by label
+    QMap<QString, QString> labels; // by name
+    void named(const QString& label, const QString& name) {
+        names[label] = name;
+        labels[name] = label;
+    }
+};
+
+QStringList Run(NoteRegistry& pool, const QStringList& steps, Notes& notes) {
     QStringList handedOut;
     for (const QString& step : steps) {
         const QStringList words = step.split(' ');
@@ -42,21 +35,22 @@ QStringList Run(NoteRegistry& pool, FakeNotes& notes, const QStringList& steps,
             handedOut << (name.isEmpty() ? QStringLiteral("-") : name);
             if (name.isEmpty())
                 continue;
-            pool.enter(name, notes.Note(label));
-            namesOf[label] = name;
+            pool.enter(name);
+            notes.named(label, name);
         } else if (words[0] == "load") {
-            pool.enter(words.at(2), notes.Note(label));
-            namesOf[label] = words.at(2);
+            pool.enter(words.at(2));
+            notes.named(label, words.at(2));
         } else if (words[0] == "del") {
-            pool.release(namesOf.value(label), notes.Note(label));
+            pool.release(notes.names.value(label));
         }
     }
     return handedOut;
 }
 
-QString Walk(const NoteRegistry& pool, const FakeNotes& notes) {
+// The labels of the notes in the slots, in slot order.
+QString Walk(const NoteRegistry& pool, const Notes& notes) {
     QStringList reached;
-    pool.forEachNote([&](NoteWindow* note) { reached << notes.Label(note); });
+    pool.forEachName([&](const QString& name) { reached << notes.labels.value(name); });
     return reached.join(' ');
 }
 
@@ -111,9 +105,8 @@ private slots:
         QFETCH(QString, lastInPool);
         NoteRegistry pool;
         pool.fillNames();
-        FakeNotes notes;
-        QMap<QString, QString> namesOf;
-        QCOMPARE(Run(pool, notes, steps, namesOf), handedOut);
+        Notes notes;
+        QCOMPARE(Run(pool, steps, notes), handedOut);
         QCOMPARE(Walk(pool, notes), walk);
         QCOMPARE(int(pool.noteCount()), noteCount);
         QCOMPARE(pool.freeNames().last(), lastInPool);
@@ -122,9 +115,8 @@ private slots:
     void storedNotesLeaveTheOthersInOrder() {
         NoteRegistry pool;
         pool.fillNames();
-        FakeNotes notes;
-        pool.enter(Name(3), notes.Note("A"));
-        pool.enter(Name(7), notes.Note("B"));
+        pool.enter(Name(3));
+        pool.enter(Name(7));
         QStringList expected;
         for (int number = 0; number <= 256; ++number)
             if (number != 3 && number != 7)
@@ -135,24 +127,23 @@ private slots:
     void fullPoolMakesNothingMore() {
         NoteRegistry pool;
         pool.fillNames();
-        FakeNotes notes;
-        QMap<QString, QString> namesOf;
+        Notes notes;
         QStringList steps;
         for (int i = 0; i < 257; ++i)
             steps << QStringLiteral("new N%1").arg(i);
-        const QStringList handedOut = Run(pool, notes, steps, namesOf);
+        const QStringList handedOut = Run(pool, steps, notes);
         QCOMPARE(handedOut.count("-"), 1);
         QCOMPARE(handedOut.last(), QStringLiteral("-"));
         QCOMPARE(pool.freeNames(), QStringList{Name(0)});
         QCOMPARE(int(pool.noteCount()), 0); // 256 wraps to 0
         for (int slot = 0; slot < NoteRegistry::SlotCount; ++slot)
-            QCOMPARE(notes.Label(pool.slot(slot)), QStringLiteral("N%1").arg(slot));
+            QCOMPARE(notes.labels.value(pool.slot(slot)), QStringLiteral("N%1").arg(slot));
 
         // The highest slot freed and filled again wraps the count back to 0.
-        pool.release(namesOf["N255"], notes.Note("N255"));
+        pool.release(notes.names["N255"]);
         QCOMPARE(int(pool.noteCount()), 255);
-        Run(pool, notes, {"new X"}, namesOf);
-        QCOMPARE(notes.Label(pool.slot(255)), QStringLiteral("X"));
+        Run(pool, {"new X"}, notes);
+        QCOMPARE(notes.labels.value(pool.slot(255)), QStringLiteral("X"));
         QCOMPARE(int(pool.noteCount()), 0);
     }
 
@@ -161,18 +152,17 @@ private slots:
     void allNamesStoredLeavesTheLastOutOfTheTable() {
         NoteRegistry pool;
         pool.fillNames();
-        FakeNotes notes;
         for (int number = 0; number <= 256; ++number)
-            pool.enter(Name(number), notes.Note(QString::number(number)));
+            pool.enter(Name(number));
         QVERIFY(pool.freeNames().isEmpty());
         QVERIFY(pool.nameForNewNote().isEmpty());
         int reached = 0;
-        pool.forEachNote([&](NoteWindow*) { ++reached; });
+        pool.forEachName([&](const QString&) { ++reached; });
         QCOMPARE(reached, 256);
-        QCOMPARE(notes.Label(pool.slot(255)), QStringLiteral("255"));
+        QCOMPARE(pool.slot(255), Name(255));
 
         // Deleting the note without a slot returns its name and leaves the table alone.
-        pool.release(Name(256), notes.Note("256"));
+        pool.release(Name(256));
         QCOMPARE(pool.freeNames(), QStringList{Name(256)});
         QVERIFY(pool.nameForNewNote().isEmpty()); // one name left is never handed out
         QCOMPARE(int(pool.noteCount()), 0);

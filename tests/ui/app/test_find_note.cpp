@@ -50,7 +50,7 @@ private slots:
             notes << note;
         }
         notes[2]->hide();
-        window = std::make_unique<FindNoteWindow>(fixture->registry);
+        window = std::make_unique<FindNoteWindow>(fixture->board);
         window->showInFront();
     }
     void cleanup() {

@@ -1,11 +1,12 @@
-// The main form's tray menu: its items as the user reads them, the autorun item
-// following the autostart entry, the notes commands reaching every note, and the
-// one search window.
+// The tray form's menu: its items as the user reads them, the autorun item
+// following the autostart entry, the notes commands reaching every note, the one
+// search window and the one About window.
+#include "about/about_window.h"
 #include "app/desktop_dialogs.h"
 #include "app/find_note_window.h"
 #include "app/notes_location.h"
-#include "app/owned_windows.h"
 #include "app/tray_form.h"
+#include "note/note_board.h"
 #include "note/note_window.h"
 #include "notes/session.h"
 #include "platform/autostart.h"
@@ -28,9 +29,13 @@ class TrayMenuTest : public QObject {
 private slots:
     void initTestCase();
     // The notes go while the session they save to is still there.
-    void cleanupTestCase() { DestroyOwnedWindows(); }
+    void cleanupTestCase() {
+        form.reset();
+        board->closeAll();
+    }
     void itemsInOrder();
     void findItemOpensOneSearchWindow();
+    void aboutItemShowsOneAboutWindow();
     void autorunItemFollowsTheEntry();
     void refusedAutorunWriteIsShown();
     void hideAllAndShowAll();
@@ -40,6 +45,7 @@ private:
     DesktopDialogs dialogs;
     DialogsInUse dialogsInUse{&dialogs};
     std::unique_ptr<Session> session;
+    std::unique_ptr<NoteBoard> board;
     std::unique_ptr<TrayForm> form;
 };
 
@@ -48,7 +54,8 @@ void TrayMenuTest::initTestCase() {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/config"));
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(home.path() + "/xdg"));
     session = std::make_unique<Session>(UserNotesFile());
-    form = std::make_unique<TrayForm>(*session);
+    board = std::make_unique<NoteBoard>(*session);
+    form = std::make_unique<TrayForm>(*board);
     QVERIFY(!session->loading());
     QVERIFY(session->notesFilePath().startsWith(home.path() + "/data/pinwell/pinwell_"));
 }
@@ -106,6 +113,22 @@ void TrayMenuTest::findItemOpensOneSearchWindow() {
     search->hide();
 }
 
+// The tray form has an About window rather than being one: made at the first
+// "О программе", shown in front, and the same window the next time.
+void TrayMenuTest::aboutItemShowsOneAboutWindow() {
+    QVERIFY(!form->aboutWindow());
+    form->aboutItem->trigger();
+    AboutWindow* about = form->aboutWindow();
+    QVERIFY(about && about->isVisible());
+    QVERIFY(about->isWindow());
+    about->close();
+    QVERIFY(!about->isVisible());
+    form->aboutItem->trigger();
+    QCOMPARE(form->aboutWindow(), about);
+    QVERIFY(about->isVisible());
+    about->hide();
+}
+
 void TrayMenuTest::autorunItemFollowsTheEntry() {
     form->prepareMenu();
     QVERIFY(!form->autostartItem->isChecked());
@@ -158,7 +181,7 @@ void TrayMenuTest::hideAllAndShowAll() {
     form->newNoteItem->trigger();
     form->newNoteItem->trigger();
     QList<QWidget*> notes;
-    session->registry().forEachNote([&](NoteWindow* note) { notes << note; });
+    board->forEachNote([&](NoteWindow* note) { notes << note; });
     QCOMPARE(notes.size(), 2);
     form->hideAllItem->trigger();
     for (QWidget* note : notes)

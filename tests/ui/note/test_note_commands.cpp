@@ -11,7 +11,6 @@
 #include <QAction>
 #include <QDir>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
@@ -285,35 +284,6 @@ private slots:
         QCOMPARE(f.Key(name, "Text"), QString::fromLatin1(QByteArray("keep").toBase64()));
     }
 
-    void deleteQuestionBoxAsksAboveAllWindows() {
-        NoteFixture f;
-        NoteFixture::SetClipboardText("Box\nbody");
-        QPointer<NoteWindow> note = f.NewNote();
-        QString title, text;
-        bool onTop = false, modal = false;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        QMessageBox::StandardButtons buttons;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            title = box->windowTitle();
-            text = box->text();
-            icon = box->icon();
-            buttons = box->standardButtons();
-            onTop = box->windowFlags() & Qt::WindowStaysOnTopHint;
-            modal = box->windowModality() == Qt::ApplicationModal;
-            box->button(QMessageBox::No)->click();
-        });
-        note->deleteNote();
-        QCOMPARE(title, QStringLiteral("Pinwell - Box"));
-        QCOMPARE(text, QStringLiteral("Вы действительно хотите удалить эту записку?"));
-        QCOMPARE(icon, QMessageBox::Question);
-        QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
-        QVERIFY(onTop);
-        QVERIFY(modal);
-        QVERIFY(note && note->isVisible());
-    }
-
     void menuOpensWithTheNoteState_data() {
         QTest::addColumn<bool>("alarm");
         QTest::addColumn<bool>("defaults");
@@ -465,7 +435,7 @@ private slots:
         QCOMPARE(f.Key(note->objectName(), "Text"),
                  QString::fromLatin1(QByteArray("hidden text").toBase64()));
         bool inTable = false;
-        f.registry.forEachNote([&](NoteWindow* slot) { inTable |= slot == note; });
+        f.board.forEachNote([&](NoteWindow* slot) { inTable |= slot == note; });
         QVERIFY(inTable);
     }
 

@@ -69,7 +69,7 @@ NoteWindow* MakeStored(NoteFixture& f, const Stored& s) {
     in.sound = s.sound;
     in.bigH = s.bigH;
     in.bigW = 200;
-    NoteWindow* note = RestoreNote(f.session, in);
+    NoteWindow* note = f.board.restoreNote(in);
     // The file as the last run left it: the factory writes only while it builds.
     note->save();
     return note;

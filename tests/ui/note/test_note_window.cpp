@@ -1,6 +1,5 @@
 // The note window through its real handlers: the first-line rule, the two modes,
 // the sizing frame, the save triggers and a write the file refuses.
-#include "note/note_walks.h"
 #include "note/widgets/note_controls.h"
 #include "note/widgets/note_editor.h"
 #include "note_fixture.h"
@@ -227,7 +226,7 @@ private slots:
             expected += letter;
         }
         other->move(33, 44);
-        HideAllNotes(f.session);
+        f.board.hideAll();
         QFile raw(f.session.notesFilePath());
         QVERIFY(raw.open(QIODevice::ReadOnly));
         const QByteArray bytes = raw.readAll();
@@ -291,17 +290,17 @@ private slots:
         NoteWindow* second = f.NewNote();
         second->hide(); // hidden from its own menu
         first->move(50, 60);
-        HideAllNotes(f.session);
+        f.board.hideAll();
         QVERIFY(!first->isVisible() && !second->isVisible());
         QCOMPARE(f.Key(first->objectName(), "Left"), QStringLiteral("50")); // saved on hiding
         first->move(70, 80);
-        ShowAllNotes(f.session);
+        f.board.showAll();
         QVERIFY(first->isVisible() && second->isVisible());
         QCOMPARE(f.Key(first->objectName(), "Left"), QStringLiteral("70")); // saved on showing
 
         // The walk's saves reach the file as one write; a refused one is reported.
         const QString refusal = f.BlockWrites();
-        HideAllNotes(f.session);
+        f.board.hideAll();
         QVERIFY(!first->isVisible() && !second->isVisible());
         QCOMPARE(f.reported, QStringList{refusal});
     }

@@ -9,7 +9,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimeEdit>
@@ -177,20 +176,15 @@ private slots:
 
     void soundPathWithLineBreakIsRefused() {
         ReminderDialog dialog;
+        dialogs.warnings.clear();
         QString refusal;
         bool stayedOpen = false;
         test::WhenReminderDialogOpens([&](ReminderDialog& d) {
             d.soundEdit->setText(QStringLiteral("/tmp/a\nb.wav"));
-            WhenModalOpens([&](QWidget* modal) {
-                if (auto* box = qobject_cast<QMessageBox*>(modal))
-                    refusal = box->text();
-                modal->close();
-                QTimer::singleShot(0, &d, [&] {
-                    stayedOpen = d.isVisible();
-                    d.soundEdit->setText(QStringLiteral("/tmp/ab.wav"));
-                    QTest::mouseClick(d.okButton, Qt::LeftButton);
-                });
-            });
+            QTest::mouseClick(d.okButton, Qt::LeftButton);
+            refusal = dialogs.warnings.value(0);
+            stayedOpen = d.isVisible();
+            d.soundEdit->setText(QStringLiteral("/tmp/ab.wav"));
             QTest::mouseClick(d.okButton, Qt::LeftButton);
         });
         const auto chosen = dialog.ask({false, 0, 0, QString()});

@@ -1,5 +1,5 @@
-// The note factory: new notes from the defaults and the clipboard, stored notes
-// from the notes file, and what a hand-edited file can hold.
+// The note board making notes: new notes from the defaults and the clipboard,
+// stored notes from the notes file, and what a hand-edited file can hold.
 #include "note/widgets/note_controls.h"
 #include "note/widgets/note_editor.h"
 #include "note_fixture.h"
@@ -72,7 +72,7 @@ QString Base64(const QString& text) {
 
 } // namespace
 
-class TestNoteFactory : public QObject {
+class TestNoteBoard : public QObject {
     Q_OBJECT
 private slots:
     void newNoteTakesTheBuiltInSettings() {
@@ -95,7 +95,7 @@ private slots:
         QVERIFY(note->isVisible());
         QVERIFY(InEditMode(note));
         QVERIFY(note->noteText().isEmpty());
-        QCOMPARE(f.registry.slot(0), note);
+        QCOMPARE(f.board.note(f.registry.slot(0)), note);
         // An empty note has no section until it gets some text.
         QVERIFY(f.Section(note->objectName()).isEmpty());
         QTest::keyClicks(note->editBox(), "hi");
@@ -222,8 +222,7 @@ private slots:
     void fullPoolMakesNoNote() {
         NoteFixture f;
         for (int number = 1; number <= 256; ++number)
-            f.registry.enter(QStringLiteral("PINWELL_NOTE_%1").arg(number),
-                             reinterpret_cast<NoteWindow*>(&f)); // never shown
+            f.registry.enter(QStringLiteral("PINWELL_NOTE_%1").arg(number)); // no window
         QCOMPARE(f.NewNote(), nullptr);
         QCOMPARE(NoteWindowCount(), 0);
     }
@@ -237,11 +236,11 @@ private slots:
         f.WriteFile(Section("PINWELL_NOTE_9", keys));
         const QByteArray before = f.FileBytes();
         f.session.setLoading(true);
-        LoadNotes(f.session);
+        f.board.loadNotes();
         f.session.setLoading(false);
 
         QCOMPARE(NoteWindowCount(), 1);
-        auto* note = f.registry.slot(0);
+        auto* note = f.board.note(f.registry.slot(0));
         QCOMPARE(note->objectName(), QStringLiteral("PINWELL_NOTE_9"));
         QCOMPARE(note->geometry(), QRect(-40, 700, 250, 140));
         QVERIFY(note->isVisible());
@@ -288,9 +287,9 @@ private slots:
         NoteFixture f;
         f.WriteFile(Section("PINWELL_NOTE_4", FullKeys(30, 40, Base64(stored))));
         f.session.setLoading(true);
-        LoadNotes(f.session);
+        f.board.loadNotes();
         f.session.setLoading(false);
-        auto* note = f.registry.slot(0);
+        auto* note = f.board.note(f.registry.slot(0));
         QSignalSpy changes(note->editBox(), &QPlainTextEdit::textChanged);
         const QString title = note->windowTitle();
 
@@ -329,7 +328,7 @@ private slots:
         f.WriteFile(file);
         const QByteArray before = f.FileBytes();
         f.session.setLoading(true);
-        LoadNotes(f.session);
+        f.board.loadNotes();
         f.session.setLoading(false);
 
         QMap<QString, NoteWindow*> notes;
@@ -385,7 +384,7 @@ private slots:
         }
         f.WriteFile(file);
         f.session.setLoading(true);
-        LoadNotes(f.session);
+        f.board.loadNotes();
         f.session.setLoading(false);
 
         QSet<QString> loaded;
@@ -399,7 +398,7 @@ private slots:
         QVERIFY(f.NewNote() == nullptr); // every name is in use
 
         // A save of a loaded note leaves every other section's bytes where they were.
-        auto* note = f.registry.slot(0);
+        auto* note = f.board.note(f.registry.slot(0));
         note->setNoteText(QStringLiteral("changed"));
         note->save();
         QVERIFY(f.FileBytes().contains(unloaded));
@@ -415,7 +414,7 @@ private slots:
                             FullKeys(number % 800, 20, Base64(QString::number(number))));
         f.WriteFile(file);
         f.session.setLoading(true);
-        LoadNotes(f.session);
+        f.board.loadNotes();
         QCOMPARE(NoteWindowCount(), 257);
         // Left set, so that closing the windows does not save each note into a file of
         // ten thousand sections one after another: that is not what is tested here.
@@ -423,5 +422,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestNoteFactory)
-#include "test_note_factory.moc"
+QTEST_MAIN(TestNoteBoard)
+#include "test_note_board.moc"

@@ -1,6 +1,5 @@
 // Stored notes that lie outside every screen come back into view and are saved
 // there; a note with a part on the screen, and the file's bytes for it, stay.
-#include "app/stranded_note_watch.h"
 #include "note_fixture.h"
 
 #include <QScreen>
@@ -8,7 +7,7 @@
 using namespace pinwell;
 using namespace pinwell::test;
 
-class StrandedNoteWatchTest : public QObject {
+class TestNoteBoardScreens : public QObject {
     Q_OBJECT
 private slots:
     void strandedNotesComeIntoViewAndAreSaved() {
@@ -25,10 +24,10 @@ private slots:
         // Far beyond the right and lower edges, above and left, and half on screen.
         f.WriteFile(section(1, screen.right() + 3000, screen.bottom() + 2000) +
                     section(2, -900, -700) + section(3, screen.right() - 99, screen.bottom() - 49));
-        LoadNotes(f.session);
+        f.board.loadNotes();
         const QByteArray partlyShown = f.Section("PINWELL_NOTE_3").join('\n').toUtf8();
 
-        RescueStrandedNotes(f.registry);
+        f.board.rescueStrandedNotes();
 
         QCOMPARE(f.Key("PINWELL_NOTE_1", "Left").toInt(), screen.right() + 1 - 200);
         QCOMPARE(f.Key("PINWELL_NOTE_1", "Top").toInt(), screen.bottom() + 1 - 100);
@@ -36,13 +35,12 @@ private slots:
         QCOMPARE(f.Key("PINWELL_NOTE_2", "Top").toInt(), screen.top());
         QCOMPARE(f.Section("PINWELL_NOTE_3").join('\n').toUtf8(), partlyShown);
         // The notes themselves are where the file says.
-        f.registry.forEachNote([&](NoteWindow* handle) {
-            auto* note = static_cast<NoteWindow*>(handle);
+        f.board.forEachNote([&](NoteWindow* note) {
             QVERIFY2(note->place().intersects(screen), qPrintable(note->objectName()));
         });
         QVERIFY(f.reported.isEmpty());
     }
 };
 
-QTEST_MAIN(StrandedNoteWatchTest)
-#include "test_stranded_note_watch.moc"
+QTEST_MAIN(TestNoteBoardScreens)
+#include "test_note_board_screens.moc"

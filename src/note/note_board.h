@@ -1,0 +1,93 @@
+// NoteBoard: every note window of one run, from its making to its end. It makes
+// new and stored notes and names them from the registry's pool, walks them all to
+// show or hide them, looks one up by its name, keeps them on the screens, and
+// closes them at the end in the reverse order of their making. A note that the
+// user deletes says so, and the board lets it go.
+#pragma once
+
+#include "notes/note_registry.h"
+#include "storage/note_record.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace pinwell {
+
+class NoteWindow;
+class Session;
+
+class NoteBoard : public QObject {
+    Q_OBJECT
+public:
+    // Starts with no note and every name in the pool.
+    explicit NoteBoard(Session& session, QObject* parent = nullptr);
+    // Closes the notes still there.
+    ~NoteBoard() override;
+    NoteBoard(const NoteBoard&) = delete;
+    NoteBoard& operator=(const NoteBoard&) = delete;
+
+    Session& session() const { return notesSession; }
+    const NoteRegistry& registry() const { return names; }
+    NoteRegistry& registry() { return names; }
+
+    // --- Making notes
+    // A new note, as the tray menu, the tray icon and the hotkey make it: the notes
+    // file's default settings (read afresh, so that a changed DEFAULTS section counts
+    // at once) and the clipboard's lines, or the text given (CR LF line breaks),
+    // centred in edit mode. Returns nullptr when the pool has no name left (nothing
+    // is made).
+    NoteWindow* createNote(const std::optional<QString>& text = std::nullopt);
+    // A stored note, in view mode exactly where it was, its name taken from the pool.
+    NoteWindow* restoreNote(const NoteRecord& stored);
+    // Start-up: the stored notes, in file order; at most as many as the pool has
+    // names, those named from the pool first. Run it while the session is loading,
+    // so that restoring the notes writes nothing.
+    void loadNotes();
+
+    // --- The live notes
+    // The note of that section name (any case), or nullptr.
+    NoteWindow* note(const QString& name) const;
+    // Every note that holds a slot, in slot order: what the walks and the search see.
+    void forEachNote(const std::function<void(NoteWindow*)>& action) const;
+
+    // "Показать все записки": slot 0 first, so the note in the highest slot ends on
+    // top. Each note saves as it is shown.
+    void showAll();
+    // "Спрятать все записки". Each note saves as it is hidden.
+    void hideAll();
+
+    // --- Screens
+    // Moves and saves each note, shown or hidden, that lies wholly outside every
+    // screen into the nearest one.
+    void rescueStrandedNotes();
+    // Rescues now and after every change of the screens, for as long as the board
+    // lives.
+    void watchForStrandedNotes();
+
+    // --- The end
+    // Hides every note in the reverse order of making, so that the visible notes
+    // save themselves in that order: each save moves the note's section to the end
+    // of the notes file, and the file's order is the next start's.
+    void hideInClosingOrder();
+    // Destroys every note in the reverse order of making, each hidden first, so a
+    // visible note saves itself once more.
+    void closeAll();
+
+private:
+    // Takes the made window under the board's care with its name.
+    NoteWindow* adopt(NoteWindow* note, const QString& name);
+    // Forgets the note: its name goes back to the pool.
+    void letGo(NoteWindow* note);
+
+    Session& notesSession;
+    NoteRegistry names;
+    QList<NoteWindow*> notesInOrderOfMaking;
+    QHash<QString, NoteWindow*> notesByName; // by the name in upper case
+};
+
+} // namespace pinwell
