@@ -288,27 +288,21 @@ void NoteMenuTest::popupShowsTheNoteState() {
             menu.actionFor(NoteCommand::DeleteNote)->isEnabled());
 
     // The open menu shows the separator and just the items for this state.
-    menu.findChild<QMenu*>("transparencyMenu")->popup(QPoint(0, 0));
-    QVERIFY(QTest::qWaitForWindowExposed(menu.findChild<QMenu*>("transparencyMenu")));
-    QCOMPARE(menu.findChild<QMenu*>("transparencyMenu")
-                 ->actionGeometry(menu.actionFor(NoteCommand::Transparency0))
-                 .isValid(),
+    QMenu* transparencyMenu = menu.findChild<QMenu*>("transparencyMenu");
+    transparencyMenu->popup(QPoint(0, 0));
+    QVERIFY(QTest::qWaitForWindowExposed(transparencyMenu));
+    QCOMPARE(transparencyMenu->actionGeometry(menu.actionFor(NoteCommand::Transparency0)).isValid(),
              layered);
-    QCOMPARE(menu.findChild<QMenu*>("transparencyMenu")
-                 ->actionGeometry(menu.compositorNotice())
-                 .isValid(),
-             !layered);
+    QCOMPARE(transparencyMenu->actionGeometry(menu.compositorNotice()).isValid(), !layered);
     // The separator has room for its line: first in the menu without a compositor,
     // a line on its top pixel row would merge with the menu's frame.
     const QRect separator =
-        menu.findChild<QMenu*>("transparencyMenu")
-            ->actionGeometry(menu.findChild<QAction*>("separatorAbovePercents"));
+        transparencyMenu->actionGeometry(menu.findChild<QAction*>("separatorAbovePercents"));
     QVERIFY2(separator.height() >= 5, qPrintable(QString::number(separator.height())));
     QAction* below =
         layered ? menu.actionFor(NoteCommand::Transparency90) : menu.compositorNotice();
-    QVERIFY(menu.findChild<QMenu*>("transparencyMenu")->actionGeometry(below).top() >
-            separator.bottom());
-    menu.findChild<QMenu*>("transparencyMenu")->hide();
+    QVERIFY(transparencyMenu->actionGeometry(below).top() > separator.bottom());
+    transparencyMenu->hide();
 }
 
 void NoteMenuTest::popupReplacesAnEarlierTick() {
