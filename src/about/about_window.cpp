@@ -88,20 +88,20 @@ AboutWindow::AboutWindow(QWidget* parent)
     setFixedSize(kClientWidth, kClientHeight);
 
     banner = new QLabel(this);
-    banner->setObjectName(QStringLiteral("Image2"));
+    banner->setObjectName(QStringLiteral("banner"));
     banner->setPixmap(QPixmap(QStringLiteral(":/about/banner.png")));
     banner->move(13, 9);
     banner->adjustSize();
 
-    versionCaption = MakeLabel(this, "Label3", QStringLiteral("Версия:"), 68, 45, true);
+    versionCaption = MakeLabel(this, "versionCaption", QStringLiteral("Версия:"), 68, 45, true);
     SetTextColor(versionCaption, Qt::white);
-    versionLabel = MakeLabel(this, "Label2", QString(), 120, 45);
+    versionLabel = MakeLabel(this, "versionLabel", QString(), 120, 45);
     SetTextColor(versionLabel, Qt::white);
 
-    authorCaption = MakeLabel(this, "Label4", QStringLiteral("Автор:"), 12, 72, true);
-    authorLabel = MakeLabel(this, "Label5", AuthorName(), 64, 72);
-    mailCaption = MakeLabel(this, "Label6", QStringLiteral("E-Mail:"), 12, 92, true);
-    mailAddressLink = MakeLabel(this, "Label7", AuthorMailAddress(), 64, 92);
+    authorCaption = MakeLabel(this, "authorCaption", QStringLiteral("Автор:"), 12, 72, true);
+    authorLabel = MakeLabel(this, "authorLabel", AuthorName(), 64, 72);
+    mailCaption = MakeLabel(this, "mailCaption", QStringLiteral("E-Mail:"), 12, 92, true);
+    mailAddressLink = MakeLabel(this, "mailAddressLink", AuthorMailAddress(), 64, 92);
     SetTextColor(mailAddressLink, QColor(0, 0, 255));
     QFont underlined = mailAddressLink->font();
     underlined.setUnderline(true);
@@ -109,27 +109,28 @@ AboutWindow::AboutWindow(QWidget* parent)
     mailAddressLink->adjustSize();
     mailAddressLink->setCursor(Qt::PointingHandCursor);
     mailAddressLink->installEventFilter(this);
-    icqCaption = MakeLabel(this, "Label8", QStringLiteral("ICQ:"), 12, 112, true);
-    icqLabel = MakeLabel(this, "Label9", AuthorIcqNumber(), 64, 112);
+    icqCaption = MakeLabel(this, "icqCaption", QStringLiteral("ICQ:"), 12, 112, true);
+    icqLabel = MakeLabel(this, "icqLabel", AuthorIcqNumber(), 64, 112);
 
-    linksSeparator = MakeBevel(this, "Bevel1", QFrame::VLine, QRect(320, 8, 5, 145));
-    mailButtonSeparator = MakeBevel(this, "Bevel4", QFrame::HLine, QRect(320, 108, 213, 5));
-    okSeparator = MakeBevel(this, "Bevel2", QFrame::HLine, QRect(12, 152, 521, 5));
+    linksSeparator = MakeBevel(this, "linksSeparator", QFrame::VLine, QRect(320, 8, 5, 145));
+    mailButtonSeparator =
+        MakeBevel(this, "mailButtonSeparator", QFrame::HLine, QRect(320, 108, 213, 5));
+    okSeparator = MakeBevel(this, "okSeparator", QFrame::HLine, QRect(12, 152, 521, 5));
 
-    updatesButton = MakeLinkButton(this, "SpeedButton1", QStringLiteral("Проверить обновления"),
+    updatesButton = MakeLinkButton(this, "updatesButton", QStringLiteral("Проверить обновления"),
                                    QStringLiteral(":/about/update.png"), QRect(328, 8, 205, 25));
     homePageButton =
-        MakeLinkButton(this, "SpeedButton5", QStringLiteral("Домашняя страница автора"),
+        MakeLinkButton(this, "homePageButton", QStringLiteral("Домашняя страница автора"),
                        QStringLiteral(":/about/home.png"), QRect(328, 40, 205, 26));
     forumButton =
-        MakeLinkButton(this, "SpeedButton3", QStringLiteral("Обсудить на форуме ") + ForumName(),
+        MakeLinkButton(this, "forumButton", QStringLiteral("Обсудить на форуме ") + ForumName(),
                        QStringLiteral(":/about/forum.png"), QRect(328, 72, 205, 25));
     writeToAuthorButton =
-        MakeLinkButton(this, "SpeedButton4", QStringLiteral("Написать автору"),
+        MakeLinkButton(this, "writeToAuthorButton", QStringLiteral("Написать автору"),
                        QStringLiteral(":/about/mail.png"), QRect(328, 120, 205, 25));
 
     okButton = new QPushButton(QStringLiteral("Ok"), this);
-    okButton->setObjectName(QStringLiteral("Button1"));
+    okButton->setObjectName(QStringLiteral("okButton"));
     okButton->setGeometry(444, 164, 87, 25);
     okButton->setDefault(true);
 

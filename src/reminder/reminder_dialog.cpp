@@ -78,7 +78,7 @@ QFrame* MakeBevel(QWidget* parent, const QRect& place) {
 ReminderDialog::ReminderDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint) {
-    setObjectName(QStringLiteral("Form3"));
+    setObjectName(QStringLiteral("reminderDialog"));
     setWindowTitle(QStringLiteral("Напоминание о записке"));
     setFixedSize(249, 197);
     // The controls' places and sizes below are measured for an 11-pixel font.

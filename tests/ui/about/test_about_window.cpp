@@ -41,28 +41,28 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QPoint>("place");
-        QTest::newRow("version caption") << "Label3"
+        QTest::newRow("version caption") << "versionCaption"
                                          << "Версия:" << QPoint(68, 45);
-        QTest::newRow("version") << "Label2"
+        QTest::newRow("version") << "versionLabel"
                                  << "1.4.6.1" << QPoint(120, 45);
-        QTest::newRow("author caption") << "Label4"
+        QTest::newRow("author caption") << "authorCaption"
                                         << "Автор:" << QPoint(12, 72);
-        QTest::newRow("author") << "Label5" << AuthorName() << QPoint(64, 72);
-        QTest::newRow("mail caption") << "Label6"
+        QTest::newRow("author") << "authorLabel" << AuthorName() << QPoint(64, 72);
+        QTest::newRow("mail caption") << "mailCaption"
                                       << "E-Mail:" << QPoint(12, 92);
-        QTest::newRow("mail") << "Label7" << AuthorMailAddress() << QPoint(64, 92);
-        QTest::newRow("ICQ caption") << "Label8"
+        QTest::newRow("mail") << "mailAddressLink" << AuthorMailAddress() << QPoint(64, 92);
+        QTest::newRow("ICQ caption") << "icqCaption"
                                      << "ICQ:" << QPoint(12, 112);
-        QTest::newRow("ICQ") << "Label9" << AuthorIcqNumber() << QPoint(64, 112);
-        QTest::newRow("updates") << "SpeedButton1"
+        QTest::newRow("ICQ") << "icqLabel" << AuthorIcqNumber() << QPoint(64, 112);
+        QTest::newRow("updates") << "updatesButton"
                                  << "Проверить обновления" << QPoint(328, 8);
-        QTest::newRow("home page") << "SpeedButton5"
+        QTest::newRow("home page") << "homePageButton"
                                    << "Домашняя страница автора" << QPoint(328, 40);
-        QTest::newRow("forum") << "SpeedButton3"
+        QTest::newRow("forum") << "forumButton"
                                << "Обсудить на форуме " + ForumName() << QPoint(328, 72);
-        QTest::newRow("write") << "SpeedButton4"
+        QTest::newRow("write") << "writeToAuthorButton"
                                << "Написать автору" << QPoint(328, 120);
-        QTest::newRow("ok") << "Button1"
+        QTest::newRow("ok") << "okButton"
                             << "Ok" << QPoint(444, 164);
     }
 
@@ -86,7 +86,7 @@ private slots:
                                       Qt::WindowMaximizeButtonHint, Qt::WindowSystemMenuHint})
             QVERIFY(!flags.testFlag(button));
         // The banner lies under the white version labels.
-        const auto* banner = window_->findChild<QLabel*>(QStringLiteral("Image2"));
+        const auto* banner = window_->findChild<QLabel*>(QStringLiteral("banner"));
         QCOMPARE(banner->geometry(), QRect(13, 9, 300, 52));
     }
 
@@ -95,11 +95,11 @@ private slots:
         QTest::addColumn<QString>("address");
         const QString mail =
             QStringLiteral("mailto:%1?subject=%22Pinwell%201.4.6.1%22").arg(AuthorMailAddress());
-        QTest::newRow("check for updates") << "SpeedButton1" << LinkPageAddress() + "?ad=3";
-        QTest::newRow("home page") << "SpeedButton5" << LinkPageAddress() + "?ad=1";
-        QTest::newRow("forum") << "SpeedButton3" << LinkPageAddress() + "?ad=6";
-        QTest::newRow("write to the author") << "SpeedButton4" << mail;
-        QTest::newRow("underlined mail address") << "Label7" << mail;
+        QTest::newRow("check for updates") << "updatesButton" << LinkPageAddress() + "?ad=3";
+        QTest::newRow("home page") << "homePageButton" << LinkPageAddress() + "?ad=1";
+        QTest::newRow("forum") << "forumButton" << LinkPageAddress() + "?ad=6";
+        QTest::newRow("write to the author") << "writeToAuthorButton" << mail;
+        QTest::newRow("underlined mail address") << "mailAddressLink" << mail;
     }
 
     void linksOpenTheirAddressAndHide() {

@@ -290,9 +290,9 @@ private slots:
         QTest::addColumn<bool>("layered");
         QTest::addColumn<int>("percent");
         QTest::addColumn<QString>("ticked"); // the ticked transparency item, if any
-        QTest::newRow("plain") << false << false << true << 0 << "N01";
-        QTest::newRow("reminder armed") << true << false << true << 30 << "N301";
-        QTest::newRow("defaults stored") << false << true << true << 90 << "N901";
+        QTest::newRow("plain") << false << false << true << 0 << "transparencyNoneItem";
+        QTest::newRow("reminder armed") << true << false << true << 30 << "transparency30Item";
+        QTest::newRow("defaults stored") << false << true << true << 90 << "transparency90Item";
         QTest::newRow("off the grid") << false << false << true << 15 << "";
         QTest::newRow("no compositor") << true << true << false << 50 << "";
     }
@@ -323,7 +323,7 @@ private slots:
         QCOMPARE(menu->actionFor(NoteCommand::ResetDefaults)->isEnabled(), defaults);
         QCOMPARE(menu->compositorNotice()->isVisible(), !layered);
         QVERIFY(!menu->compositorNotice()->isEnabled());
-        QVERIFY(menu->findChild<QAction*>("N15")->isVisible());
+        QVERIFY(menu->findChild<QAction*>("separatorAbovePercents")->isVisible());
         for (QAction* item : menu->transparencyItems()) {
             QCOMPARE(item->isVisible(), layered);
             if (layered)

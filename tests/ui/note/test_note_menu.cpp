@@ -87,60 +87,60 @@ void NoteMenuTest::itemsInOrder_data() {
         QTest::newRow(path) << QString::fromLatin1(path) << QString::fromLatin1(name) << text
                             << picture << checkable;
     };
-    row("1", "N4", "Редактировать записку\tCtrl+E", int(P::Edit), true);
-    row("2", "N26", "Свернуть/Развернуть", int(P::Collapse));
-    row("3", "N27", "-", -1);
-    row("4", "Alwaysontop1", "Поверх всех окон\tCtrl+A", int(P::OnTop), true);
-    row("5", "N28", "-", -1);
-    row("6", "N21", "Дополнительно", int(P::More));
-    row("6.1", "N23", "Сделать эти настройки \"по умолчанию\" для всех новых записок",
+    row("1", "editModeItem", "Редактировать записку\tCtrl+E", int(P::Edit), true);
+    row("2", "collapseItem", "Свернуть/Развернуть", int(P::Collapse));
+    row("3", "separatorAboveOnTop", "-", -1);
+    row("4", "alwaysOnTopItem", "Поверх всех окон\tCtrl+A", int(P::OnTop), true);
+    row("5", "separatorAboveMore", "-", -1);
+    row("6", "moreMenu", "Дополнительно", int(P::More));
+    row("6.1", "saveDefaultsItem", "Сделать эти настройки \"по умолчанию\" для всех новых записок",
         int(P::MakeDefault));
-    row("6.2", "N24", "-", -1);
-    row("6.3", "N25", "Сбросить настройки \"по умолчанию\"", int(P::ResetDefault));
-    row("7", "N10", "-", -1);
-    row("8", "N1", "Цвет", int(P::Colour));
-    row("8.1", "N3", "Зима\tCtrl+F1", int(P::SwatchWinter));
-    row("8.2", "N5", "Трава\tCtrl+F2", int(P::SwatchGrass));
-    row("8.3", "N6", "Море\tCtrl+F3", int(P::SwatchSea));
-    row("8.4", "N7", "Пустыня\tCtrl+F4", int(P::SwatchDesert));
-    row("8.5", "N8", "Роза\tCtrl+F5", int(P::SwatchRose));
-    row("8.6", "N9", "Сирень\tCtrl+F6", int(P::SwatchLilac));
-    row("9", "N11", "-", -1);
-    row("10", "Position1", "Расположение", int(P::Position));
-    row("10.1", "LeftTop1", "Слева вверху\tCtrl+1", int(P::LeftTop));
-    row("10.2", "RightTop1", "Справа вверху\tCtrl+2", int(P::RightTop));
-    row("10.3", "RightBottom1", "Справа внизу\tCtrl+3", int(P::RightBottom));
-    row("10.4", "LeftBottom1", "Слева внизу\tCtrl+4", int(P::LeftBottom));
-    row("10.5", "Center1", "В центре\tCtrl+5", int(P::Center));
-    row("11", "N12", "-", -1);
-    row("12", "N13", "Прозрачность", int(P::Transparency));
-    row("12.1", "N01", "Нет", -1, true);
-    row("12.2", "N15", "-", -1);
-    row("12.3", "N901", "90%", -1, true);
-    row("12.4", "N801", "80%", -1, true);
-    row("12.5", "N701", "70%", -1, true);
-    row("12.6", "N601", "60%", -1, true);
-    row("12.7", "N501", "50%", -1, true);
-    row("12.8", "N401", "40%", -1, true);
-    row("12.9", "N301", "30%", -1, true);
-    row("12.10", "N201", "20%", -1, true);
-    row("12.11", "N101", "10%", -1, true);
-    row("12.12", "WindowsXP20001", "Нужен композитный менеджер окон", -1);
-    row("13", "N14", "-", -1);
-    row("14", "N16", "Напоминание", int(P::Reminder));
-    row("14.1", "N19", "Быстрое напоминание", int(P::QuickReminder));
-    row("14.1.1", "N102", "Через 10 минут", int(P::Minutes10));
-    row("14.1.2", "N151", "Через 15 минут", int(P::Minutes15));
-    row("14.1.3", "N302", "Через 20 минут", int(P::Minutes20));
-    row("14.1.4", "N402", "Через 30 минут", int(P::Minutes30));
-    row("14.1.5", "N20", "-", -1);
-    row("14.1.6", "N110", "Через 1 час", int(P::Hour));
-    row("14.2", "n22", "Настроить", int(P::ReminderSetUp));
-    row("14.3", "N17", "-", -1);
-    row("14.4", "Del1", "Удалить", int(P::Delete));
-    row("15", "N18", "-", -1);
-    row("16", "nHide", "Спрятать записку\tCtrl+H", int(P::Hide));
-    row("17", "N2", "Удалить записку\tCtrl+D", int(P::Delete));
+    row("6.2", "separatorAboveResetDefaults", "-", -1);
+    row("6.3", "resetDefaultsItem", "Сбросить настройки \"по умолчанию\"", int(P::ResetDefault));
+    row("7", "separatorAboveThemes", "-", -1);
+    row("8", "themeMenu", "Цвет", int(P::Colour));
+    row("8.1", "themeWinterItem", "Зима\tCtrl+F1", int(P::SwatchWinter));
+    row("8.2", "themeGrassItem", "Трава\tCtrl+F2", int(P::SwatchGrass));
+    row("8.3", "themeSeaItem", "Море\tCtrl+F3", int(P::SwatchSea));
+    row("8.4", "themeDesertItem", "Пустыня\tCtrl+F4", int(P::SwatchDesert));
+    row("8.5", "themeRoseItem", "Роза\tCtrl+F5", int(P::SwatchRose));
+    row("8.6", "themeLilacItem", "Сирень\tCtrl+F6", int(P::SwatchLilac));
+    row("9", "separatorAbovePosition", "-", -1);
+    row("10", "positionMenu", "Расположение", int(P::Position));
+    row("10.1", "moveToTopLeftItem", "Слева вверху\tCtrl+1", int(P::LeftTop));
+    row("10.2", "moveToTopRightItem", "Справа вверху\tCtrl+2", int(P::RightTop));
+    row("10.3", "moveToBottomRightItem", "Справа внизу\tCtrl+3", int(P::RightBottom));
+    row("10.4", "moveToBottomLeftItem", "Слева внизу\tCtrl+4", int(P::LeftBottom));
+    row("10.5", "moveToCenterItem", "В центре\tCtrl+5", int(P::Center));
+    row("11", "separatorAboveTransparency", "-", -1);
+    row("12", "transparencyMenu", "Прозрачность", int(P::Transparency));
+    row("12.1", "transparencyNoneItem", "Нет", -1, true);
+    row("12.2", "separatorAbovePercents", "-", -1);
+    row("12.3", "transparency90Item", "90%", -1, true);
+    row("12.4", "transparency80Item", "80%", -1, true);
+    row("12.5", "transparency70Item", "70%", -1, true);
+    row("12.6", "transparency60Item", "60%", -1, true);
+    row("12.7", "transparency50Item", "50%", -1, true);
+    row("12.8", "transparency40Item", "40%", -1, true);
+    row("12.9", "transparency30Item", "30%", -1, true);
+    row("12.10", "transparency20Item", "20%", -1, true);
+    row("12.11", "transparency10Item", "10%", -1, true);
+    row("12.12", "compositorNoticeItem", "Нужен композитный менеджер окон", -1);
+    row("13", "separatorAboveReminder", "-", -1);
+    row("14", "reminderMenu", "Напоминание", int(P::Reminder));
+    row("14.1", "quickReminderMenu", "Быстрое напоминание", int(P::QuickReminder));
+    row("14.1.1", "remindIn10MinutesItem", "Через 10 минут", int(P::Minutes10));
+    row("14.1.2", "remindIn15MinutesItem", "Через 15 минут", int(P::Minutes15));
+    row("14.1.3", "remindIn20MinutesItem", "Через 20 минут", int(P::Minutes20));
+    row("14.1.4", "remindIn30MinutesItem", "Через 30 минут", int(P::Minutes30));
+    row("14.1.5", "separatorAboveRemindIn1Hour", "-", -1);
+    row("14.1.6", "remindIn1HourItem", "Через 1 час", int(P::Hour));
+    row("14.2", "setUpReminderItem", "Настроить", int(P::ReminderSetUp));
+    row("14.3", "separatorAboveRemoveReminder", "-", -1);
+    row("14.4", "removeReminderItem", "Удалить", int(P::Delete));
+    row("15", "separatorAboveHideNote", "-", -1);
+    row("16", "hideNoteItem", "Спрятать записку\tCtrl+H", int(P::Hide));
+    row("17", "deleteNoteItem", "Удалить записку\tCtrl+D", int(P::Delete));
 }
 
 void NoteMenuTest::itemsInOrder() {
@@ -170,7 +170,7 @@ void NoteMenuTest::itemsInOrder() {
         QCOMPARE(action->icon().cacheKey(), pictures[picture].cacheKey());
     QCOMPARE(action->isCheckable(), checkable);
     QVERIFY(action->isVisible());
-    QCOMPARE(action->isEnabled(), name != u"WindowsXP20001");
+    QCOMPARE(action->isEnabled(), name != u"compositorNoticeItem");
 }
 
 void NoteMenuTest::keysAreTextOnly() {
@@ -183,11 +183,14 @@ void NoteMenuTest::keysAreTextOnly() {
         if (tab >= 0)
             shownKeys << action->objectName() + u' ' + action->text().mid(tab + 1);
     }
-    QCOMPARE(shownKeys,
-             QStringList({"N4 Ctrl+E", "Alwaysontop1 Ctrl+A", "N3 Ctrl+F1", "N5 Ctrl+F2",
-                          "N6 Ctrl+F3", "N7 Ctrl+F4", "N8 Ctrl+F5", "N9 Ctrl+F6", "LeftTop1 Ctrl+1",
-                          "RightTop1 Ctrl+2", "RightBottom1 Ctrl+3", "LeftBottom1 Ctrl+4",
-                          "Center1 Ctrl+5", "nHide Ctrl+H", "N2 Ctrl+D"}));
+    QCOMPARE(
+        shownKeys,
+        QStringList({"editModeItem Ctrl+E", "alwaysOnTopItem Ctrl+A", "themeWinterItem Ctrl+F1",
+                     "themeGrassItem Ctrl+F2", "themeSeaItem Ctrl+F3", "themeDesertItem Ctrl+F4",
+                     "themeRoseItem Ctrl+F5", "themeLilacItem Ctrl+F6", "moveToTopLeftItem Ctrl+1",
+                     "moveToTopRightItem Ctrl+2", "moveToBottomRightItem Ctrl+3",
+                     "moveToBottomLeftItem Ctrl+4", "moveToCenterItem Ctrl+5",
+                     "hideNoteItem Ctrl+H", "deleteNoteItem Ctrl+D"}));
 }
 
 // The note's own key handler runs each key once; neither the window holding
@@ -276,7 +279,7 @@ void NoteMenuTest::popupShowsTheNoteState() {
     }
     QCOMPARE(menu.compositorNotice()->isVisible(), !layered);
     QVERIFY(!menu.compositorNotice()->isEnabled());
-    QVERIFY(menu.findChild<QAction*>("N15")->isVisible());
+    QVERIFY(menu.findChild<QAction*>("separatorAbovePercents")->isVisible());
     // Everything else stays as the note's own handlers left it.
     QVERIFY(menu.actionFor(NoteCommand::EditMode)->isChecked());
     QVERIFY(!menu.actionFor(NoteCommand::AlwaysOnTop)->isChecked());
@@ -285,23 +288,21 @@ void NoteMenuTest::popupShowsTheNoteState() {
             menu.actionFor(NoteCommand::DeleteNote)->isEnabled());
 
     // The open menu shows the separator and just the items for this state.
-    menu.findChild<QMenu*>("N13")->popup(QPoint(0, 0));
-    QVERIFY(QTest::qWaitForWindowExposed(menu.findChild<QMenu*>("N13")));
-    QCOMPARE(menu.findChild<QMenu*>("N13")
-                 ->actionGeometry(menu.actionFor(NoteCommand::Transparency0))
-                 .isValid(),
+    QMenu* transparencyMenu = menu.findChild<QMenu*>("transparencyMenu");
+    transparencyMenu->popup(QPoint(0, 0));
+    QVERIFY(QTest::qWaitForWindowExposed(transparencyMenu));
+    QCOMPARE(transparencyMenu->actionGeometry(menu.actionFor(NoteCommand::Transparency0)).isValid(),
              layered);
-    QCOMPARE(menu.findChild<QMenu*>("N13")->actionGeometry(menu.compositorNotice()).isValid(),
-             !layered);
+    QCOMPARE(transparencyMenu->actionGeometry(menu.compositorNotice()).isValid(), !layered);
     // The separator has room for its line: first in the menu without a compositor,
     // a line on its top pixel row would merge with the menu's frame.
     const QRect separator =
-        menu.findChild<QMenu*>("N13")->actionGeometry(menu.findChild<QAction*>("N15"));
+        transparencyMenu->actionGeometry(menu.findChild<QAction*>("separatorAbovePercents"));
     QVERIFY2(separator.height() >= 5, qPrintable(QString::number(separator.height())));
     QAction* below =
         layered ? menu.actionFor(NoteCommand::Transparency90) : menu.compositorNotice();
-    QVERIFY(menu.findChild<QMenu*>("N13")->actionGeometry(below).top() > separator.bottom());
-    menu.findChild<QMenu*>("N13")->hide();
+    QVERIFY(transparencyMenu->actionGeometry(below).top() > separator.bottom());
+    transparencyMenu->hide();
 }
 
 void NoteMenuTest::popupReplacesAnEarlierTick() {
@@ -324,22 +325,22 @@ void NoteMenuTest::keyCommandsChooseTheirItems_data() {
     const auto row = [](C command, const char* item) {
         QTest::newRow(item) << int(command) << QString::fromLatin1(item);
     };
-    row(C::LeftTop, "LeftTop1");
-    row(C::RightTop, "RightTop1");
-    row(C::RightBottom, "RightBottom1");
-    row(C::LeftBottom, "LeftBottom1");
-    row(C::Center, "Center1");
-    row(C::AlwaysOnTop, "Alwaysontop1");
-    row(C::DeleteNote, "N2");
-    row(C::EditMode, "N4");
-    row(C::HideNote, "nHide");
-    row(C::SetUpReminder, "n22");
-    row(C::ThemeWinter, "N3");
-    row(C::ThemeGrass, "N5");
-    row(C::ThemeSea, "N6");
-    row(C::ThemeDesert, "N7");
-    row(C::ThemeRose, "N8");
-    row(C::ThemeLilac, "N9");
+    row(C::LeftTop, "moveToTopLeftItem");
+    row(C::RightTop, "moveToTopRightItem");
+    row(C::RightBottom, "moveToBottomRightItem");
+    row(C::LeftBottom, "moveToBottomLeftItem");
+    row(C::Center, "moveToCenterItem");
+    row(C::AlwaysOnTop, "alwaysOnTopItem");
+    row(C::DeleteNote, "deleteNoteItem");
+    row(C::EditMode, "editModeItem");
+    row(C::HideNote, "hideNoteItem");
+    row(C::SetUpReminder, "setUpReminderItem");
+    row(C::ThemeWinter, "themeWinterItem");
+    row(C::ThemeGrass, "themeGrassItem");
+    row(C::ThemeSea, "themeSeaItem");
+    row(C::ThemeDesert, "themeDesertItem");
+    row(C::ThemeRose, "themeRoseItem");
+    row(C::ThemeLilac, "themeLilacItem");
     row(C::OptionsMenu, "");
     row(C::RefuseClose, "");
 }

@@ -215,11 +215,11 @@ private slots:
     void quickReminderArmsPastMidnightAndHides_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QTime>("time");
-        QTest::newRow("N102, 10 minutes") << "N102" << QTime(0, 5, 10);
-        QTest::newRow("N151, 15 minutes") << "N151" << QTime(0, 10, 10);
-        QTest::newRow("N302, 20 minutes") << "N302" << QTime(0, 15, 10);
-        QTest::newRow("N402, 30 minutes") << "N402" << QTime(0, 25, 10);
-        QTest::newRow("N110, 1 hour") << "N110" << QTime(0, 55, 10);
+        QTest::newRow("10 minutes") << "remindIn10MinutesItem" << QTime(0, 5, 10);
+        QTest::newRow("15 minutes") << "remindIn15MinutesItem" << QTime(0, 10, 10);
+        QTest::newRow("20 minutes") << "remindIn20MinutesItem" << QTime(0, 15, 10);
+        QTest::newRow("30 minutes") << "remindIn30MinutesItem" << QTime(0, 25, 10);
+        QTest::newRow("1 hour") << "remindIn1HourItem" << QTime(0, 55, 10);
     }
     void quickReminderArmsPastMidnightAndHides() {
         QFETCH(QString, item);
