@@ -10,7 +10,7 @@ namespace pinwell::test {
 
 // The share of an image's square that is drawn over, a half-covered edge pixel
 // counting half: the same for one drawing at every size.
-inline double DrawnShare(const QImage& image) {
+inline double drawnShare(const QImage& image) {
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     double opacity = 0;
     for (int y = 0; y < argb.height(); ++y)
@@ -23,7 +23,7 @@ inline double DrawnShare(const QImage& image) {
 // wrong. A drawing that failed to load draws nothing or is null, a fixed 16-pixel
 // bitmap comes back at 16 when 32 are asked, and a drawing rendered at its own size
 // in the corner of a larger square covers a quarter of its share.
-inline QString DrawnAtEverySize(const QIcon& icon) {
+inline QString drawnAtEverySize(const QIcon& icon) {
     if (icon.isNull())
         return QStringLiteral("a null icon");
     const QImage small = icon.pixmap(16, 16).toImage();
@@ -34,7 +34,7 @@ inline QString DrawnAtEverySize(const QIcon& icon) {
             .arg(small.height())
             .arg(large.width())
             .arg(large.height());
-    const double smallShare = DrawnShare(small), largeShare = DrawnShare(large);
+    const double smallShare = drawnShare(small), largeShare = drawnShare(large);
     if (smallShare < 0.05 || qAbs(largeShare - smallShare) > 0.25 * smallShare)
         return QStringLiteral("%1 of 16 x 16 and %2 of 32 x 32 drawn")
             .arg(smallShare)

@@ -50,7 +50,7 @@ constexpr PictureFile PictureFiles[] = {
 // A little note in a theme's colours: outline, body, caption strip and three
 // lines of text. Made here rather than kept as files so that the theme table
 // stays the one place its colours are written.
-QByteArray ThemeSwatchSvg(const NoteTheme& theme) {
+QByteArray themeSwatchSvg(const NoteTheme& theme) {
     return QStringLiteral(
                R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16">
   <rect x="1" y="1" width="14" height="14" fill="%3"/>
@@ -106,7 +106,7 @@ QList<QIcon> NoteMenuPictures() {
             QIcon(QStringLiteral(":/menu/%1.svg").arg(QLatin1String(file.name)));
     for (int theme = 0; theme < int(NoteThemes().size()); ++theme)
         pictures[int(MenuPicture::SwatchWinter) + theme] =
-            QIcon(new SvgTextIconEngine(ThemeSwatchSvg(NoteThemes()[theme])));
+            QIcon(new SvgTextIconEngine(themeSwatchSvg(NoteThemes()[theme])));
     return pictures;
 }
 

@@ -93,7 +93,7 @@ void TrayMenuTest::itemsShowTheirOwnPictures() {
                                    form->exitItem};
     QList<QImage> shown;
     for (const QAction* item : items) {
-        const QString problem = test::DrawnAtEverySize(item->icon());
+        const QString problem = test::drawnAtEverySize(item->icon());
         QVERIFY2(problem.isEmpty(), qPrintable(item->text() + QStringLiteral(": ") + problem));
         const QImage image = item->icon().pixmap(16, 16).toImage();
         QVERIFY2(!shown.contains(image), qPrintable(item->text()));
@@ -101,7 +101,7 @@ void TrayMenuTest::itemsShowTheirOwnPictures() {
     }
     const QImage trayIcon = form->trayIcon->icon().pixmap(16, 16).toImage();
     QCOMPARE(trayIcon.size(), QSize(16, 16));
-    QVERIFY(test::DrawnShare(trayIcon) > 0.5);
+    QVERIFY(test::drawnShare(trayIcon) > 0.5);
 }
 
 void TrayMenuTest::findItemOpensOneSearchWindow() {

@@ -246,7 +246,7 @@ void NoteMenuTest::picturesAreDistinct() {
 // on a screen of twice the density, not a 16-pixel bitmap blown up.
 void NoteMenuTest::picturesAreDrawnAtEverySize() {
     for (int picture = 0; picture < NoteMenuPictureCount; ++picture) {
-        const QString problem = test::DrawnAtEverySize(pictures[picture]);
+        const QString problem = test::drawnAtEverySize(pictures[picture]);
         QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(picture).arg(problem)));
     }
 }
@@ -259,7 +259,7 @@ void NoteMenuTest::disabledPicturesAreGreyed() {
         const QImage disabled = pictures[picture].pixmap(16, 16, QIcon::Disabled).toImage();
         QCOMPARE(disabled.size(), normal.size());
         QVERIFY2(disabled != normal, qPrintable(QString::number(picture)));
-        QVERIFY2(test::DrawnShare(disabled) > 0.05, qPrintable(QString::number(picture)));
+        QVERIFY2(test::drawnShare(disabled) > 0.05, qPrintable(QString::number(picture)));
     }
 }
 
