@@ -251,7 +251,7 @@ void NoteMenuTest::picturesAreDrawnAtEverySize() {
     }
 }
 
-// A disabled item ("Сбросить настройки..." without defaults) shows its picture
+// A disabled item (the reset of defaults when there are none) shows its picture
 // greyed, as the style greys any picture.
 void NoteMenuTest::disabledPicturesAreGreyed() {
     for (int picture = 0; picture < NoteMenuPictureCount; ++picture) {
