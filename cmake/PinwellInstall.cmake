@@ -1,7 +1,8 @@
 # What `cmake --install` puts in place and what `cpack -G DEB` packs: the program,
 # its menu entry, its icon in every size, its AppStream data and its manual page.
-# The program's own pictures and its chime are built into it; nothing else is needed
-# at run time.
+# The program's own pictures and its chime are built into it. Qt's SVG icon engine,
+# which draws the menus' pictures, is a plugin of libqt6svg6, the package of a library
+# the program links, so the package's Depends already name it.
 include(GNUInstallDirs)
 
 set(PINWELL_APP_ID org.pinwell.Pinwell)

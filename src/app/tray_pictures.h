@@ -1,5 +1,6 @@
-// The tray icon's picture and the tray menu's pictures, drawn here so that the
-// program needs no icon theme.
+// The tray icon's picture and the tray menu's pictures, built into the program so
+// that it needs no icon theme: the menu's are SVG drawings (resources/tray), sharp at
+// any size.
 #pragma once
 
 #include <QIcon>

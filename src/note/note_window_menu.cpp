@@ -17,7 +17,7 @@ namespace pinwell {
 
 namespace {
 
-// One set of pictures for every note's menu, drawn once.
+// One set of pictures for every note's menu, made once.
 const QList<QIcon>& MenuPictures() {
     static const QList<QIcon> pictures = NoteMenuPictures();
     return pictures;

@@ -20,7 +20,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = 1.4.6.1 ] || fail "Version: $(field Version)"
 [ "$(field Section)" = utils ] || fail "Section: $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
-for library in libqt6core6 libqt6widgets6 libqt6multimedia6 libqt6network6 libxcb1; do
+# libqt6svg6 also brings the SVG icon engine plugin that draws the menus' pictures.
+for library in libqt6core6 libqt6widgets6 libqt6svg6 libqt6multimedia6 libqt6network6 libxcb1; do
     field Depends | grep -q "$library" || fail "Depends lacks $library: $(field Depends)"
 done
 contents=$(dpkg-deb -c "$deb")

@@ -1,5 +1,5 @@
-// The pictures of the note's options menu, drawn here so that the program needs
-// no icon theme.
+// The pictures of the note's options menu: SVG drawings built into the program
+// (resources/menu), so that it needs no icon theme and they stay sharp at any size.
 #pragma once
 
 #include <QIcon>

@@ -1,11 +1,12 @@
-// The tray form's menu: its items as the user reads them, the autorun item
-// following the autostart entry, the notes commands reaching every note, the one
-// search window and the one About window.
+// The tray form's menu: its items as the user reads them and their pictures, the
+// autorun item following the autostart entry, the notes commands reaching every
+// note, the one search window and the one About window.
 #include "about/about_window.h"
 #include "app/desktop_dialogs.h"
 #include "app/find_note_window.h"
 #include "app/notes_location.h"
 #include "app/tray_form.h"
+#include "drawn_pictures.h"
 #include "note/note_board.h"
 #include "note/note_window.h"
 #include "notes/session.h"
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -34,6 +36,7 @@ private slots:
         board->closeAll();
     }
     void itemsInOrder();
+    void itemsShowTheirOwnPictures();
     void findItemOpensOneSearchWindow();
     void aboutItemShowsOneAboutWindow();
     void autorunItemFollowsTheEntry();
@@ -87,6 +90,25 @@ void TrayMenuTest::itemsInOrder() {
     QCOMPARE(notes[0]->text(), QString("Показать все записки"));
     QCOMPARE(notes[1]->text(), QString("Спрятать все записки"));
     QCOMPARE(notes[2]->text(), QString("Найти записку…"));
+}
+
+// Each item with a picture shows one of its own, a drawing rendered at the size
+// asked; the tray icon is the 16-pixel drawing of the program's mark.
+void TrayMenuTest::itemsShowTheirOwnPictures() {
+    const QList<QAction*> items = {form->newNoteItem, form->menu->actions()[2], form->showAllItem,
+                                   form->hideAllItem, form->autostartItem,      form->aboutItem,
+                                   form->exitItem};
+    QList<QImage> shown;
+    for (const QAction* item : items) {
+        const QString problem = test::drawnAtEverySize(item->icon());
+        QVERIFY2(problem.isEmpty(), qPrintable(item->text() + QStringLiteral(": ") + problem));
+        const QImage image = item->icon().pixmap(16, 16).toImage();
+        QVERIFY2(!shown.contains(image), qPrintable(item->text()));
+        shown << image;
+    }
+    const QImage trayIcon = form->trayIcon->icon().pixmap(16, 16).toImage();
+    QCOMPARE(trayIcon.size(), QSize(16, 16));
+    QVERIFY(test::drawnShare(trayIcon) > 0.5);
 }
 
 void TrayMenuTest::findItemOpensOneSearchWindow() {

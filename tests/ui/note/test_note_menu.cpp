@@ -1,6 +1,7 @@
 // The note's options menu: its items in order with captions, shown keys and
 // pictures, keys that never act through the menu, and what it shows each time
 // it opens.
+#include "drawn_pictures.h"
 #include "note/widgets/note_menu.h"
 #include "note/widgets/note_menu_pictures.h"
 #include "notes/glyph.h"
@@ -61,6 +62,8 @@ private slots:
     void keysAreTextOnly();
     void keysDoNotActThroughTheMenu();
     void picturesAreDistinct();
+    void picturesAreDrawnAtEverySize();
+    void disabledPicturesAreGreyed();
     void popupShowsTheNoteState_data();
     void popupShowsTheNoteState();
     void popupReplacesAnEarlierTick();
@@ -227,10 +230,8 @@ void NoteMenuTest::keysDoNotActThroughTheMenu() {
 
 void NoteMenuTest::picturesAreDistinct() {
     QCOMPARE(pictures.size(), NoteMenuPictureCount);
-    for (const QIcon& picture : pictures) {
+    for (const QIcon& picture : pictures)
         QVERIFY(!picture.isNull());
-        QCOMPARE(picture.availableSizes().value(0), QSize(16, 16));
-    }
     QList<int> used; // every picture a menu item shows
     for (int picture = int(MenuPicture::Delete); picture < NoteMenuPictureCount; ++picture)
         used << picture;
@@ -241,6 +242,27 @@ void NoteMenuTest::picturesAreDistinct() {
         for (int j = i + 1; j < used.size(); ++j)
             QVERIFY2(image != ImageOf(pictures[used[j]]),
                      qPrintable(QStringLiteral("%1 = %2").arg(used[i]).arg(used[j])));
+    }
+}
+
+// Each picture is a drawing rendered at the size the menu asks for: at twice the size
+// on a screen of twice the density, not a 16-pixel bitmap blown up.
+void NoteMenuTest::picturesAreDrawnAtEverySize() {
+    for (int picture = 0; picture < NoteMenuPictureCount; ++picture) {
+        const QString problem = test::drawnAtEverySize(pictures[picture]);
+        QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(picture).arg(problem)));
+    }
+}
+
+// A disabled item (the reset of defaults when there are none) shows its picture
+// greyed, as the style greys any picture.
+void NoteMenuTest::disabledPicturesAreGreyed() {
+    for (int picture = 0; picture < NoteMenuPictureCount; ++picture) {
+        const QImage normal = pictures[picture].pixmap(16, 16, QIcon::Normal).toImage();
+        const QImage disabled = pictures[picture].pixmap(16, 16, QIcon::Disabled).toImage();
+        QCOMPARE(disabled.size(), normal.size());
+        QVERIFY2(disabled != normal, qPrintable(QString::number(picture)));
+        QVERIFY2(test::drawnShare(disabled) > 0.05, qPrintable(QString::number(picture)));
     }
 }
 
