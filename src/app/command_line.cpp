@@ -1,8 +1,6 @@
 #include "app/command_line.h"
 
-#include "app/note_factory.h"
-#include "app/tray_form.h"
-#include "note/widgets/note_editor.h"
+#include "notes/note_text_length.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -11,12 +9,8 @@ namespace pinwell {
 
 namespace {
 
-const QString NewNote = QStringLiteral("new-note");
-const QString NewNoteWithText = QStringLiteral("new-note-text");
-const QString ShowAll = QStringLiteral("show-all");
-const QString HideAll = QStringLiteral("hide-all");
-const QString Quit = QStringLiteral("quit");
-const QString Find = QStringLiteral("find");
+using namespace commandnames;
+
 const QString Export = QStringLiteral("export");
 const QString Force = QStringLiteral("force");
 
@@ -71,7 +65,7 @@ QString NewNoteText(const QString& given, bool* wasCut) {
     QString text = given;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QString fitting = NoteEditor::fittingPart(text, NoteEditor::MaxTypedLength);
+    const QString fitting = fittingText(text, MaxNoteTextLength);
     if (wasCut)
         *wasCut = fitting.size() < text.size();
     QString stored = fitting;
@@ -157,33 +151,9 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
                                             "(%2 characters, a line break counting as two); "
                                             "only its beginning was kept\n")
                                  .arg(program)
-                                 .arg(NoteEditor::MaxTypedLength);
+                                 .arg(MaxNoteTextLength);
     }
     return result;
-}
-
-void RunProgramCommand(TrayForm& form, const ProgramCommand& command) {
-    if (command.name == NewNote)
-        form.newNote();
-    else if (command.name == NewNoteWithText)
-        form.newNoteWithText(command.text.value_or(QString()));
-    else if (command.name == ShowAll)
-        form.showAllNotes();
-    else if (command.name == HideAll)
-        form.hideAllNotes();
-    else if (command.name == Quit)
-        form.close();
-    else if (command.name == Find)
-        form.showFindNoteWindow();
-}
-
-void RunProgramCommand(TrayForm& form, const QString& name, const QString& argument) {
-    ProgramCommand command{name, std::nullopt};
-    // What arrives over the socket was cut by the sender; cut it again all the same,
-    // as the note may hold no more.
-    if (name == NewNoteWithText)
-        command.text = NewNoteText(argument);
-    RunProgramCommand(form, command);
 }
 
 } // namespace pinwell

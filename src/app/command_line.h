@@ -1,5 +1,6 @@
 // The command line: help and version, and the commands that a start hands to the
-// running instance (or carries out itself when none runs).
+// running instance (or carries out itself when none runs; app/program_commands.h).
+// Read before any display exists, so nothing here needs a widget.
 #pragma once
 
 #include <QString>
@@ -9,7 +10,15 @@
 
 namespace pinwell {
 
-class TrayForm;
+// The commands by the names they travel under over the command socket.
+namespace commandnames {
+inline const QString NewNote = QStringLiteral("new-note"); // with the clipboard's text
+inline const QString NewNoteWithText = QStringLiteral("new-note-text");
+inline const QString ShowAll = QStringLiteral("show-all");
+inline const QString HideAll = QStringLiteral("hide-all");
+inline const QString Quit = QStringLiteral("quit");
+inline const QString Find = QStringLiteral("find");
+} // namespace commandnames
 
 // One command, named as it travels over the command socket.
 struct ProgramCommand {
@@ -40,10 +49,5 @@ CommandLine ParseCommandLine(const QStringList& arguments);
 // breaks) and cut where typing it into the note would stop. wasCut, if given, says
 // whether anything was cut off.
 QString NewNoteText(const QString& given, bool* wasCut = nullptr);
-
-// Does what the tray menu's matching item does.
-void RunProgramCommand(TrayForm& form, const ProgramCommand& command);
-// The same for a command as it comes off the socket; unknown names do nothing.
-void RunProgramCommand(TrayForm& form, const QString& name, const QString& argument);
 
 } // namespace pinwell

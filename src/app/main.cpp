@@ -4,6 +4,7 @@
 #include "app/desktop_dialogs.h"
 #include "app/notes_location.h"
 #include "app/owned_windows.h"
+#include "app/program_commands.h"
 #include "app/qt_texts.h"
 #include "app/tray_form.h"
 #include "notes/note_save_run.h"
