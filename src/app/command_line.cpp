@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include "about/exe_version.h"
 #include "notes/note_text_length.h"
 
 #include <QCommandLineParser>
@@ -109,7 +110,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     }
     if (parser.isSet(version)) {
         result.outcome = CommandLine::Outcome::Version;
-        result.output = QStringLiteral("Pinwell %1\n").arg(QStringLiteral(PINWELL_VERSION_TEXT));
+        result.output = QStringLiteral("Pinwell %1\n").arg(runningProgramVersion());
         return result;
     }
 

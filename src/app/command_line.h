@@ -42,7 +42,8 @@ struct CommandLine {
 };
 
 // arguments[0] is the program as it was called. Qt's own options (-display,
-// -platform, ...) are let through for QApplication to take.
+// -platform, ...) are let through for QApplication to take. The version line is
+// what the running program file's version block says, as in the About window.
 CommandLine ParseCommandLine(const QStringList& arguments);
 
 // Text given for a new note, made into the form the notes file stores (CR LF line
