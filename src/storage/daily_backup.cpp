@@ -1,7 +1,7 @@
 #include "storage/daily_backup.h"
 
+#include "files/private_folder.h"
 #include "storage/file_replacement.h"
-#include "storage/private_folder.h"
 #include "storage/write_error.h"
 
 #include <QDir>

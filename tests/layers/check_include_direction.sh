@@ -4,7 +4,7 @@
 # their path from src/ ("storage/ini_file.h").
 set -uo pipefail
 SRC="${1:?usage: check_include_direction.sh <src folder>}"
-LAYERS="storage platform notes note reminder about app"
+LAYERS="files storage platform notes note reminder about app"
 
 status=0
 for dir in "$SRC"/*/; do

@@ -1,4 +1,4 @@
-#include "storage/private_folder.h"
+#include "files/private_folder.h"
 
 #include <QDir>
 #include <QFile>
