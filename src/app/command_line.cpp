@@ -148,10 +148,9 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         result.command.name = NewNoteWithText;
         result.command.text = NewNoteText(positional.first(), &cut);
         if (cut)
-            result.warning = QStringLiteral("%1: the note's text is longer than a note holds "
-                                            "(%2 characters, a line break counting as two); "
-                                            "only its beginning was kept\n")
-                                 .arg(program)
+            result.warning = QStringLiteral("the note's text is longer than a note holds "
+                                            "(%1 characters, a line break counting as two); "
+                                            "only its beginning was kept")
                                  .arg(MaxNoteTextLength);
     }
     return result;

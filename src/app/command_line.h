@@ -38,7 +38,7 @@ struct CommandLine {
     QString exportTarget;
     bool overwrite = false;
     QString output;  // the help, the version line, or the error with the usage
-    QString warning; // for standard error, e.g. that the note's text was cut
+    QString warning; // for printWarning, e.g. that the note's text was cut
 };
 
 // arguments[0] is the program as it was called. Qt's own options (-display,

@@ -1,5 +1,7 @@
 #include "files/private_folder.h"
 
+#include "files/standard_streams.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -112,7 +114,7 @@ void ReportDistrust(const QString& folder, const QString& reason) {
     if (report == lastReport)
         return;
     lastReport = report;
-    qWarning("%s", qUtf8Printable(report));
+    printWarning(report);
 }
 
 } // namespace pinwell
