@@ -11,7 +11,8 @@ endfunction()
 # pinwell_add_qtest(NAME topic LABEL core|ui LIBS ... [SOURCES ...])
 # The QtTest program test_<topic>.cpp (and any further SOURCES), registered with
 # CTest as <label>_<topic>. ui tests run on the offscreen platform so they never
-# need a display, and find the note fixture in tests/ui.
+# need a display, and find the note fixture in tests/ui; core tests find their
+# helpers in tests/core.
 function(pinwell_add_qtest)
     cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
     set(target ${T_LABEL}_${T_NAME})
@@ -22,6 +23,8 @@ function(pinwell_add_qtest)
     if(T_LABEL STREQUAL "ui")
         list(APPEND env "QT_QPA_PLATFORM=offscreen")
         target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/ui)
+    elseif(T_LABEL STREQUAL "core")
+        target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/core)
     endif()
     set_tests_properties(${target} PROPERTIES LABELS ${T_LABEL} TIMEOUT 120 ENVIRONMENT "${env}")
 endfunction()

@@ -52,4 +52,8 @@ QString ExeVersion(const QString& fileName) {
     return {};
 }
 
+QString runningProgramVersion() {
+    return ExeVersion(QStringLiteral("/proc/self/exe"));
+}
+
 } // namespace pinwell

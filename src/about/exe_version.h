@@ -9,6 +9,11 @@ namespace pinwell {
 // string when the file has no readable version information.
 QString ExeVersion(const QString& fileName);
 
+// ExeVersion of the program file that runs. Linux names it /proc/self/exe, so this
+// works before the application object exists (as for "pinwell --version"), which
+// QCoreApplication::applicationFilePath() does not.
+QString runningProgramVersion();
+
 // The file's whole version-information block, empty when it has none.
 QByteArray FileVersionInfo(const QString& fileName);
 

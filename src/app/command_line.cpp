@@ -1,8 +1,7 @@
 #include "app/command_line.h"
 
-#include "app/tray_form.h"
-#include "note/note_board.h"
-#include "note/widgets/note_editor.h"
+#include "about/exe_version.h"
+#include "notes/note_text_length.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -11,12 +10,8 @@ namespace pinwell {
 
 namespace {
 
-const QString NewNote = QStringLiteral("new-note");
-const QString NewNoteWithText = QStringLiteral("new-note-text");
-const QString ShowAll = QStringLiteral("show-all");
-const QString HideAll = QStringLiteral("hide-all");
-const QString Quit = QStringLiteral("quit");
-const QString Find = QStringLiteral("find");
+using namespace commandnames;
+
 const QString Export = QStringLiteral("export");
 const QString Force = QStringLiteral("force");
 
@@ -71,7 +66,7 @@ QString NewNoteText(const QString& given, bool* wasCut) {
     QString text = given;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QString fitting = NoteEditor::fittingPart(text, NoteEditor::MaxTypedLength);
+    const QString fitting = fittingText(text, MaxNoteTextLength);
     if (wasCut)
         *wasCut = fitting.size() < text.size();
     QString stored = fitting;
@@ -115,7 +110,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     }
     if (parser.isSet(version)) {
         result.outcome = CommandLine::Outcome::Version;
-        result.output = QStringLiteral("Pinwell %1\n").arg(QStringLiteral(PINWELL_VERSION_TEXT));
+        result.output = QStringLiteral("Pinwell %1\n").arg(runningProgramVersion());
         return result;
     }
 
@@ -153,38 +148,12 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         result.command.name = NewNoteWithText;
         result.command.text = NewNoteText(positional.first(), &cut);
         if (cut)
-            result.warning = QStringLiteral("%1: the note's text is longer than a note holds "
-                                            "(%2 characters, a line break counting as two); "
-                                            "only its beginning was kept\n")
-                                 .arg(program)
-                                 .arg(NoteEditor::MaxTypedLength);
+            result.warning = QStringLiteral("the note's text is longer than a note holds "
+                                            "(%1 characters, a line break counting as two); "
+                                            "only its beginning was kept")
+                                 .arg(MaxNoteTextLength);
     }
     return result;
-}
-
-void RunProgramCommand(NoteBoard& board, TrayForm& tray, const ProgramCommand& command) {
-    if (command.name == NewNote)
-        board.createNote();
-    else if (command.name == NewNoteWithText)
-        board.createNote(command.text.value_or(QString()));
-    else if (command.name == ShowAll)
-        board.showAll();
-    else if (command.name == HideAll)
-        board.hideAll();
-    else if (command.name == Quit)
-        EndProgram(board);
-    else if (command.name == Find)
-        tray.showFindNoteWindow();
-}
-
-void RunProgramCommand(NoteBoard& board, TrayForm& tray, const QString& name,
-                       const QString& argument) {
-    ProgramCommand command{name, std::nullopt};
-    // What arrives over the socket was cut by the sender; cut it again all the same,
-    // as the note may hold no more.
-    if (name == NewNoteWithText)
-        command.text = NewNoteText(argument);
-    RunProgramCommand(board, tray, command);
 }
 
 } // namespace pinwell

@@ -1,5 +1,6 @@
 // The command line: help and version, and the commands that a start hands to the
-// running instance (or carries out itself when none runs).
+// running instance (or carries out itself when none runs; app/program_commands.h).
+// Read before any display exists, so nothing here needs a widget.
 #pragma once
 
 #include <QString>
@@ -9,8 +10,15 @@
 
 namespace pinwell {
 
-class NoteBoard;
-class TrayForm;
+// The commands by the names they travel under over the command socket.
+namespace commandnames {
+inline const QString NewNote = QStringLiteral("new-note"); // with the clipboard's text
+inline const QString NewNoteWithText = QStringLiteral("new-note-text");
+inline const QString ShowAll = QStringLiteral("show-all");
+inline const QString HideAll = QStringLiteral("hide-all");
+inline const QString Quit = QStringLiteral("quit");
+inline const QString Find = QStringLiteral("find");
+} // namespace commandnames
 
 // One command, named as it travels over the command socket.
 struct ProgramCommand {
@@ -30,23 +38,17 @@ struct CommandLine {
     QString exportTarget;
     bool overwrite = false;
     QString output;  // the help, the version line, or the error with the usage
-    QString warning; // for standard error, e.g. that the note's text was cut
+    QString warning; // for printWarning, e.g. that the note's text was cut
 };
 
 // arguments[0] is the program as it was called. Qt's own options (-display,
-// -platform, ...) are let through for QApplication to take.
+// -platform, ...) are let through for QApplication to take. The version line is
+// what the running program file's version block says, as in the About window.
 CommandLine ParseCommandLine(const QStringList& arguments);
 
 // Text given for a new note, made into the form the notes file stores (CR LF line
 // breaks) and cut where typing it into the note would stop. wasCut, if given, says
 // whether anything was cut off.
 QString NewNoteText(const QString& given, bool* wasCut = nullptr);
-
-// Does what the tray menu's matching item does: the notes' commands on the board,
-// the search window and the end through the tray form.
-void RunProgramCommand(NoteBoard& board, TrayForm& tray, const ProgramCommand& command);
-// The same for a command as it comes off the socket; unknown names do nothing.
-void RunProgramCommand(NoteBoard& board, TrayForm& tray, const QString& name,
-                       const QString& argument);
 
 } // namespace pinwell

@@ -3,8 +3,10 @@
 #include "app/command_line.h"
 #include "app/desktop_dialogs.h"
 #include "app/notes_location.h"
+#include "app/program_commands.h"
 #include "app/qt_texts.h"
 #include "app/tray_form.h"
+#include "files/standard_streams.h"
 #include "note/note_board.h"
 #include "notes/note_save_run.h"
 #include "notes/session.h"
@@ -20,7 +22,6 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
-#include <cstdio>
 #include <thread>
 
 namespace {
@@ -30,12 +31,6 @@ QStringList Arguments(int argc, char* argv[]) {
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     return arguments;
-}
-
-void Print(FILE* stream, const QString& text) {
-    const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-    std::fflush(stream);
 }
 
 // Either this start holds the lock and becomes the instance, or the command
@@ -53,8 +48,8 @@ Role TakeRole(pinwell::InstanceLock& lock, const pinwell::ProgramCommand& comman
             return command.StartsInstance() ? Role::Instance : Role::NothingToDo;
         case pinwell::InstanceLock::Result::Unavailable:
             // Running unguarded could let two copies write one notes file.
-            Print(stderr, QStringLiteral("pinwell: no folder of the user's own can hold the "
-                                         "instance lock\n"));
+            pinwell::printWarning(
+                QStringLiteral("no folder of the user's own can hold the instance lock"));
             return Role::Failed;
         case pinwell::InstanceLock::Result::HeldElsewhere:
             break;
@@ -65,13 +60,13 @@ Role TakeRole(pinwell::InstanceLock& lock, const pinwell::ProgramCommand& comman
         case pinwell::SendResult::Delivered:
             return Role::Delivered;
         case pinwell::SendResult::Refused:
-            Print(stderr, QStringLiteral("pinwell: %1\n").arg(error));
+            pinwell::printWarning(error);
             return Role::Failed;
         case pinwell::SendResult::NoListener:
             break;
         }
         if (waited.elapsed() > 10000) {
-            Print(stderr, QStringLiteral("pinwell: the running Pinwell does not answer\n"));
+            pinwell::printWarning(QStringLiteral("the running Pinwell does not answer"));
             return Role::Failed;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -80,18 +75,16 @@ Role TakeRole(pinwell::InstanceLock& lock, const pinwell::ProgramCommand& comman
 
 } // namespace
 
-#include <cstdio>
-
 int main(int argc, char* argv[]) {
     // Before anything touches the display: help and errors work without one.
     const pinwell::CommandLine commandLine = pinwell::ParseCommandLine(Arguments(argc, argv));
     switch (commandLine.outcome) {
     case pinwell::CommandLine::Outcome::Help:
     case pinwell::CommandLine::Outcome::Version:
-        Print(stdout, commandLine.output);
+        pinwell::printText(stdout, commandLine.output);
         return 0;
     case pinwell::CommandLine::Outcome::UsageError:
-        Print(stderr, commandLine.output);
+        pinwell::printText(stderr, commandLine.output);
         return 2;
     case pinwell::CommandLine::Outcome::Export: {
         // Reads the notes file alone: no lock, no display, whether Pinwell runs or not.
@@ -101,13 +94,14 @@ int main(int argc, char* argv[]) {
             pinwell::ExportNotes(notesFile, commandLine.exportTarget, commandLine.overwrite);
         if (failure.isEmpty())
             return 0;
-        Print(stderr, QStringLiteral("pinwell: %1\n").arg(failure));
+        pinwell::printWarning(failure);
         return 1;
     }
     case pinwell::CommandLine::Outcome::Run:
         break;
     }
-    Print(stderr, commandLine.warning);
+    if (!commandLine.warning.isEmpty())
+        pinwell::printWarning(commandLine.warning);
 
     pinwell::InstanceLock lock;
     switch (TakeRole(lock, commandLine.command)) {
@@ -122,7 +116,7 @@ int main(int argc, char* argv[]) {
 
     const QString noDisplay = pinwell::ChooseX11Display();
     if (!noDisplay.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(noDisplay));
+        pinwell::printWarning(noDisplay);
         return 1;
     }
 

@@ -1,8 +1,8 @@
 #include "app/notes_location.h"
 
+#include "files/private_folder.h"
+#include "files/xdg_base_folder.h"
 #include "platform/login_name.h"
-#include "platform/xdg_base_folder.h"
-#include "storage/private_folder.h"
 
 #include <QDir>
 

@@ -4,6 +4,7 @@
 #include "about/exe_version.h"
 #include "app/find_note_window.h"
 #include "app/tray_pictures.h"
+#include "files/standard_streams.h"
 #include "note/note_board.h"
 #include "notes/note_save_run.h"
 #include "notes/session.h"
@@ -19,8 +20,6 @@
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QSystemTrayIcon>
-
-#include <cstdio>
 
 namespace pinwell {
 
@@ -50,10 +49,9 @@ void TrayForm::askPortalForHotkey() {
     // time while an X window has the focus.
     connect(portal, &PortalShortcut::bound, hotkey, &GlobalHotkey::Unregister);
     connect(portal, &PortalShortcut::unavailable, this, [](const QString& reason) {
-        std::fprintf(stderr,
-                     "pinwell: %s; Ctrl+Shift+F12 works only while an X11 window has the "
-                     "focus\n",
-                     qPrintable(reason));
+        printWarning(QStringLiteral("%1; Ctrl+Shift+F12 works only while an X11 window has "
+                                    "the focus")
+                         .arg(reason));
     });
     portal->Request();
 }
@@ -115,9 +113,8 @@ void TrayForm::buildTrayMenu() {
             });
     trayIcon->show();
     if (!QSystemTrayIcon::isSystemTrayAvailable())
-        std::fputs("pinwell: no system tray yet; Ctrl+Shift+F12 and \"pinwell --new-note\" "
-                   "still make notes, and the icon appears when a tray starts\n",
-                   stderr);
+        printWarning(QStringLiteral("no system tray yet; Ctrl+Shift+F12 and \"pinwell --new-note\" "
+                                    "still make notes, and the icon appears when a tray starts"));
     // While a modal dialog shows, Qt keeps every click from the icon; the reminder
     // dialog must not keep the user from the menu's "Новая записка".
     connect(&ModalClickWatch::Instance(), &ModalClickWatch::clickedDuringModal, this,

@@ -2,17 +2,14 @@
 // erased when its text is empty.
 #include "note/note_window.h"
 
+#include "files/standard_streams.h"
 #include "note/widgets/note_editor.h"
 #include "notes/session.h"
 #include "notes/user_dialogs.h"
 #include "storage/kept_notes_file.h"
 #include "storage/write_error.h"
 
-#include <QLoggingCategory>
-
 namespace pinwell {
-
-Q_LOGGING_CATEGORY(lcSaving, "pinwell.saving", QtWarningMsg)
 
 namespace {
 
@@ -24,8 +21,9 @@ namespace {
 QString StorableSound(const QString& sound, const QString& noteName) {
     if (!sound.contains(u'\n') && !sound.contains(u'\r') && !sound.contains(QChar(0)))
         return sound;
-    qCWarning(lcSaving, "%s: the sound path holds a line break; stored as the built-in sound",
-              qPrintable(noteName));
+    printWarning(
+        QStringLiteral("%1: the sound path holds a line break; stored as the built-in sound")
+            .arg(noteName));
     return QString();
 }
 

@@ -1,6 +1,6 @@
 #include "notes/user_dialogs.h"
 
-#include <cstdio>
+#include "files/standard_streams.h"
 
 namespace pinwell {
 
@@ -14,14 +14,9 @@ public:
         return std::nullopt;
     }
     bool reminderDialogShowing() const override { return false; }
-    void showWriteError(const QString& message) override { Print(message); }
-    void warn(QWidget*, const QString& message) override { Print(message); }
-    void showWarning(const QString& message) override { Print(message); }
-
-private:
-    static void Print(const QString& message) {
-        std::fprintf(stderr, "pinwell: %s\n", qPrintable(message));
-    }
+    void showWriteError(const QString& message) override { printWarning(message); }
+    void warn(QWidget*, const QString& message) override { printWarning(message); }
+    void showWarning(const QString& message) override { printWarning(message); }
 };
 
 NoDialogs noDialogs;

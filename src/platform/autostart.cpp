@@ -1,7 +1,7 @@
 #include "platform/autostart.h"
 
-#include "platform/xdg_base_folder.h"
-#include "storage/private_folder.h"
+#include "files/private_folder.h"
+#include "files/xdg_base_folder.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 #include "platform/command_channel.h"
 
+#include "files/standard_streams.h"
 #include "platform/runtime_folder.h"
 
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLoggingCategory>
 #include <QtEndian>
 
 #include <cerrno>
@@ -15,8 +15,6 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
-
-Q_LOGGING_CATEGORY(lcCommands, "pinwell.commands")
 
 namespace pinwell {
 
@@ -78,7 +76,8 @@ bool CommandListener::Listen() {
     QLocalServer::removeServer(path);
     server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server->listen(path)) {
-        qCWarning(lcCommands) << "cannot listen for commands at" << path << server->errorString();
+        printWarning(QStringLiteral("cannot listen for commands at %1: %2")
+                         .arg(path, server->errorString()));
         return false;
     }
     return true;
@@ -88,7 +87,7 @@ void CommandListener::Accept() {
     while (QLocalSocket* socket = server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         if (!PeerIsOurUser(int(socket->socketDescriptor()))) {
-            qCWarning(lcCommands) << "refused a command from another user";
+            printWarning(QStringLiteral("refused a command from another user"));
             socket->abort();
             continue;
         }

@@ -19,7 +19,7 @@ QString ChooseX11Display() {
     if (reachable)
         return {};
     const QString display = qEnvironmentVariable("DISPLAY");
-    return QStringLiteral("pinwell: no X server answers on DISPLAY=\"%1\". Pinwell needs an X11 "
+    return QStringLiteral("no X server answers on DISPLAY=\"%1\". Pinwell needs an X11 "
                           "session, or XWayland in a Wayland session.")
         .arg(display);
 }

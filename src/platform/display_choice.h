@@ -7,7 +7,7 @@
 namespace pinwell {
 
 // Before the application object exists: picks Qt's xcb platform unless the user
-// chose one with QT_QPA_PLATFORM. Returns the line to print before leaving when
+// chose one with QT_QPA_PLATFORM. Returns the warning to print before leaving when
 // the platform is xcb and no X server answers on DISPLAY, else an empty string.
 QString ChooseX11Display();
 

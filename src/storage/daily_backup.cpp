@@ -1,7 +1,8 @@
 #include "storage/daily_backup.h"
 
+#include "files/private_folder.h"
+#include "files/standard_streams.h"
 #include "storage/file_replacement.h"
-#include "storage/private_folder.h"
 #include "storage/write_error.h"
 
 #include <QDir>
@@ -10,23 +11,12 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace pinwell {
 
-namespace {
-
-void PrintLine(const QString& line) {
-    const QByteArray bytes = (line + QLatin1Char('\n')).toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
-    std::fflush(stderr);
-}
-
-} // namespace
-
 DailyBackup::DailyBackup(const QString& notesFile, Today today, Report report)
     : notesFile(notesFile), today(today ? std::move(today) : Today(&QDate::currentDate)),
-      report(report ? std::move(report) : Report(&PrintLine)) {}
+      report(report ? std::move(report) : Report(&printWarning)) {}
 
 QString DailyBackup::BackupFolder() const {
     return QFileInfo(notesFile).absolutePath() + QStringLiteral("/backups");
@@ -44,7 +34,7 @@ void DailyBackup::BeforeWrite() {
     handled = day;
     const QString failure = copyOnce(day);
     if (!failure.isEmpty())
-        report(QStringLiteral("pinwell: no backup of the notes file today: %1").arg(failure));
+        report(QStringLiteral("no backup of the notes file today: %1").arg(failure));
 }
 
 QString DailyBackup::copyOnce(const QDate& day) {

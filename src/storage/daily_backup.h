@@ -19,10 +19,11 @@ namespace pinwell {
 class DailyBackup {
 public:
     using Today = std::function<QDate()>; // the local calendar date
-    using Report = std::function<void(const QString& line)>;
+    using Report = std::function<void(const QString& warning)>;
     static constexpr int Kept = 14;
 
-    // By default the date is the local one and a failure goes to standard error.
+    // By default the date is the local one and a failure is a warning on standard
+    // error (printWarning).
     explicit DailyBackup(const QString& notesFile, Today today = {}, Report report = {});
 
     // Called just before the notes file is replaced. On the day's first call, copies

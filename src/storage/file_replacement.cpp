@@ -1,6 +1,6 @@
 #include "storage/file_replacement.h"
 
-#include "storage/private_folder.h"
+#include "files/private_folder.h"
 #include "storage/write_error.h"
 
 #include <QFile>

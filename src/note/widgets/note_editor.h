@@ -1,6 +1,6 @@
-// The note's edit box: a plain-text memo that takes at most 1024 typed characters,
-// counting each line break as the two characters it is stored as. The note makes
-// it only when it is needed, so a note restored in view mode lays out no document.
+// The note's edit box: a plain-text memo that takes no more typed or pasted text than
+// a note holds (notes/note_text_length.h). The note makes it only when it is needed,
+// so a note restored in view mode lays out no document.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -10,15 +10,10 @@ namespace pinwell {
 class NoteEditor : public QPlainTextEdit {
     Q_OBJECT
 public:
-    static constexpr int MaxTypedLength = 1024;
-
     explicit NoteEditor(QWidget* parent = nullptr);
 
     // The length as the notes file stores the text: line breaks as CR LF.
     int storedLength() const;
-    // The beginning of text ('\n' line breaks) that fits into room stored characters,
-    // cut where a paste into the box would cut it.
-    static QString fittingPart(const QString& text, int room);
 
 signals:
     void doubleClicked();
@@ -31,7 +26,6 @@ protected:
 
 private:
     int roomLeft() const;
-    static int storedLengthOf(const QString& text);
 };
 
 } // namespace pinwell

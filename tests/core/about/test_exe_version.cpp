@@ -74,6 +74,12 @@ private slots:
         QCOMPARE(ExeVersion(QCoreApplication::applicationFilePath()), QStringLiteral("1.4.6.1"));
     }
 
+    // What "pinwell --version" prints: the same block, found without the application
+    // object's help.
+    void runningProgramVersionIsTheProgramFilesOwn() {
+        QCOMPARE(runningProgramVersion(), QStringLiteral("1.4.6.1"));
+    }
+
     // The block as version readers expect it, byte for byte where the layout fixes
     // the place.
     void programBlockHasTheVersionBlockLayout() {

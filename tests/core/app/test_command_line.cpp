@@ -1,7 +1,6 @@
 // The command line as a user types it: what each option asks for, the errors, and
 // a new note's text cut where typing it would stop.
 #include "app/command_line.h"
-#include "note/widgets/note_editor.h"
 
 #include <QtTest>
 

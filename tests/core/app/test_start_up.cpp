@@ -5,6 +5,8 @@
 #include "platform/runtime_folder.h"
 #include "platform/window_opacity.h"
 
+#include "captured_standard_error.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -112,8 +114,11 @@ void StartUpTest::notesFolderIsPrivate() {
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path() + "/file"));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Not writing to .*/file/pinwell: "));
+    pinwell::test::CapturedStandardError error(dir.filePath("stderr.txt"));
     QCOMPARE(NotesFolder(), dir.path() + "/file/pinwell");
+    const QString said = QString::fromLocal8Bit(error.Text());
+    QVERIFY2(said.contains(QRegularExpression("^pinwell: Not writing to .*/file/pinwell: ")),
+             qPrintable(said));
 }
 
 void StartUpTest::secondLockIsRefused() {

@@ -3,6 +3,7 @@
 #include "storage/kept_notes_file.h"
 #include "storage/value_forms.h"
 
+#include "captured_standard_error.h"
 #include "file_bytes.h"
 
 #include <QDir>
@@ -12,12 +13,10 @@
 #include <QTest>
 
 #include <atomic>
-#include <cstdio>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace pinwell;
+using pinwell::test::CapturedStandardError;
 using pinwell::test::ReadBytes;
 using pinwell::test::WriteBytes;
 
@@ -38,36 +37,6 @@ mode_t ModeOf(const QString& path) {
         return 0;
     return status.st_mode & 07777;
 }
-
-// Standard error gathered into a file while it lives.
-class CapturedStandardError {
-public:
-    explicit CapturedStandardError(const QString& path) : path(path) {
-        std::fflush(stderr);
-        saved = ::dup(STDERR_FILENO);
-        const int fd = ::open(QFile::encodeName(path).constData(),
-                              O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        ::dup2(fd, STDERR_FILENO);
-        ::close(fd);
-    }
-    ~CapturedStandardError() { restore(); }
-    QByteArray Text() {
-        restore();
-        return ReadBytes(path);
-    }
-
-private:
-    void restore() {
-        if (saved < 0)
-            return;
-        std::fflush(stderr);
-        ::dup2(saved, STDERR_FILENO);
-        ::close(saved);
-        saved = -1;
-    }
-    QString path;
-    int saved = -1;
-};
 
 } // namespace
 

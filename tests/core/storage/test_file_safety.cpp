@@ -6,6 +6,7 @@
 #include "storage/notes_store.h"
 #include "storage/write_error.h"
 
+#include "captured_standard_error.h"
 #include "file_bytes.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,7 @@
 #include <unistd.h>
 
 using namespace pinwell;
+using pinwell::test::CapturedStandardError;
 using pinwell::test::ReadBytes;
 
 namespace {
@@ -193,9 +195,14 @@ private slots:
             QCOMPARE(ReadStoredNotes(target).size(), 2);
             QCOMPARE(EntriesOf(targetFolder), QStringList({"notes.PWF"}));
         } else {
-            QTest::ignoreMessage(QtWarningMsg,
-                                 QRegularExpression("^Not writing to " + targetFolder + ": .+"));
+            CapturedStandardError error(root.filePath("stderr.txt"));
             ExpectRefused([&] { SaveNoteSection(path, Note(2, 1)); }, path);
+            const QString said = QString::fromLocal8Bit(error.Text());
+            QVERIFY2(QRegularExpression("^pinwell: Not writing to " +
+                                        QRegularExpression::escape(targetFolder) + ": .+\n$")
+                         .match(said)
+                         .hasMatch(),
+                     qPrintable(said));
             QCOMPARE(ReadBytes(target), before);
         }
         QCOMPARE(QFileInfo(link).isSymLink(), linked);

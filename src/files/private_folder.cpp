@@ -1,4 +1,6 @@
-#include "storage/private_folder.h"
+#include "files/private_folder.h"
+
+#include "files/standard_streams.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,7 +114,7 @@ void ReportDistrust(const QString& folder, const QString& reason) {
     if (report == lastReport)
         return;
     lastReport = report;
-    qWarning("%s", qUtf8Printable(report));
+    printWarning(report);
 }
 
 } // namespace pinwell

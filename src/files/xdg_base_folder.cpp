@@ -1,4 +1,4 @@
-#include "platform/xdg_base_folder.h"
+#include "files/xdg_base_folder.h"
 
 #include <QDir>
 

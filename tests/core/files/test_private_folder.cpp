@@ -1,7 +1,7 @@
 // The folders that hold the user's private files: created closed to others, tightened
 // when the user's own folder is found open, and distrusted when another user owns it
 // or may write to it.
-#include "storage/private_folder.h"
+#include "files/private_folder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,0 +1,35 @@
+#include "app/program_commands.h"
+
+#include "app/tray_form.h"
+#include "note/note_board.h"
+
+namespace pinwell {
+
+using namespace commandnames;
+
+void RunProgramCommand(NoteBoard& board, TrayForm& tray, const ProgramCommand& command) {
+    if (command.name == NewNote)
+        board.createNote();
+    else if (command.name == NewNoteWithText)
+        board.createNote(command.text.value_or(QString()));
+    else if (command.name == ShowAll)
+        board.showAll();
+    else if (command.name == HideAll)
+        board.hideAll();
+    else if (command.name == Quit)
+        EndProgram(board);
+    else if (command.name == Find)
+        tray.showFindNoteWindow();
+}
+
+void RunProgramCommand(NoteBoard& board, TrayForm& tray, const QString& name,
+                       const QString& argument) {
+    ProgramCommand command{name, std::nullopt};
+    // What arrives over the socket was cut by the sender; cut it again all the same,
+    // as the note may hold no more.
+    if (name == NewNoteWithText)
+        command.text = NewNoteText(argument);
+    RunProgramCommand(board, tray, command);
+}
+
+} // namespace pinwell
