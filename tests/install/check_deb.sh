@@ -20,9 +20,11 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = 1.4.6.1 ] || fail "Version: $(field Version)"
 [ "$(field Section)" = utils ] || fail "Section: $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
-for library in libqt6core6 libqt6widgets6 libqt6multimedia6 libqt6network6 libxcb1; do
+for library in libqt6core6 libqt6widgets6 libqt6network6 libxcb1 libcanberra0; do
     field Depends | grep -q "$library" || fail "Depends lacks $library: $(field Depends)"
 done
+# Loaded by the event-sound library at run time, so no library link names it.
+field Recommends | grep -q libcanberra-pulse || fail "Recommends lacks libcanberra-pulse: $(field Recommends)"
 contents=$(dpkg-deb -c "$deb")
 grep -q '\./usr/bin/pinwell$' <<<"$contents" || fail "no /usr/bin/pinwell in the package"
 
