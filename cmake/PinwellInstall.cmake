@@ -60,9 +60,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/pinwell/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Sound goes through Qt Multimedia's GStreamer back end, loaded at run time, so
-# no library link names these.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-pulseaudio, sound-theme-freedesktop")
+# The event-sound library loads its PulseAudio back end at run time, so no library
+# link names it (without it the library goes through ALSA). The sound theme with the
+# alert sound comes with the library itself.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra-pulse")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 include(CPack)

@@ -21,9 +21,11 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = utils ] || fail "Section: $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 # libqt6svg6 also brings the SVG icon engine plugin that draws the menus' pictures.
-for library in libqt6core6 libqt6widgets6 libqt6svg6 libqt6multimedia6 libqt6network6 libxcb1; do
+for library in libqt6core6 libqt6widgets6 libqt6svg6 libqt6network6 libxcb1 libcanberra0; do
     field Depends | grep -q "$library" || fail "Depends lacks $library: $(field Depends)"
 done
+# Loaded by the event-sound library at run time, so no library link names it.
+field Recommends | grep -q libcanberra-pulse || fail "Recommends lacks libcanberra-pulse: $(field Recommends)"
 contents=$(dpkg-deb -c "$deb")
 grep -q '\./usr/bin/pinwell$' <<<"$contents" || fail "no /usr/bin/pinwell in the package"
 

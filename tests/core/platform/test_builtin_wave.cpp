@@ -65,7 +65,7 @@ private slots:
         QFile source(QStringLiteral(WAVE_1_SOURCE));
         QVERIFY(source.open(QIODevice::ReadOnly));
         QCOMPARE(BuiltInWave(), source.readAll());
-        // Played from the resource's own bytes: no copy is made.
+        // The resource's own bytes: no copy is made.
         QCOMPARE(BuiltInWave().constData(),
                  reinterpret_cast<const char*>(QResource(QStringLiteral(":/sound/WAVE_1")).data()));
     }

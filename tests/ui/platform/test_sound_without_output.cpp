@@ -1,14 +1,29 @@
 // With no sound server at all, every sound call returns at once, nothing
 // plays and nothing asks the user anything.
 #include "platform/reminder_sound.h"
-#include "platform/sound_player.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <canberra.h>
+
 using namespace pinwell;
+
+namespace {
+
+// Whether the desktop's event-sound library, which plays the reminders, finds
+// any sound output.
+bool soundLibraryFindsOutput() {
+    ca_context* probe = nullptr;
+    ca_context_create(&probe);
+    const bool found = ca_context_open(probe) == CA_SUCCESS;
+    ca_context_destroy(probe);
+    return found;
+}
+
+} // namespace
 
 class TestSoundWithoutOutput : public QObject {
     Q_OBJECT
@@ -22,15 +37,18 @@ private slots:
     }
     void playCallsReturnAndNothingPlays() {
         QFETCH(QString, sound);
-        QVERIFY(!SoundPlayer::hasAudioOutput());
+        QVERIFY(!soundLibraryFindsOutput());
         QElapsedTimer elapsed;
         elapsed.start();
         PlayReminderSound(sound);
         // Far beyond any real call; only a hang waiting for a server exceeds it.
         QVERIFY(elapsed.elapsed() < 2000);
-        QVERIFY(!ReminderSoundPlayer().isPlaying());
+        // It waits for the tries made in the background (file, alert sound, chime),
+        // which end as quickly.
+        QVERIFY(!isReminderSoundPlaying());
+        QVERIFY(elapsed.elapsed() < 2000);
         QTest::qWait(200);
-        QVERIFY(!ReminderSoundPlayer().isPlaying());
+        QVERIFY(!isReminderSoundPlaying());
         QVERIFY(QApplication::topLevelWidgets().isEmpty());
         StopReminderSound();
     }
