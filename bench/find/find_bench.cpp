@@ -25,7 +25,7 @@ using namespace pinwell;
 
 namespace {
 
-NoteRecord BenchNote(int number) {
+NoteRecord benchNote(int number) {
     NoteRecord note;
     note.name = QStringLiteral("PINWELL_NOTE_%1").arg(number);
     note.captionColor = 12632256;
@@ -46,7 +46,7 @@ NoteRecord BenchNote(int number) {
 }
 
 // Median and worst milliseconds of one query typed anew `runs` times.
-void Time(FindNoteWindow& window, const char* label, const QString& query) {
+void time(FindNoteWindow& window, const char* label, const QString& query) {
     std::vector<double> times;
     for (int i = 0; i < 41; ++i) {
         window.queryEdit->setText(QStringLiteral("#")); // a change, so the next one filters
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     NoteBoard board(session);
     std::vector<NoteWindow*> notes;
     for (int number = 1; number <= 256; ++number)
-        notes.push_back(board.restoreNote(BenchNote(number)));
+        notes.push_back(board.restoreNote(benchNote(number)));
     for (std::size_t i = 0; i < notes.size(); i += 2)
         notes[i]->hide();
     session.setLoading(false);
@@ -82,11 +82,11 @@ int main(int argc, char** argv) {
             for (NoteWindow* note : notes)
                 note->editBox();
         std::printf("%s:\n", mode);
-        Time(window, "empty query (every note)", QString());
-        Time(window, "\"ЗАМЕТКА\" (every note)", QStringLiteral("ЗАМЕТКА"));
-        Time(window, "\"записка 128\" (one note)", QStringLiteral("записка 128"));
-        Time(window, "\"елку\" (ё as е, every note)", QStringLiteral("елку"));
-        Time(window, "\"нет такого\" (no note)", QStringLiteral("нет такого"));
+        time(window, "empty query (every note)", QString());
+        time(window, "\"ЗАМЕТКА\" (every note)", QStringLiteral("ЗАМЕТКА"));
+        time(window, "\"записка 128\" (one note)", QStringLiteral("записка 128"));
+        time(window, "\"елку\" (ё as е, every note)", QStringLiteral("елку"));
+        time(window, "\"нет такого\" (no note)", QStringLiteral("нет такого"));
     }
     return 0; // the board closes the notes while the session they save to is still there
 }

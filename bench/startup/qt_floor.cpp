@@ -15,7 +15,7 @@
 
 namespace {
 
-void AddNoteLikeChildren(QWidget* window, int number, const QString& body) {
+void addNoteLikeChildren(QWidget* window, int number, const QString& body) {
     const QString title = QStringLiteral("Note %1").arg(number, 4, 10, QLatin1Char('0'));
     auto* panel = new QWidget(window);
     panel->setGeometry(0, 0, 200, 21);
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
         auto* window = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint);
         window->setGeometry(number * 3 % 800, number * 2 % 600, 200, 100);
         if (!bare)
-            AddNoteLikeChildren(window, number, body);
+            addNoteLikeChildren(window, number, body);
         window->show();
     }
     return app.exec();

@@ -30,7 +30,7 @@ using namespace pinwell;
 
 namespace {
 
-NoteRecord BenchNote(int number) {
+NoteRecord benchNote(int number) {
     NoteRecord note;
     note.name = QStringLiteral("PINWELL_NOTE_%1").arg(number);
     note.captionColor = 12632256;
@@ -51,7 +51,7 @@ NoteRecord BenchNote(int number) {
 }
 
 // Median milliseconds of `runs` calls.
-double MedianMs(int runs, const std::function<void()>& work) {
+double medianMs(int runs, const std::function<void()>& work) {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
@@ -64,7 +64,7 @@ double MedianMs(int runs, const std::function<void()>& work) {
 }
 
 // The floor of a save: the same bytes written to a new file, flushed and renamed over.
-void RawReplace(const QString& path, const QByteArray& bytes) {
+void rawReplace(const QString& path, const QByteArray& bytes) {
     const QByteArray target = QFile::encodeName(path);
     const QByteArray temp = target + ".raw";
     const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -73,7 +73,7 @@ void RawReplace(const QString& path, const QByteArray& bytes) {
         std::perror("raw write");
 }
 
-QByteArray RawRead(const QString& path) {
+QByteArray rawRead(const QString& path) {
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     return file.readAll();
@@ -96,36 +96,36 @@ int main(int argc, char** argv) {
         const QString path = temp.filePath(QStringLiteral("notes_%1.PWF").arg(count));
         const QString rawPath = temp.filePath(QStringLiteral("raw_%1.PWF").arg(count));
         for (int number = 0; number < count; ++number)
-            SaveNoteSection(path, BenchNote(number));
+            saveNoteSection(path, benchNote(number));
         const int runs = count == 256 ? 30 : 60;
 
         // Saving the first note moves it to the end, so each run does the same work.
         int next = 0;
-        const double oneOff = MedianMs(runs, [&] {
-            SaveNoteSection(path, BenchNote(next));
+        const double oneOff = medianMs(runs, [&] {
+            saveNoteSection(path, benchNote(next));
             next = (next + 1) % count;
         });
         double save = 0;
         {
             KeptNotesFile kept(path);
-            kept.StoredNotes(); // read once, as the program does at start
-            save = MedianMs(runs, [&] {
-                kept.SaveNote(BenchNote(next));
-                kept.Flush();
+            kept.storedNotes(); // read once, as the program does at start
+            save = medianMs(runs, [&] {
+                kept.saveNote(benchNote(next));
+                kept.flush();
                 next = (next + 1) % count;
             });
         }
-        const QByteArray bytes = RawRead(path);
-        const double raw = MedianMs(runs, [&] { RawReplace(rawPath, bytes); });
+        const QByteArray bytes = rawRead(path);
+        const double raw = medianMs(runs, [&] { rawReplace(rawPath, bytes); });
         qsizetype loaded = 0;
-        const double load = MedianMs(runs, [&] { loaded += ReadStoredNotes(path).size(); });
-        const double read = MedianMs(runs, [&] { loaded += RawRead(path).size(); });
+        const double load = medianMs(runs, [&] { loaded += readStoredNotes(path).size(); });
+        const double read = medianMs(runs, [&] { loaded += rawRead(path).size(); });
         KeptNotesFile kept(path);
-        kept.StoredNotes();
-        const double run = MedianMs(count == 256 ? 5 : 15, [&] {
+        kept.storedNotes();
+        const double run = medianMs(count == 256 ? 5 : 15, [&] {
             for (int number = 0; number < count; ++number)
-                kept.SaveNote(BenchNote(number));
-            kept.Flush();
+                kept.saveNote(benchNote(number));
+            kept.flush();
         });
         std::printf("%6d %9lld | %9.3f %9.3f %6.2f %9.3f %6.2f | %9.3f %9.3f %6.1f %9.3f %6.2f | "
                     "%9.3f\n",

@@ -5,7 +5,7 @@
 #include <stdlib.h>
 #include <time.h>
 
-static void Delay(void) {
+static void delay(void) {
     const char* text = getenv("FSYNC_DELAY_MS");
     const long ms = text ? atol(text) : 50;
     struct timespec wait = {ms / 1000, (ms % 1000) * 1000000L};
@@ -17,7 +17,7 @@ int fsync(int fd) {
     static int (*real)(int);
     if (!real)
         real = (int (*)(int))dlsym(RTLD_NEXT, "fsync");
-    Delay();
+    delay();
     return real(fd);
 }
 
@@ -25,6 +25,6 @@ int fdatasync(int fd) {
     static int (*real)(int);
     if (!real)
         real = (int (*)(int))dlsym(RTLD_NEXT, "fdatasync");
-    Delay();
+    delay();
     return real(fd);
 }

@@ -38,13 +38,13 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-int Option(const QStringList& args, const QString& name, int fallback) {
+int option(const QStringList& args, const QString& name, int fallback) {
     const qsizetype at = args.indexOf(name);
     return at >= 0 && at + 1 < args.size() ? args[at + 1].toInt() : fallback;
 }
 
 // A stored note's section, as the program writes one; 200 characters of text.
-QByteArray StoredSection(int number) {
+QByteArray storedSection(int number) {
     QString text = QStringLiteral("Заметка %1: ").arg(number);
     while (text.size() < 200)
         text += QStringLiteral("купить хлеб и молоко. ");
@@ -61,11 +61,11 @@ QByteArray StoredSection(int number) {
            text.toUtf8().toBase64() + "\r\n";
 }
 
-double Ms(Clock::duration d) {
+double ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-double Percentile(std::vector<double> values, double p) {
+double percentile(std::vector<double> values, double p) {
     if (values.empty())
         return 0;
     std::sort(values.begin(), values.end());
@@ -92,7 +92,7 @@ protected:
         } else if (watched == view && event->type() == QEvent::Paint) {
             const Clock::time_point now = Clock::now();
             for (; painted < taken; ++painted)
-                latencies.push_back(Ms(now - pressed[std::size_t(painted)]));
+                latencies.push_back(ms(now - pressed[std::size_t(painted)]));
         }
         return false;
     }
@@ -109,9 +109,9 @@ private:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const int notes = Option(args, "--notes", 256);
-    const int rate = Option(args, "--rate", 20);
-    const int keys = Option(args, "--keys", 200);
+    const int notes = option(args, "--notes", 256);
+    const int rate = option(args, "--rate", 20);
+    const int keys = option(args, "--keys", 200);
     const qsizetype folderAt = args.indexOf("--folder");
     QTemporaryDir dir(folderAt >= 0 && folderAt + 1 < args.size()
                           ? args[folderAt + 1] + "/typing_bench-XXXXXX"
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     {
         QByteArray bytes;
         for (int number = 0; number < notes - 1; ++number)
-            bytes += StoredSection(number);
+            bytes += storedSection(number);
         QFile file(session.notesFilePath());
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(session.notesFilePath()));
@@ -197,18 +197,18 @@ int main(int argc, char** argv) {
     std::vector<double> writes;
     for (int i = 0; i < 5; ++i) {
         const Clock::time_point begin = Clock::now();
-        ReplaceWholeFile(dir.filePath("copy.PWF"), bytes);
-        writes.push_back(Ms(Clock::now() - begin));
+        replaceWholeFile(dir.filePath("copy.PWF"), bytes);
+        writes.push_back(ms(Clock::now() - begin));
     }
-    const double oneWrite = Percentile(writes, 0.5);
+    const double oneWrite = percentile(writes, 0.5);
     const Clock::time_point lastKey = pressed.back();
     std::printf("%5d notes %4d keys/s %4d keys | latency ms p50 %8.1f p99 %8.1f max %8.1f | "
                 "last key taken after %8.1f ms | file holds the text %8.1f ms after the last key "
                 "(one write %6.1f ms, ratio %5.2f)\n",
-                notes, rate, keys, Percentile(watch.latencies, 0.5),
-                Percentile(watch.latencies, 0.99), Percentile(watch.latencies, 1.0),
-                Ms(watch.lastTaken - lastKey), Ms(fileTime - lastKey), oneWrite,
-                Ms(fileTime - lastKey) / oneWrite);
+                notes, rate, keys, percentile(watch.latencies, 0.5),
+                percentile(watch.latencies, 0.99), percentile(watch.latencies, 1.0),
+                ms(watch.lastTaken - lastKey), ms(fileTime - lastKey), oneWrite,
+                ms(fileTime - lastKey) / oneWrite);
     std::fflush(stdout);
     // Ending would save every note again, which is not what is timed here.
     std::_Exit(0);

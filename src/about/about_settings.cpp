@@ -2,19 +2,19 @@
 
 namespace pinwell {
 
-QString AuthorName() {
+QString authorName() {
     return QStringLiteral(PINWELL_AUTHOR_NAME);
 }
-QString AuthorMailAddress() {
+QString authorMailAddress() {
     return QStringLiteral(PINWELL_AUTHOR_MAIL_ADDRESS);
 }
-QString AuthorIcqNumber() {
+QString authorIcqNumber() {
     return QStringLiteral(PINWELL_AUTHOR_ICQ_NUMBER);
 }
-QString ForumName() {
+QString forumName() {
     return QStringLiteral(PINWELL_FORUM_NAME);
 }
-QString LinkPageAddress() {
+QString linkPageAddress() {
     return QStringLiteral(PINWELL_LINK_PAGE_ADDRESS);
 }
 

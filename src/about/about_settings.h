@@ -5,11 +5,11 @@
 
 namespace pinwell {
 
-QString AuthorName();
-QString AuthorMailAddress();
-QString AuthorIcqNumber();
-QString ForumName();
+QString authorName();
+QString authorMailAddress();
+QString authorIcqNumber();
+QString forumName();
 // The one page on the maker's site that every web link opens with its own "ad" number.
-QString LinkPageAddress();
+QString linkPageAddress();
 
 } // namespace pinwell

@@ -21,19 +21,19 @@ namespace pinwell {
 
 namespace {
 
-constexpr int kClientWidth = 545;
+constexpr int ClientWidth = 545;
 // Room down to just under "Ok", with no empty band below it.
-constexpr int kClientHeight = 197;
+constexpr int ClientHeight = 197;
 // The desktop's general font at the 11 pixels that the places below are measured for.
-constexpr int kFontPixels = 11;
+constexpr int FontPixels = 11;
 
-QFont BaseFont() {
+QFont baseFont() {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPixelSize(kFontPixels);
+    font.setPixelSize(FontPixels);
     return font;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
                   bool bold = false) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
@@ -47,13 +47,13 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int le
     return label;
 }
 
-void SetTextColor(QLabel* label, const QColor& color) {
+void setTextColor(QLabel* label, const QColor& color) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
 }
 
-QFrame* MakeBevel(QWidget* parent, const char* name, QFrame::Shape shape, const QRect& place) {
+QFrame* makeBevel(QWidget* parent, const char* name, QFrame::Shape shape, const QRect& place) {
     auto* bevel = new QFrame(parent);
     bevel->setObjectName(QLatin1String(name));
     bevel->setFrameShape(shape);
@@ -62,7 +62,7 @@ QFrame* MakeBevel(QWidget* parent, const char* name, QFrame::Shape shape, const 
     return bevel;
 }
 
-QToolButton* MakeLinkButton(QWidget* parent, const char* name, const QString& text,
+QToolButton* makeLinkButton(QWidget* parent, const char* name, const QString& text,
                             const QString& picture, const QRect& place) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
@@ -84,8 +84,8 @@ AboutWindow::AboutWindow(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowStaysOnTopHint) {
     setWindowTitle(QStringLiteral("Pinwell"));
-    setFont(BaseFont());
-    setFixedSize(kClientWidth, kClientHeight);
+    setFont(baseFont());
+    setFixedSize(ClientWidth, ClientHeight);
 
     banner = new QLabel(this);
     banner->setObjectName(QStringLiteral("banner"));
@@ -93,40 +93,40 @@ AboutWindow::AboutWindow(QWidget* parent)
     banner->move(13, 9);
     banner->adjustSize();
 
-    versionCaption = MakeLabel(this, "versionCaption", QStringLiteral("Версия:"), 68, 45, true);
-    SetTextColor(versionCaption, Qt::white);
-    versionLabel = MakeLabel(this, "versionLabel", QString(), 120, 45);
-    SetTextColor(versionLabel, Qt::white);
+    versionCaption = makeLabel(this, "versionCaption", QStringLiteral("Версия:"), 68, 45, true);
+    setTextColor(versionCaption, Qt::white);
+    versionLabel = makeLabel(this, "versionLabel", QString(), 120, 45);
+    setTextColor(versionLabel, Qt::white);
 
-    authorCaption = MakeLabel(this, "authorCaption", QStringLiteral("Автор:"), 12, 72, true);
-    authorLabel = MakeLabel(this, "authorLabel", AuthorName(), 64, 72);
-    mailCaption = MakeLabel(this, "mailCaption", QStringLiteral("E-Mail:"), 12, 92, true);
-    mailAddressLink = MakeLabel(this, "mailAddressLink", AuthorMailAddress(), 64, 92);
-    SetTextColor(mailAddressLink, QColor(0, 0, 255));
+    authorCaption = makeLabel(this, "authorCaption", QStringLiteral("Автор:"), 12, 72, true);
+    authorLabel = makeLabel(this, "authorLabel", authorName(), 64, 72);
+    mailCaption = makeLabel(this, "mailCaption", QStringLiteral("E-Mail:"), 12, 92, true);
+    mailAddressLink = makeLabel(this, "mailAddressLink", authorMailAddress(), 64, 92);
+    setTextColor(mailAddressLink, QColor(0, 0, 255));
     QFont underlined = mailAddressLink->font();
     underlined.setUnderline(true);
     mailAddressLink->setFont(underlined);
     mailAddressLink->adjustSize();
     mailAddressLink->setCursor(Qt::PointingHandCursor);
     mailAddressLink->installEventFilter(this);
-    icqCaption = MakeLabel(this, "icqCaption", QStringLiteral("ICQ:"), 12, 112, true);
-    icqLabel = MakeLabel(this, "icqLabel", AuthorIcqNumber(), 64, 112);
+    icqCaption = makeLabel(this, "icqCaption", QStringLiteral("ICQ:"), 12, 112, true);
+    icqLabel = makeLabel(this, "icqLabel", authorIcqNumber(), 64, 112);
 
-    linksSeparator = MakeBevel(this, "linksSeparator", QFrame::VLine, QRect(320, 8, 5, 145));
+    linksSeparator = makeBevel(this, "linksSeparator", QFrame::VLine, QRect(320, 8, 5, 145));
     mailButtonSeparator =
-        MakeBevel(this, "mailButtonSeparator", QFrame::HLine, QRect(320, 108, 213, 5));
-    okSeparator = MakeBevel(this, "okSeparator", QFrame::HLine, QRect(12, 152, 521, 5));
+        makeBevel(this, "mailButtonSeparator", QFrame::HLine, QRect(320, 108, 213, 5));
+    okSeparator = makeBevel(this, "okSeparator", QFrame::HLine, QRect(12, 152, 521, 5));
 
-    updatesButton = MakeLinkButton(this, "updatesButton", QStringLiteral("Проверить обновления"),
+    updatesButton = makeLinkButton(this, "updatesButton", QStringLiteral("Проверить обновления"),
                                    QStringLiteral(":/about/update.png"), QRect(328, 8, 205, 25));
     homePageButton =
-        MakeLinkButton(this, "homePageButton", QStringLiteral("Домашняя страница автора"),
+        makeLinkButton(this, "homePageButton", QStringLiteral("Домашняя страница автора"),
                        QStringLiteral(":/about/home.png"), QRect(328, 40, 205, 26));
     forumButton =
-        MakeLinkButton(this, "forumButton", QStringLiteral("Обсудить на форуме ") + ForumName(),
+        makeLinkButton(this, "forumButton", QStringLiteral("Обсудить на форуме ") + forumName(),
                        QStringLiteral(":/about/forum.png"), QRect(328, 72, 205, 25));
     writeToAuthorButton =
-        MakeLinkButton(this, "writeToAuthorButton", QStringLiteral("Написать автору"),
+        makeLinkButton(this, "writeToAuthorButton", QStringLiteral("Написать автору"),
                        QStringLiteral(":/about/mail.png"), QRect(328, 120, 205, 25));
 
     okButton = new QPushButton(QStringLiteral("Ok"), this);
@@ -170,8 +170,8 @@ void AboutWindow::openForum() {
 
 void AboutWindow::writeToAuthor() {
     // Read afresh rather than taken from versionLabel, which is filled only once.
-    const QString version = ExeVersion(QCoreApplication::applicationFilePath());
-    OpenAddress(MailLinkUrl(AuthorMailAddress(), version));
+    const QString version = exeVersion(QCoreApplication::applicationFilePath());
+    openAddress(mailLinkUrl(authorMailAddress(), version));
     hide();
 }
 
@@ -180,21 +180,21 @@ void AboutWindow::mailAddressClicked() {
 }
 
 void AboutWindow::openWebLink(WebLink link) {
-    OpenAddress(WebLinkUrl(LinkPageAddress(), link));
+    openAddress(webLinkUrl(linkPageAddress(), link));
     hide();
 }
 
 void AboutWindow::showEvent(QShowEvent* event) {
     // Centred once; afterwards the window stays wherever the user has put it.
-    if (!placed_) {
-        placed_ = true;
+    if (!placed) {
+        placed = true;
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         // The frame is known here only where the window manager has told already.
         move(pos() + screen.center() - frameGeometry().center());
     }
     // Like every Pinwell window it stays out of taskbars and pagers.
-    MarkSkipTaskbar(windowHandle());
-    AskForFixedDialog(windowHandle(), false);
+    markSkipTaskbar(windowHandle());
+    askForFixedDialog(windowHandle(), false);
     okButton->setFocus();
     QWidget::showEvent(event);
 }

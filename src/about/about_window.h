@@ -22,7 +22,7 @@ class AboutWindow : public QWidget {
 public:
     explicit AboutWindow(QWidget* parent = nullptr);
 
-    // Fills versionLabel once at start-up, normally with ExeVersion of the program file.
+    // Fills versionLabel once at start-up, normally with exeVersion of the program file.
     void setVersionText(const QString& version);
 
     // Shows the window, or brings it to the front when it is already shown.
@@ -68,7 +68,7 @@ protected:
 private:
     void openWebLink(WebLink link);
 
-    bool placed_ = false;
+    bool placed = false;
 };
 
 } // namespace pinwell

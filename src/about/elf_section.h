@@ -10,7 +10,7 @@ namespace pinwell {
 
 // The first maxSize bytes of the section's contents, or nothing when the file is not
 // such an ELF file, is damaged, or has no section of that name with contents.
-std::optional<QByteArray> ReadElfSection(const QString& fileName, QByteArrayView sectionName,
+std::optional<QByteArray> readElfSection(const QString& fileName, QByteArrayView sectionName,
                                          qint64 maxSize);
 
 } // namespace pinwell

@@ -10,16 +10,16 @@ namespace pinwell {
 namespace {
 
 // The block's own length is a 16-bit word, so it never needs more than this.
-constexpr qint64 kMaxBlockSize = 0xFFFF;
+constexpr qint64 MaxBlockSize = 0xFFFF;
 
-QString Hex4(quint16 number) {
+QString hex4(quint16 number) {
     return QString::number(number, 16).toUpper().rightJustified(4, QLatin1Char('0'));
 }
 
 } // namespace
 
-QByteArray FileVersionInfo(const QString& fileName) {
-    const auto section = ReadElfSection(fileName, ".pinwell_version", kMaxBlockSize);
+QByteArray fileVersionInfo(const QString& fileName) {
+    const auto section = readElfSection(fileName, ".pinwell_version", MaxBlockSize);
     if (!section || section->size() < 2)
         return {};
     const quint16 length = qFromLittleEndian<quint16>(section->constData());
@@ -28,13 +28,13 @@ QByteArray FileVersionInfo(const QString& fileName) {
     return section->left(length);
 }
 
-QString ExeVersion(const QString& fileName) {
+QString exeVersion(const QString& fileName) {
     if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
         return {};
-    const QByteArray info = FileVersionInfo(fileName);
+    const QByteArray info = fileVersionInfo(fileName);
     if (info.isEmpty())
         return {};
-    const auto translations = QueryVersionValue(info, u"\\VarFileInfo\\Translation");
+    const auto translations = queryVersionValue(info, u"\\VarFileInfo\\Translation");
     if (!translations)
         return {};
 
@@ -45,15 +45,15 @@ QString ExeVersion(const QString& fileName) {
         const quint16 language = qFromLittleEndian<quint16>(table.constData() + at);
         const quint16 codePage = qFromLittleEndian<quint16>(table.constData() + at + 2);
         const QString path = QStringLiteral("\\StringFileInfo\\%1%2\\FileVersion")
-                                 .arg(Hex4(language), Hex4(codePage));
-        if (const auto value = QueryVersionValue(info, path))
-            return VersionText(*value);
+                                 .arg(hex4(language), hex4(codePage));
+        if (const auto value = queryVersionValue(info, path))
+            return versionText(*value);
     }
     return {};
 }
 
 QString runningProgramVersion() {
-    return ExeVersion(QStringLiteral("/proc/self/exe"));
+    return exeVersion(QStringLiteral("/proc/self/exe"));
 }
 
 } // namespace pinwell

@@ -7,14 +7,14 @@ namespace pinwell {
 
 // The version shown in the About window and sent in the mail subject, or an empty
 // string when the file has no readable version information.
-QString ExeVersion(const QString& fileName);
+QString exeVersion(const QString& fileName);
 
-// ExeVersion of the program file that runs. Linux names it /proc/self/exe, so this
+// exeVersion of the program file that runs. Linux names it /proc/self/exe, so this
 // works before the application object exists (as for "pinwell --version"), which
 // QCoreApplication::applicationFilePath() does not.
 QString runningProgramVersion();
 
 // The file's whole version-information block, empty when it has none.
-QByteArray FileVersionInfo(const QString& fileName);
+QByteArray fileVersionInfo(const QString& fileName);
 
 } // namespace pinwell

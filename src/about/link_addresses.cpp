@@ -2,11 +2,11 @@
 
 namespace pinwell {
 
-QUrl WebLinkUrl(const QString& linkPage, WebLink link) {
+QUrl webLinkUrl(const QString& linkPage, WebLink link) {
     return QUrl(linkPage + QStringLiteral("?ad=") + QString::number(static_cast<int>(link)));
 }
 
-QUrl MailLinkUrl(const QString& mailAddress, const QString& version) {
+QUrl mailLinkUrl(const QString& mailAddress, const QString& version) {
     const QString subject = QStringLiteral("\"Pinwell ") + version + QLatin1Char('"');
     const QByteArray encoded = "mailto:" + QUrl::toPercentEncoding(mailAddress, "@") +
                                "?subject=" + QUrl::toPercentEncoding(subject);

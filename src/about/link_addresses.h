@@ -10,10 +10,10 @@ namespace pinwell {
 enum class WebLink { HomePage = 1, CheckForUpdates = 3, Forum = 6 };
 
 // linkPage + "?ad=" + the link's number.
-QUrl WebLinkUrl(const QString& linkPage, WebLink link);
+QUrl webLinkUrl(const QString& linkPage, WebLink link);
 
 // A mail to mailAddress whose subject reads "Pinwell <version>" in double quotes; the
 // subject is percent-encoded so that blanks and quotes survive any mail program.
-QUrl MailLinkUrl(const QString& mailAddress, const QString& version);
+QUrl mailLinkUrl(const QString& mailAddress, const QString& version);
 
 } // namespace pinwell

@@ -12,22 +12,22 @@
 
 namespace pinwell::versioninfo {
 
-inline constexpr std::uint16_t kBinary = 0;
-inline constexpr std::uint16_t kText = 1;
+inline constexpr std::uint16_t Binary = 0;
+inline constexpr std::uint16_t Text = 1;
 
-inline constexpr std::uint32_t kFixedInfoSignature = 0xFEEF04BD;
-inline constexpr std::uint32_t kFixedInfoStructVersion = 0x00010000;
-inline constexpr std::uint32_t kFileFlagsMask = 0x3F;
-inline constexpr std::uint32_t kOsWindows32 = 0x4;
-inline constexpr std::uint32_t kFileTypeApp = 0x1;
+inline constexpr std::uint32_t FixedInfoSignature = 0xFEEF04BD;
+inline constexpr std::uint32_t FixedInfoStructVersion = 0x00010000;
+inline constexpr std::uint32_t FileFlagsMask = 0x3F;
+inline constexpr std::uint32_t OsWindows32 = 0x4;
+inline constexpr std::uint32_t FileTypeApp = 0x1;
 
 // A short UTF-16 text made at compile time (a version string, a table key).
 struct SmallText {
     std::array<char16_t, 32> units{};
     std::size_t length = 0;
 
-    constexpr void Append(char16_t unit) { units[length++] = unit; }
-    constexpr void AppendDecimal(std::uint16_t number) {
+    constexpr void append(char16_t unit) { units[length++] = unit; }
+    constexpr void appendDecimal(std::uint16_t number) {
         char16_t digits[5]{};
         std::size_t count = 0;
         do {
@@ -35,35 +35,35 @@ struct SmallText {
             number /= 10;
         } while (number != 0);
         while (count > 0)
-            Append(digits[--count]);
+            append(digits[--count]);
     }
-    constexpr void AppendHex4(std::uint16_t number) {
-        constexpr std::u16string_view kDigits = u"0123456789ABCDEF";
+    constexpr void appendHex4(std::uint16_t number) {
+        constexpr std::u16string_view Digits = u"0123456789ABCDEF";
         for (int shift = 12; shift >= 0; shift -= 4)
-            Append(kDigits[(number >> shift) & 0xF]);
+            append(Digits[(number >> shift) & 0xF]);
     }
-    constexpr std::u16string_view View() const { return {units.data(), length}; }
+    constexpr std::u16string_view view() const { return {units.data(), length}; }
 };
 
 // "a.b.c.d", as the string table states a version.
-constexpr SmallText DottedVersion(std::uint16_t a, std::uint16_t b, std::uint16_t c,
+constexpr SmallText dottedVersion(std::uint16_t a, std::uint16_t b, std::uint16_t c,
                                   std::uint16_t d) {
     SmallText text;
-    text.AppendDecimal(a);
-    text.Append(u'.');
-    text.AppendDecimal(b);
-    text.Append(u'.');
-    text.AppendDecimal(c);
-    text.Append(u'.');
-    text.AppendDecimal(d);
+    text.appendDecimal(a);
+    text.append(u'.');
+    text.appendDecimal(b);
+    text.append(u'.');
+    text.appendDecimal(c);
+    text.append(u'.');
+    text.appendDecimal(d);
     return text;
 }
 
 // The string table's key: language and code page, four upper-case hex digits each.
-constexpr SmallText TranslationKey(std::uint16_t language, std::uint16_t codePage) {
+constexpr SmallText translationKey(std::uint16_t language, std::uint16_t codePage) {
     SmallText text;
-    text.AppendHex4(language);
-    text.AppendHex4(codePage);
+    text.appendHex4(language);
+    text.appendHex4(codePage);
     return text;
 }
 
@@ -72,81 +72,81 @@ public:
     struct Node {
         std::size_t start = 0;
         std::size_t valueStart = 0;
-        std::uint16_t type = kBinary;
+        std::uint16_t type = Binary;
     };
 
     // Starts a node on the next 4-byte boundary; its value follows at once.
-    constexpr Node Open(std::u16string_view key, std::uint16_t type) {
-        Align();
-        Node node{size_, 0, type};
-        Word(0); // wLength, patched by Close
-        Word(0); // wValueLength, patched by EndValue
-        Word(type);
-        Text(key);
-        Align();
-        node.valueStart = size_;
+    constexpr Node open(std::u16string_view key, std::uint16_t type) {
+        align();
+        Node node{used, 0, type};
+        word(0); // wLength, patched by Close
+        word(0); // wValueLength, patched by endValue
+        word(type);
+        text(key);
+        align();
+        node.valueStart = used;
         return node;
     }
 
     // Records the value's length: in bytes for binary nodes, in UTF-16 units for text.
-    constexpr void EndValue(const Node& node) {
-        std::size_t length = size_ - node.valueStart;
-        if (node.type == kText)
+    constexpr void endValue(const Node& node) {
+        std::size_t length = used - node.valueStart;
+        if (node.type == Text)
             length /= 2;
-        Patch(node.start + 2, static_cast<std::uint16_t>(length));
+        patch(node.start + 2, static_cast<std::uint16_t>(length));
     }
 
     // The node's length runs to the end of its last child, without trailing padding.
-    constexpr void Close(const Node& node) {
-        Patch(node.start, static_cast<std::uint16_t>(size_ - node.start));
+    constexpr void close(const Node& node) {
+        patch(node.start, static_cast<std::uint16_t>(used - node.start));
     }
 
     // A string-table entry: a text node whose value is the zero-terminated text.
-    constexpr void String(std::u16string_view key, std::u16string_view value) {
-        const Node node = Open(key, kText);
-        Text(value);
-        EndValue(node);
-        Close(node);
+    constexpr void string(std::u16string_view key, std::u16string_view value) {
+        const Node node = open(key, Text);
+        text(value);
+        endValue(node);
+        close(node);
     }
 
-    constexpr void Word(std::uint16_t value) {
-        bytes_[size_++] = static_cast<unsigned char>(value & 0xFF);
-        bytes_[size_++] = static_cast<unsigned char>(value >> 8);
+    constexpr void word(std::uint16_t value) {
+        buffer[used++] = static_cast<unsigned char>(value & 0xFF);
+        buffer[used++] = static_cast<unsigned char>(value >> 8);
     }
-    constexpr void Dword(std::uint32_t value) {
-        Word(static_cast<std::uint16_t>(value & 0xFFFF));
-        Word(static_cast<std::uint16_t>(value >> 16));
+    constexpr void dword(std::uint32_t value) {
+        word(static_cast<std::uint16_t>(value & 0xFFFF));
+        word(static_cast<std::uint16_t>(value >> 16));
     }
     // UTF-16LE with its terminating zero.
-    constexpr void Text(std::u16string_view text) {
+    constexpr void text(std::u16string_view text) {
         for (char16_t unit : text)
-            Word(unit);
-        Word(0);
+            word(unit);
+        word(0);
     }
-    constexpr void Align() {
-        while (size_ % 4 != 0)
-            bytes_[size_++] = 0;
+    constexpr void align() {
+        while (used % 4 != 0)
+            buffer[used++] = 0;
     }
 
-    constexpr std::size_t Size() const { return size_; }
-    constexpr const std::array<unsigned char, Capacity>& Bytes() const { return bytes_; }
+    constexpr std::size_t size() const { return used; }
+    constexpr const std::array<unsigned char, Capacity>& bytes() const { return buffer; }
 
     // The written bytes in an array of exactly their size.
-    template <std::size_t N> constexpr std::array<unsigned char, N> Trimmed() const {
+    template <std::size_t N> constexpr std::array<unsigned char, N> trimmed() const {
         std::array<unsigned char, N> out{};
         for (std::size_t i = 0; i < N; ++i)
-            out[i] = bytes_[i];
+            out[i] = buffer[i];
         return out;
     }
 
 private:
-    constexpr void Patch(std::size_t at, std::uint16_t value) {
-        bytes_[at] = static_cast<unsigned char>(value & 0xFF);
-        bytes_[at + 1] = static_cast<unsigned char>(value >> 8);
+    constexpr void patch(std::size_t at, std::uint16_t value) {
+        buffer[at] = static_cast<unsigned char>(value & 0xFF);
+        buffer[at + 1] = static_cast<unsigned char>(value >> 8);
     }
 
-    std::array<unsigned char, Capacity> bytes_{};
-    std::size_t size_ = 0;
+    std::array<unsigned char, Capacity> buffer{};
+    std::size_t used = 0;
 };
 
 } // namespace pinwell::versioninfo

@@ -16,9 +16,9 @@ struct VersionValue {
 
 // The value at subBlock, or nothing when a key on the way is missing or the block is
 // damaged. Keys compare without regard to case, as they always have.
-std::optional<VersionValue> QueryVersionValue(const QByteArray& block, QStringView subBlock);
+std::optional<VersionValue> queryVersionValue(const QByteArray& block, QStringView subBlock);
 
 // A text value up to its terminating zero.
-QString VersionText(const VersionValue& value);
+QString versionText(const VersionValue& value);
 
 } // namespace pinwell

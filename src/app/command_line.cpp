@@ -26,7 +26,7 @@ const char* const QtValueOptions[] = {"platform",        "platformpluginpath",
                                       "visual",          "widgetcount"};
 const char* const QtFlagOptions[] = {"reverse", "sync", "nograb", "dograb"};
 
-QString Usage(const QString& program) {
+QString usage(const QString& program) {
     return QStringLiteral(
                "Usage: %1 [option]\n"
                "Sticky notes for the desktop. Without an option Pinwell starts in the\n"
@@ -57,12 +57,12 @@ QString Usage(const QString& program) {
 
 } // namespace
 
-bool ProgramCommand::StartsInstance() const {
+bool ProgramCommand::startsInstance() const {
     return name.isEmpty() || name == NewNote || name == NewNoteWithText || name == ShowAll ||
            name == Find;
 }
 
-QString NewNoteText(const QString& given, bool* wasCut) {
+QString newNoteText(const QString& given, bool* wasCut) {
     QString text = given;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -73,7 +73,7 @@ QString NewNoteText(const QString& given, bool* wasCut) {
     return stored.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
 }
 
-CommandLine ParseCommandLine(const QStringList& arguments) {
+CommandLine parseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
@@ -97,7 +97,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     CommandLine result;
     auto usageError = [&](const QString& why) {
         result.outcome = CommandLine::Outcome::UsageError;
-        result.output = program + QStringLiteral(": ") + why + QLatin1Char('\n') + Usage(program);
+        result.output = program + QStringLiteral(": ") + why + QLatin1Char('\n') + usage(program);
         return result;
     };
     if (!parser.parse(arguments.isEmpty() ? QStringList{program} : arguments))
@@ -105,7 +105,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 
     if (parser.isSet(help)) {
         result.outcome = CommandLine::Outcome::Help;
-        result.output = Usage(program);
+        result.output = usage(program);
         return result;
     }
     if (parser.isSet(version)) {
@@ -146,7 +146,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     if (takesText && !positional.isEmpty()) {
         bool cut = false;
         result.command.name = NewNoteWithText;
-        result.command.text = NewNoteText(positional.first(), &cut);
+        result.command.text = newNoteText(positional.first(), &cut);
         if (cut)
             result.warning = QStringLiteral("the note's text is longer than a note holds "
                                             "(%1 characters, a line break counting as two); "

@@ -27,7 +27,7 @@ struct ProgramCommand {
     // none means the clipboard's lines, as the tray menu's item takes them.
     std::optional<QString> text;
 
-    bool StartsInstance() const; // what to do when no instance runs yet
+    bool startsInstance() const; // what to do when no instance runs yet
 };
 
 struct CommandLine {
@@ -44,11 +44,11 @@ struct CommandLine {
 // arguments[0] is the program as it was called. Qt's own options (-display,
 // -platform, ...) are let through for QApplication to take. The version line is
 // what the running program file's version block says, as in the About window.
-CommandLine ParseCommandLine(const QStringList& arguments);
+CommandLine parseCommandLine(const QStringList& arguments);
 
 // Text given for a new note, made into the form the notes file stores (CR LF line
 // breaks) and cut where typing it into the note would stop. wasCut, if given, says
 // whether anything was cut off.
-QString NewNoteText(const QString& given, bool* wasCut = nullptr);
+QString newNoteText(const QString& given, bool* wasCut = nullptr);
 
 } // namespace pinwell

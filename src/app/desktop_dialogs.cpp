@@ -20,15 +20,15 @@ bool DesktopDialogs::confirmDeletion(QWidget* note, const QString& caption,
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.winId();
-    MarkSkipTaskbar(box.windowHandle());
+    markSkipTaskbar(box.windowHandle());
     return box.exec() == QMessageBox::Yes;
 }
 
 std::optional<ReminderChoice> DesktopDialogs::askForReminder(const ReminderSetting& current) {
-    return Reminder().ask(current);
+    return reminder().ask(current);
 }
 
-ReminderDialog& DesktopDialogs::Reminder() {
+ReminderDialog& DesktopDialogs::reminder() {
     if (!reminderDialog)
         reminderDialog = std::make_unique<ReminderDialog>();
     return *reminderDialog;
@@ -50,8 +50,8 @@ void DesktopDialogs::showWriteError(const QString& message) {
     box->setAttribute(Qt::WA_ShowWithoutActivating);
     box->setWindowFlag(Qt::WindowStaysOnTopHint); // above the always-on-top notes
     box->winId();
-    MarkSkipTaskbar(box->windowHandle());
-    AskForFixedDialog(box->windowHandle(), true);
+    markSkipTaskbar(box->windowHandle());
+    askForFixedDialog(box->windowHandle(), true);
     box->show();
 }
 

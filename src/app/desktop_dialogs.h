@@ -25,7 +25,7 @@ public:
 
     // The one reminder dialog, made when first needed: its date and time pickers
     // cost more than a note.
-    ReminderDialog& Reminder();
+    ReminderDialog& reminder();
 
 private:
     std::unique_ptr<ReminderDialog> reminderDialog;

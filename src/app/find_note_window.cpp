@@ -55,9 +55,9 @@ void FindNoteWindow::refilter() {
     rowNotes.clear();
     board.forEachNote([&](NoteWindow* note) {
         const QString text = note->plainText();
-        if (!NoteTextMatches(text, typed))
+        if (!noteTextMatches(text, typed))
             return;
-        QString row = NoteListTitle(text);
+        QString row = noteListTitle(text);
         if (note->isHidden())
             row += hiddenMark();
         foundList->addItem(row);
@@ -86,7 +86,7 @@ void FindNoteWindow::showChosenNote() {
 
 void FindNoteWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    MarkSkipTaskbar(windowHandle());
+    markSkipTaskbar(windowHandle());
     if (!placed) { // centred once; later the window stays where the user put it
         placed = true;
         move(QGuiApplication::primaryScreen()->geometry().center() - rect().center());

@@ -26,7 +26,7 @@
 
 namespace {
 
-QStringList Arguments(int argc, char* argv[]) {
+QStringList arguments(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -38,14 +38,14 @@ QStringList Arguments(int argc, char* argv[]) {
 // holds the lock without listening yet: it is asked again for a while.
 enum class Role { Instance, Delivered, Failed, NothingToDo };
 
-Role TakeRole(pinwell::InstanceLock& lock, const pinwell::ProgramCommand& command) {
+Role takeRole(pinwell::InstanceLock& lock, const pinwell::ProgramCommand& command) {
     QElapsedTimer waited;
     waited.start();
     QString error;
     for (;;) {
-        switch (lock.Acquire()) {
+        switch (lock.acquire()) {
         case pinwell::InstanceLock::Result::Acquired:
-            return command.StartsInstance() ? Role::Instance : Role::NothingToDo;
+            return command.startsInstance() ? Role::Instance : Role::NothingToDo;
         case pinwell::InstanceLock::Result::Unavailable:
             // Running unguarded could let two copies write one notes file.
             pinwell::printWarning(
@@ -56,7 +56,7 @@ Role TakeRole(pinwell::InstanceLock& lock, const pinwell::ProgramCommand& comman
         }
         if (command.name.isEmpty())
             return Role::NothingToDo; // another instance runs: leave silently, tell it nothing
-        switch (pinwell::SendCommand(command.name, command.text.value_or(QString()), &error)) {
+        switch (pinwell::sendCommand(command.name, command.text.value_or(QString()), &error)) {
         case pinwell::SendResult::Delivered:
             return Role::Delivered;
         case pinwell::SendResult::Refused:
@@ -77,7 +77,7 @@ Role TakeRole(pinwell::InstanceLock& lock, const pinwell::ProgramCommand& comman
 
 int main(int argc, char* argv[]) {
     // Before anything touches the display: help and errors work without one.
-    const pinwell::CommandLine commandLine = pinwell::ParseCommandLine(Arguments(argc, argv));
+    const pinwell::CommandLine commandLine = pinwell::parseCommandLine(arguments(argc, argv));
     switch (commandLine.outcome) {
     case pinwell::CommandLine::Outcome::Help:
     case pinwell::CommandLine::Outcome::Version:
@@ -88,10 +88,10 @@ int main(int argc, char* argv[]) {
         return 2;
     case pinwell::CommandLine::Outcome::Export: {
         // Reads the notes file alone: no lock, no display, whether Pinwell runs or not.
-        const QString notesFile = pinwell::NotesFileNameFor(
-            pinwell::NotesFolderPath(), pinwell::UserName(pinwell::LoginName()));
+        const QString notesFile = pinwell::notesFileNameFor(
+            pinwell::notesFolderPath(), pinwell::userName(pinwell::loginName()));
         const QString failure =
-            pinwell::ExportNotes(notesFile, commandLine.exportTarget, commandLine.overwrite);
+            pinwell::exportNotes(notesFile, commandLine.exportTarget, commandLine.overwrite);
         if (failure.isEmpty())
             return 0;
         pinwell::printWarning(failure);
@@ -104,7 +104,7 @@ int main(int argc, char* argv[]) {
         pinwell::printWarning(commandLine.warning);
 
     pinwell::InstanceLock lock;
-    switch (TakeRole(lock, commandLine.command)) {
+    switch (takeRole(lock, commandLine.command)) {
     case Role::Instance:
         break;
     case Role::Delivered:
@@ -114,14 +114,14 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    const QString noDisplay = pinwell::ChooseX11Display();
+    const QString noDisplay = pinwell::chooseX11Display();
     if (!noDisplay.isEmpty()) {
         pinwell::printWarning(noDisplay);
         return 1;
     }
 
     QApplication app(argc, argv);
-    pinwell::LoadRussianQtTexts();
+    pinwell::loadRussianQtTexts();
     QApplication::setApplicationName(QStringLiteral("Pinwell"));
     QApplication::setDesktopFileName(QStringLiteral("org.pinwell.Pinwell"));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -131,20 +131,20 @@ int main(int argc, char* argv[]) {
         pinwell::DesktopDialogs dialogs;
         const pinwell::DialogsInUse dialogsInUse(&dialogs);
         // Window opacity shows only where a compositing manager ran at start.
-        pinwell::Session session(pinwell::UserNotesFile(), pinwell::CompositorRunning());
+        pinwell::Session session(pinwell::userNotesFile(), pinwell::compositorRunning());
         pinwell::NoteBoard board(session);
-        pinwell::QuitOnTerminationSignals([&board] { pinwell::EndProgram(board); });
+        pinwell::quitOnTerminationSignals([&board] { pinwell::endProgram(board); });
         pinwell::TrayForm tray(board);
         QObject::connect(&listener, &pinwell::CommandListener::commandReceived, &tray,
                          [&board, &tray](const QString& name, const QString& argument) {
-                             pinwell::RunProgramCommand(board, tray, name, argument);
+                             pinwell::runProgramCommand(board, tray, name, argument);
                          });
         // Listening only now that the notes are loaded and a command has somewhere
         // to go: a later start that comes earlier finds no listener and asks again.
-        listener.Listen();
+        listener.listen();
         if (!commandLine.command.name.isEmpty())
             QTimer::singleShot(0, &tray, [&board, &tray, &commandLine] {
-                pinwell::RunProgramCommand(board, tray, commandLine.command);
+                pinwell::runProgramCommand(board, tray, commandLine.command);
             });
         app.exec();
         const pinwell::NoteSaveRun run(session); // notes still shown save once more

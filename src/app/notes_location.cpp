@@ -8,7 +8,7 @@
 
 namespace pinwell {
 
-QString UserName(const QString& loginName) {
+QString userName(const QString& loginName) {
     qsizetype begin = 0;
     qsizetype end = loginName.size();
     while (begin < end && loginName.at(begin).unicode() <= 32)
@@ -20,7 +20,7 @@ QString UserName(const QString& loginName) {
     return loginName.isNull() ? QStringLiteral("DefaultUser") : loginName.mid(begin, end - begin);
 }
 
-QString NotesFileNameFor(const QString& folder, const QString& userName) {
+QString notesFileNameFor(const QString& folder, const QString& userName) {
     QString lowered = userName;
     for (QChar& ch : lowered)
         if (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z'))
@@ -31,23 +31,23 @@ QString NotesFileNameFor(const QString& folder, const QString& userName) {
     return base + QStringLiteral("pinwell_") + lowered + QStringLiteral(".PWF");
 }
 
-QString UserNotesFile() {
-    const QString file = NotesFileNameFor(NotesFolder(), UserName(LoginName()));
-    TightenPrivateFile(file);
+QString userNotesFile() {
+    const QString file = notesFileNameFor(notesFolder(), userName(loginName()));
+    tightenPrivateFile(file);
     return file;
 }
 
-QString NotesFolderPath() {
-    return XdgBaseFolder("XDG_DATA_HOME", ".local/share") + QStringLiteral("/pinwell");
+QString notesFolderPath() {
+    return xdgBaseFolder("XDG_DATA_HOME", ".local/share") + QStringLiteral("/pinwell");
 }
 
-QString NotesFolder() {
-    const QString folder = NotesFolderPath();
+QString notesFolder() {
+    const QString folder = notesFolderPath();
     // A folder that cannot be trusted is still returned: every save then refuses
     // with the message, and the reason is on standard error.
-    const QString distrust = PreparePrivateFolder(folder);
+    const QString distrust = preparePrivateFolder(folder);
     if (!distrust.isEmpty())
-        ReportDistrust(folder, distrust);
+        reportDistrust(folder, distrust);
     return folder;
 }
 

@@ -7,23 +7,23 @@ namespace pinwell {
 
 // The user's name as the file name wants it: blanks and control characters cut
 // from both ends; "DefaultUser" when the system gives none.
-QString UserName(const QString& loginName);
+QString userName(const QString& loginName);
 
 // Folder + "pinwell_" + user name with A–Z lowered (nothing else) + ".PWF".
-QString NotesFileNameFor(const QString& folder, const QString& userName);
+QString notesFileNameFor(const QString& folder, const QString& userName);
 
 // $XDG_DATA_HOME/pinwell (default ~/.local/share/pinwell), made private: created with
 // mode 0700 along with every missing folder above it, or tightened to 0700 when it is
 // the user's and open to others. Returned even when it cannot be created or trusted:
 // the program still runs, and the first refused save tells the user.
-QString NotesFolder();
+QString notesFolder();
 
-// The user's notes file in NotesFolder(), tightened to the user alone when it is
+// The user's notes file in notesFolder(), tightened to the user alone when it is
 // the user's and open to others.
-QString UserNotesFile();
+QString userNotesFile();
 
 // The same folder's path alone, nothing created or changed: for reading the notes
 // file without touching it.
-QString NotesFolderPath();
+QString notesFolderPath();
 
 } // namespace pinwell

@@ -7,7 +7,7 @@ namespace pinwell {
 
 using namespace commandnames;
 
-void RunProgramCommand(NoteBoard& board, TrayForm& tray, const ProgramCommand& command) {
+void runProgramCommand(NoteBoard& board, TrayForm& tray, const ProgramCommand& command) {
     if (command.name == NewNote)
         board.createNote();
     else if (command.name == NewNoteWithText)
@@ -17,19 +17,19 @@ void RunProgramCommand(NoteBoard& board, TrayForm& tray, const ProgramCommand& c
     else if (command.name == HideAll)
         board.hideAll();
     else if (command.name == Quit)
-        EndProgram(board);
+        endProgram(board);
     else if (command.name == Find)
         tray.showFindNoteWindow();
 }
 
-void RunProgramCommand(NoteBoard& board, TrayForm& tray, const QString& name,
+void runProgramCommand(NoteBoard& board, TrayForm& tray, const QString& name,
                        const QString& argument) {
     ProgramCommand command{name, std::nullopt};
     // What arrives over the socket was cut by the sender; cut it again all the same,
     // as the note may hold no more.
     if (name == NewNoteWithText)
-        command.text = NewNoteText(argument);
-    RunProgramCommand(board, tray, command);
+        command.text = newNoteText(argument);
+    runProgramCommand(board, tray, command);
 }
 
 } // namespace pinwell

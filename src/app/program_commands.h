@@ -11,9 +11,9 @@ class TrayForm;
 
 // Does what the tray menu's matching item does: the notes' commands on the board,
 // the search window through the tray form.
-void RunProgramCommand(NoteBoard& board, TrayForm& tray, const ProgramCommand& command);
+void runProgramCommand(NoteBoard& board, TrayForm& tray, const ProgramCommand& command);
 // The same for a command as it comes off the socket; unknown names do nothing.
-void RunProgramCommand(NoteBoard& board, TrayForm& tray, const QString& name,
+void runProgramCommand(NoteBoard& board, TrayForm& tray, const QString& name,
                        const QString& argument);
 
 } // namespace pinwell

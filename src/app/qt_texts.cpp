@@ -7,7 +7,7 @@
 
 namespace pinwell {
 
-bool LoadRussianQtTexts() {
+bool loadRussianQtTexts() {
     // "qt" gathers the catalogues of every Qt module the program uses.
     auto* translator = new QTranslator(QCoreApplication::instance());
     if (!translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qt"),

@@ -7,6 +7,6 @@ namespace pinwell {
 
 // Installs the translations into the running application. Returns false, and
 // leaves Qt's English texts, where the translations are not installed.
-bool LoadRussianQtTexts();
+bool loadRussianQtTexts();
 
 } // namespace pinwell

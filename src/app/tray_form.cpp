@@ -30,7 +30,7 @@ TrayForm::TrayForm(NoteBoard& board) : board(board) {
     // Queued: the handler reads the clipboard, which needs the X event loop that is
     // busy delivering the key press right now.
     connect(hotkey, &GlobalHotkey::activated, this, &TrayForm::hotkeyPressed, Qt::QueuedConnection);
-    hotkey->Register();
+    hotkey->registerHotkey();
     if (qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland"))
         askPortalForHotkey();
 
@@ -47,23 +47,23 @@ void TrayForm::askPortalForHotkey() {
             Qt::QueuedConnection);
     // The portal now hears the key everywhere; the X grab would hear it a second
     // time while an X window has the focus.
-    connect(portal, &PortalShortcut::bound, hotkey, &GlobalHotkey::Unregister);
+    connect(portal, &PortalShortcut::bound, hotkey, &GlobalHotkey::unregisterHotkey);
     connect(portal, &PortalShortcut::unavailable, this, [](const QString& reason) {
         printWarning(QStringLiteral("%1; Ctrl+Shift+F12 works only while an X11 window has "
                                     "the focus")
                          .arg(reason));
     });
-    portal->Request();
+    portal->request();
 }
 
 TrayForm::~TrayForm() {
     if (hotkey)
-        hotkey->Unregister();
+        hotkey->unregisterHotkey();
     delete menu;
 }
 
 void TrayForm::buildTrayMenu() {
-    const QList<QIcon> pictures = TrayMenuPictures();
+    const QList<QIcon> pictures = trayMenuPictures();
     menu = new QMenu;
     // The shortcut is shown only: the key works through the global grab, and a menu
     // shortcut would act a second time while the menu is open.
@@ -101,8 +101,8 @@ void TrayForm::buildTrayMenu() {
 
     // A StatusNotifierItem host reports a left click as one activation and never a
     // double click, so there one activation makes the note.
-    const bool activationMakesNote = StatusNotifierHostPresent();
-    trayIcon = new QSystemTrayIcon(TrayIconPicture(), this);
+    const bool activationMakesNote = statusNotifierHostPresent();
+    trayIcon = new QSystemTrayIcon(trayIconPicture(), this);
     trayIcon->setToolTip(QStringLiteral("Pinwell"));
     trayIcon->setContextMenu(menu);
     connect(trayIcon, &QSystemTrayIcon::activated, this,
@@ -117,7 +117,7 @@ void TrayForm::buildTrayMenu() {
                                     "still make notes, and the icon appears when a tray starts"));
     // While a modal dialog shows, Qt keeps every click from the icon; the reminder
     // dialog must not keep the user from the menu's "Новая записка".
-    connect(&ModalClickWatch::Instance(), &ModalClickWatch::clickedDuringModal, this,
+    connect(&ModalClickWatch::instance(), &ModalClickWatch::clickedDuringModal, this,
             &TrayForm::trayClickDuringModal, Qt::QueuedConnection);
 }
 
@@ -140,7 +140,7 @@ void TrayForm::trayClickDuringModal(const QPoint& globalPosition, Qt::MouseButto
 void TrayForm::hotkeyPressed() {
     qCInfo(lcHotkey, "hotkey pressed");
     // While a reminder is being set in its dialog, the key makes no note.
-    if (Dialogs().reminderDialogShowing())
+    if (userDialogs().reminderDialogShowing())
         return;
     newNote();
 }
@@ -166,34 +166,34 @@ void TrayForm::showFindNoteWindow() {
 void TrayForm::prepareMenu() {
     // Asked afresh each time, so the menu shows what the entry says even after a
     // refused write.
-    autostartItem->setChecked(IsAutorun());
-    autostartItem->setText(IsAutorun() ? QStringLiteral("Убрать из автозагрузки")
+    autostartItem->setChecked(isAutorun());
+    autostartItem->setText(isAutorun() ? QStringLiteral("Убрать из автозагрузки")
                                        : QStringLiteral("Добавить в автозагрузку"));
 }
 
 void TrayForm::toggleAutostart() {
     // A checkable action has already inverted its tick when it is triggered.
     const QString refusal =
-        SetAutorun(autostartItem->isChecked(), QCoreApplication::applicationFilePath());
+        setAutorun(autostartItem->isChecked(), QCoreApplication::applicationFilePath());
     if (refusal.isEmpty())
         return;
-    autostartItem->setChecked(IsAutorun());
-    Dialogs().showWarning(refusal);
+    autostartItem->setChecked(isAutorun());
+    userDialogs().showWarning(refusal);
 }
 
 void TrayForm::showAbout() {
     if (!about) {
         about = std::make_unique<AboutWindow>();
-        about->setVersionText(ExeVersion(QCoreApplication::applicationFilePath()));
+        about->setVersionText(exeVersion(QCoreApplication::applicationFilePath()));
     }
     about->showInFront();
 }
 
 void TrayForm::exitProgram() {
-    EndProgram(board);
+    endProgram(board);
 }
 
-void EndProgram(NoteBoard& board) {
+void endProgram(NoteBoard& board) {
     static bool ending = false;
     if (ending)
         return;

@@ -75,6 +75,6 @@ private:
 // Ends the message loop: every note is hidden in the closing order, and the notes'
 // saves on the way reach the notes file before the program ends. Runs once however
 // often it is asked (the menu, the command socket, a termination signal).
-void EndProgram(NoteBoard& board);
+void endProgram(NoteBoard& board);
 
 } // namespace pinwell

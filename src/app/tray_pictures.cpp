@@ -4,14 +4,14 @@
 
 namespace pinwell {
 
-QIcon TrayIconPicture() {
+QIcon trayIconPicture() {
     // The application icon's smallest size: the same pin on a note, drawn for 16 x 16
     // pixels in the 16-colour palette. Not the SVG itself: Qt renders its 16-pixel grid
     // sharp only at multiples of 16, and blurs it at a 22- or 24-pixel tray's size.
     return QIcon(QStringLiteral(":/icons/org.pinwell.Pinwell-16.png"));
 }
 
-QList<QIcon> TrayMenuPictures() {
+QList<QIcon> trayMenuPictures() {
     // Each picture's drawing in resources/tray, by what it shows.
     const std::pair<TrayPicture, const char*> files[] = {
         {TrayPicture::HideAll, "grey_note"},

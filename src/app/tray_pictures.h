@@ -8,11 +8,11 @@
 
 namespace pinwell {
 
-QIcon TrayIconPicture();
+QIcon trayIconPicture();
 
 enum class TrayPicture { HideAll, ShowAll, Notes, NewNote, About, Exit, Autostart };
 
 // Every picture of the tray menu, indexed by TrayPicture.
-QList<QIcon> TrayMenuPictures();
+QList<QIcon> trayMenuPictures();
 
 } // namespace pinwell

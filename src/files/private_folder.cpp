@@ -19,48 +19,48 @@ namespace pinwell {
 
 namespace {
 
-QString SystemReason(int error) {
+QString systemReason(int error) {
     if (error == ENOTDIR)
         return QStringLiteral("it is not a folder");
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-QString OwnerName(uid_t uid) {
+QString ownerName(uid_t uid) {
     if (const passwd* entry = getpwuid(uid))
         return QStringLiteral("%1 (%2)").arg(QString::fromLocal8Bit(entry->pw_name)).arg(uid);
     return QString::number(uid);
 }
 
-QString Octal(mode_t mode) {
+QString octal(mode_t mode) {
     return QStringLiteral("0%1").arg(mode & 07777, 3, 8, QLatin1Char('0'));
 }
 
 } // namespace
 
-QString OpenFolderDistrust(int fd) {
+QString openFolderDistrust(int fd) {
     struct stat info {};
     if (fstat(fd, &info) != 0)
-        return SystemReason(errno);
+        return systemReason(errno);
     if (!S_ISDIR(info.st_mode))
         return QStringLiteral("it is not a folder");
     if (info.st_uid != geteuid())
-        return QStringLiteral("the folder belongs to user %1").arg(OwnerName(info.st_uid));
+        return QStringLiteral("the folder belongs to user %1").arg(ownerName(info.st_uid));
     if (info.st_mode & (S_IWGRP | S_IWOTH))
         return QStringLiteral("other users may write to the folder (mode %1)")
-            .arg(Octal(info.st_mode));
+            .arg(octal(info.st_mode));
     return {};
 }
 
-QString FolderDistrust(const QString& folder) {
+QString folderDistrust(const QString& folder) {
     const int fd = open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return SystemReason(errno);
-    const QString distrust = OpenFolderDistrust(fd);
+        return systemReason(errno);
+    const QString distrust = openFolderDistrust(fd);
     close(fd);
     return distrust;
 }
 
-QString MakeMissingPrivateFolders(const QString& path) {
+QString makeMissingPrivateFolders(const QString& path) {
     QStringList missing;
     for (QString at = QDir::cleanPath(QDir(path).absolutePath());
          !QFileInfo::exists(at) && at != QStringLiteral("/"); at = QFileInfo(at).path())
@@ -69,7 +69,7 @@ QString MakeMissingPrivateFolders(const QString& path) {
         const QByteArray encoded = QFile::encodeName(folder);
         if (mkdir(encoded.constData(), 0700) != 0) {
             if (errno != EEXIST)
-                return SystemReason(errno);
+                return systemReason(errno);
             continue; // made by someone else meanwhile: the caller judges it
         }
         // The umask can only take bits away, but it may take the owner's own.
@@ -78,23 +78,23 @@ QString MakeMissingPrivateFolders(const QString& path) {
     return {};
 }
 
-QString PreparePrivateFolder(const QString& folder) {
+QString preparePrivateFolder(const QString& folder) {
     const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
-    if (const QString failure = MakeMissingPrivateFolders(clean); !failure.isEmpty())
+    if (const QString failure = makeMissingPrivateFolders(clean); !failure.isEmpty())
         return failure;
     const int fd = open(QFile::encodeName(clean).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return SystemReason(errno);
+        return systemReason(errno);
     struct stat info {};
     if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
         (info.st_mode & 0077) != 0)
         fchmod(fd, 0700);
-    const QString distrust = OpenFolderDistrust(fd);
+    const QString distrust = openFolderDistrust(fd);
     close(fd);
     return distrust;
 }
 
-void TightenPrivateFile(const QString& path) {
+void tightenPrivateFile(const QString& path) {
     const QByteArray encoded = QFile::encodeName(path);
     const int fd = open(encoded.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -106,7 +106,7 @@ void TightenPrivateFile(const QString& path) {
     close(fd);
 }
 
-void ReportDistrust(const QString& folder, const QString& reason) {
+void reportDistrust(const QString& folder, const QString& reason) {
     static QMutex mutex;
     static QString lastReport;
     const QString report = QStringLiteral("Not writing to %1: %2").arg(folder, reason);

@@ -9,28 +9,28 @@ namespace pinwell {
 
 // Why the folder open at `fd` cannot be trusted with the user's files, or an empty
 // string when it can: a folder of the user's own that no other user may write to.
-QString OpenFolderDistrust(int fd);
+QString openFolderDistrust(int fd);
 
 // The same for a folder by its path, links followed.
-QString FolderDistrust(const QString& folder);
+QString folderDistrust(const QString& folder);
 
 // Makes the folders of `path` that are missing, each with mode 0700 whatever the
 // umask; existing ones are not changed. Returns why one could not be made, or an
 // empty string; a name made meanwhile by someone else is no failure.
-QString MakeMissingPrivateFolders(const QString& path);
+QString makeMissingPrivateFolders(const QString& path);
 
 // Makes `folder` ready to hold private files and returns its distrust, empty when it
 // can be used. Every folder it creates, the missing ones above `folder` included,
 // gets mode 0700 whatever the umask; an existing `folder` of the user's own that is
 // open to others is tightened to 0700. Another user's folder is left as it is.
-QString PreparePrivateFolder(const QString& folder);
+QString preparePrivateFolder(const QString& folder);
 
 // A file of the user's own that others may read or write is tightened to 0600. A link,
 // or another user's file, is left alone.
-void TightenPrivateFile(const QString& path);
+void tightenPrivateFile(const QString& path);
 
 // Says on standard error why files are not written to `folder`; a reason already
 // given is not repeated, so a refusal on every key shows once.
-void ReportDistrust(const QString& folder, const QString& reason);
+void reportDistrust(const QString& folder, const QString& reason);
 
 } // namespace pinwell

@@ -4,7 +4,7 @@
 
 namespace pinwell {
 
-QString XdgBaseFolder(const char* variable, const char* underHome) {
+QString xdgBaseFolder(const char* variable, const char* underHome) {
     const QString folder = qEnvironmentVariable(variable);
     if (!folder.isEmpty() && QDir::isAbsolutePath(folder))
         return folder;

@@ -8,6 +8,6 @@ namespace pinwell {
 // The folder named by `variable` (XDG_DATA_HOME, XDG_CONFIG_HOME, XDG_CACHE_HOME);
 // where that is unset or relative, which the rules make invalid, `underHome` in the
 // home folder (".local/share", ".config", ".cache").
-QString XdgBaseFolder(const char* variable, const char* underHome);
+QString xdgBaseFolder(const char* variable, const char* underHome);
 
 } // namespace pinwell

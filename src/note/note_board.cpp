@@ -34,9 +34,9 @@ NoteWindow* NoteBoard::createNote(const std::optional<QString>& text) {
         return nullptr;
     // Read before anything is made, so that a clipboard that cannot be read leaves
     // no half-made note and takes no name.
-    const QString lines = text ? *text : ClipboardLines().join(QLatin1String("\r\n"));
+    const QString lines = text ? *text : clipboardLines().join(QLatin1String("\r\n"));
     KeptNotesFile& file = notesSession.notesFile();
-    const NoteDefaults settings = file.DefaultsExist() ? file.Defaults() : BuiltInSettings;
+    const NoteDefaults settings = file.defaultsExist() ? file.defaults() : BuiltInSettings;
 
     NoteWindow* note = adopt(new NoteWindow(notesSession), name);
     note->startNew(name, settings, lines);
@@ -50,7 +50,7 @@ NoteWindow* NoteBoard::restoreNote(const NoteRecord& stored) {
 }
 
 void NoteBoard::loadNotes() {
-    const QList<NoteRecord> stored = notesSession.notesFile().StoredNotes();
+    const QList<NoteRecord> stored = notesSession.notesFile().storedNotes();
     // Section names match without regard to case, so a second section whose name
     // differs only in case reads the first one's keys; two windows of one section
     // would overwrite each other's saves, and deleting one would erase the other.

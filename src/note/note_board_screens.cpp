@@ -13,7 +13,7 @@ namespace pinwell {
 
 namespace {
 
-void WatchScreen(NoteBoard* board, QScreen* screen) {
+void watchScreen(NoteBoard* board, QScreen* screen) {
     // Queued: the screen list settles before the notes are measured against it.
     QObject::connect(screen, &QScreen::geometryChanged, board, &NoteBoard::rescueStrandedNotes,
                      Qt::QueuedConnection);
@@ -26,7 +26,7 @@ void NoteBoard::rescueStrandedNotes() {
     for (const QScreen* screen : QGuiApplication::screens())
         screens << screen->geometry();
     forEachNote([&screens](NoteWindow* note) {
-        if (const auto position = RescuedPosition(note->place(), screens)) {
+        if (const auto position = rescuedPosition(note->place(), screens)) {
             note->moveTo(*position);
             note->save();
         }
@@ -36,9 +36,9 @@ void NoteBoard::rescueStrandedNotes() {
 void NoteBoard::watchForStrandedNotes() {
     rescueStrandedNotes();
     for (QScreen* screen : QGuiApplication::screens())
-        WatchScreen(this, screen);
+        watchScreen(this, screen);
     connect(qGuiApp, &QGuiApplication::screenAdded, this,
-            [this](QScreen* screen) { WatchScreen(this, screen); });
+            [this](QScreen* screen) { watchScreen(this, screen); });
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, &NoteBoard::rescueStrandedNotes,
             Qt::QueuedConnection);
 }

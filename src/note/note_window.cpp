@@ -24,7 +24,7 @@ namespace {
 
 // The note's fonts: the desktop's sans-serif at 11 and 13 pixels, the sizes the
 // note's layout and its 21-pixel caption strip are drawn for.
-QFont SansFont(int pixels, bool bold = false) {
+QFont sansFont(int pixels, bool bold = false) {
     QFont font(QStringLiteral("Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixels);
@@ -33,9 +33,9 @@ QFont SansFont(int pixels, bool bold = false) {
 }
 
 // How every note's edit box is set up.
-void ConfigureEditBox(NoteEditor& box) {
+void configureEditBox(NoteEditor& box) {
     box.setFrameShape(QFrame::NoFrame);
-    box.setFont(SansFont(13));
+    box.setFont(sansFont(13));
     box.setLineWrapMode(QPlainTextEdit::WidgetWidth);
     box.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -47,7 +47,7 @@ void ConfigureEditBox(NoteEditor& box) {
 const NoteWindow::EditBoxTraits& NoteWindow::editBoxLayout() {
     static const EditBoxTraits traits = [] {
         NoteEditor probe;
-        ConfigureEditBox(probe);
+        configureEditBox(probe);
         return EditBoxTraits{probe.font(), probe.document()->defaultTextOption(),
                              probe.document()->documentMargin()};
     }();
@@ -61,7 +61,7 @@ NoteWindow::NoteWindow(Session& session)
     setMaximumSize(MaxNoteWidth, MaxNoteHeight);
     resize(207, 127);
     kept = geometry();
-    setFont(SansFont(11));
+    setFont(sansFont(11));
     buildControls();
     buildReminder();
     layoutControls();
@@ -76,12 +76,12 @@ NoteWindow::~NoteWindow() {
 void NoteWindow::buildControls() {
     caption = new QWidget(this);
     caption->setAutoFillBackground(true);
-    caption->setFont(SansFont(11, true));
+    caption->setFont(sansFont(11, true));
 
     // Created bottom to top: the shadow, the line, the outline that takes the
     // strip's presses, the button.
     captionTextShadow = new QLabel(caption);
-    captionTextShadow->setFont(SansFont(11, true));
+    captionTextShadow->setFont(sansFont(11, true));
     captionTextShadow->move(27, 5);
     captionText = new QLabel(caption);
     captionText->move(26, 4);
@@ -97,7 +97,7 @@ void NoteWindow::buildControls() {
     optionsButton->setFocusPolicy(Qt::NoFocus);
     optionsButton->setIconSize(QSize(16, 16));
     optionsButton->setToolTip(QStringLiteral("Note options"));
-    optionsButton->setGlyph(OptionsGlyph());
+    optionsButton->setGlyph(optionsGlyph());
     connect(optionsButton, &QToolButton::clicked, this, &NoteWindow::openOptionsMenu);
 
     leftLine = new ShapeWidget(this);
@@ -109,7 +109,7 @@ void NoteWindow::buildControls() {
     body->setWordWrap(true);
     body->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     body->setAutoFillBackground(true);
-    body->setFont(SansFont(13));
+    body->setFont(sansFont(13));
     connect(body, &BodyLabel::doubleClicked, this, &NoteWindow::toggleEditMode);
 
     buildOwnItems();
@@ -131,7 +131,7 @@ NoteEditor* NoteWindow::editBox() {
 
 void NoteWindow::buildEditor() {
     editor = new NoteEditor(this);
-    ConfigureEditBox(*editor);
+    configureEditBox(*editor);
     editor->setReadOnly(true);
     editor->hide();
     editor->setGeometry(bodyRect());
@@ -226,8 +226,8 @@ void NoteWindow::showEvent(QShowEvent* event) {
     if (event->spontaneous())
         return;
     // The window exists now but is not mapped yet: the state it maps with counts.
-    MarkSkipTaskbar(windowHandle());
-    KeepEmptyTitle(windowHandle());
+    markSkipTaskbar(windowHandle());
+    keepEmptyTitle(windowHandle());
     whenShown();
 }
 
@@ -263,7 +263,7 @@ void NoteWindow::mousePressEvent(QMouseEvent* event) {
     frameResizing = false; // the last resize is over once the button goes down again
     if (frameStyle != Frame::Sizing || event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
-    const Qt::Edges edges = FrameEdgesAt(event->position().toPoint(), size(), SizingFrameWidth);
+    const Qt::Edges edges = frameEdgesAt(event->position().toPoint(), size(), SizingFrameWidth);
     if (!edges)
         return;
     if (windowHandle() && windowHandle()->startSystemResize(edges)) {
@@ -277,14 +277,14 @@ void NoteWindow::mousePressEvent(QMouseEvent* event) {
 
 void NoteWindow::mouseMoveEvent(QMouseEvent* event) {
     if (resizeEdges) {
-        setGeometry(ResizedGeometry(resizeStartGeometry, resizeEdges,
+        setGeometry(resizedGeometry(resizeStartGeometry, resizeEdges,
                                     event->globalPosition().toPoint() - resizeStartPointer,
                                     minimumSize(), maximumSize()));
         return;
     }
     if (frameStyle == Frame::Sizing)
         setCursor(
-            CursorForEdges(FrameEdgesAt(event->position().toPoint(), size(), SizingFrameWidth)));
+            cursorForEdges(frameEdgesAt(event->position().toPoint(), size(), SizingFrameWidth)));
 }
 
 void NoteWindow::mouseReleaseEvent(QMouseEvent* event) {

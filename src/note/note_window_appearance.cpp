@@ -14,7 +14,7 @@
 namespace pinwell {
 
 namespace {
-void SetRoleColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
+void setRoleColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
     QPalette palette = widget->palette();
     palette.setColor(role, color);
     widget->setPalette(palette);
@@ -23,33 +23,33 @@ void SetRoleColor(QWidget* widget, QPalette::ColorRole role, const QColor& color
 
 void NoteWindow::setCaptionColor(qint32 color) {
     state.captionColor = color;
-    SetRoleColor(caption, QPalette::Window, ColorFromTColor(color));
+    setRoleColor(caption, QPalette::Window, colorFromTColor(color));
 }
 
 void NoteWindow::setStickerColor(qint32 color) {
     state.stickerColor = color;
     if (editor)
-        SetRoleColor(editor, QPalette::Base, ColorFromTColor(color));
+        setRoleColor(editor, QPalette::Base, colorFromTColor(color));
 }
 
 void NoteWindow::setTextColor(qint32 color) {
     state.textColor = color;
     if (editor)
-        SetRoleColor(editor, QPalette::Text, ColorFromTColor(color));
+        setRoleColor(editor, QPalette::Text, colorFromTColor(color));
 }
 
 void NoteWindow::applyDerivedColors() {
-    const QColor paper = ColorFromTColor(state.stickerColor);
-    const QColor text = ColorFromTColor(state.textColor);
-    SetRoleColor(body, QPalette::Window, paper);
-    SetRoleColor(body, QPalette::WindowText, text);
-    SetRoleColor(caption, QPalette::WindowText, text);
+    const QColor paper = colorFromTColor(state.stickerColor);
+    const QColor text = colorFromTColor(state.textColor);
+    setRoleColor(body, QPalette::Window, paper);
+    setRoleColor(body, QPalette::WindowText, text);
+    setRoleColor(caption, QPalette::WindowText, text);
     for (ShapeWidget* shape : {outline, leftLine, rightLine, bottomLine})
         shape->setPenColor(text);
-    SetRoleColor(captionTextShadow, QPalette::WindowText, paper); // the shadow
-    SetRoleColor(captionText, QPalette::WindowText, text);
+    setRoleColor(captionTextShadow, QPalette::WindowText, paper); // the shadow
+    setRoleColor(captionText, QPalette::WindowText, text);
     optionsButton->setGlyph(
-        RecolorGlyph(optionsButton->glyph(), caption->palette().color(QPalette::WindowText)));
+        recolorGlyph(optionsButton->glyph(), caption->palette().color(QPalette::WindowText)));
 }
 
 void NoteWindow::setTransparency(int percent) {
@@ -59,7 +59,7 @@ void NoteWindow::setTransparency(int percent) {
 
 void NoteWindow::showTransparency(int percent) {
     if (session.showsTransparency())
-        SetAlpha(windowHandle(), AlphaForPercent(percent));
+        setAlpha(windowHandle(), alphaForPercent(percent));
     state.transpValue = quint8(percent);
 }
 

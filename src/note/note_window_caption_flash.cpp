@@ -34,8 +34,8 @@ void NoteWindow::nextCaptionFlashPhase() {
     if (++captionFlashPhase >= FlashPhases)
         captionFlash->stop();
     // Read afresh each phase: a theme chosen meanwhile is what the strip ends with.
-    const QColor own = ColorFromTColor(state.captionColor);
-    QColor flash = ColorFromTColor(state.textColor);
+    const QColor own = colorFromTColor(state.captionColor);
+    QColor flash = colorFromTColor(state.textColor);
     if (flash == own)
         flash = QColor(255 - own.red(), 255 - own.green(), 255 - own.blue());
     QPalette palette = caption->palette();

@@ -16,11 +16,11 @@ namespace {
 
 // Runs one change to the notes file and, when `wait`, waits until it is on disk; a
 // refusal is reported and ends the command.
-template <typename Change> bool Written(Session& session, Change change, bool wait) {
+template <typename Change> bool written(Session& session, Change change, bool wait) {
     try {
         change();
     } catch (const WriteError& error) {
-        ReportRefusedWrite(error.message());
+        reportRefusedWrite(error.message());
         return false;
     }
     return !wait || session.waitForNotesFile();
@@ -29,13 +29,13 @@ template <typename Change> bool Written(Session& session, Change change, bool wa
 } // namespace
 
 void NoteWindow::run(NoteCommand command) {
-    if (const auto theme = ThemeOf(command))
+    if (const auto theme = themeOf(command))
         return setTheme(*theme);
-    if (const auto preset = PresetOf(command))
+    if (const auto preset = presetOf(command))
         return moveToCorner(*preset);
-    if (const auto percent = TransparencyPercentOf(command))
+    if (const auto percent = transparencyPercentOf(command))
         return setTransparency(*percent);
-    if (const auto minutes = QuickReminderMinutesOf(command))
+    if (const auto minutes = quickReminderMinutesOf(command))
         return armQuickReminder(*minutes);
     switch (command) {
     case NoteCommand::EditMode:
@@ -72,12 +72,13 @@ void NoteWindow::hideNote() {
 }
 
 void NoteWindow::deleteNote() {
-    if (!Dialogs().confirmDeletion(this, QStringLiteral("Pinwell - ") + captionTextShadow->text(),
-                                   QStringLiteral("Вы действительно хотите удалить эту записку?")))
+    if (!userDialogs().confirmDeletion(
+            this, QStringLiteral("Pinwell - ") + captionTextShadow->text(),
+            QStringLiteral("Вы действительно хотите удалить эту записку?")))
         return;
     // The section goes first, on disk: if the file refuses, the note stays whole,
     // with its name and its saves, instead of living on nameless and unsaved.
-    if (!Written(
+    if (!written(
             session, [this] { eraseState(); }, true)) {
         // Back into the kept file, so that a later write of another note's change
         // does not drop this one's section.
@@ -92,21 +93,21 @@ void NoteWindow::deleteNote() {
 
 void NoteWindow::saveAsDefaults() {
     NoteDefaults defaults;
-    defaults.DefCaptionColor = state.captionColor;
-    defaults.DefStickerColor = state.stickerColor;
-    defaults.DefTextColor = state.textColor;
-    defaults.DefWidth = place().width();
-    defaults.DefHeight = place().height();
-    defaults.DefTranspValue = state.transpValue;
-    defaults.DefOnTop = state.onTop;
-    defaults.DefSound = state.sound;
-    Written(
-        session, [&] { session.notesFile().WriteDefaults(defaults); }, false);
+    defaults.defCaptionColor = state.captionColor;
+    defaults.defStickerColor = state.stickerColor;
+    defaults.defTextColor = state.textColor;
+    defaults.defWidth = place().width();
+    defaults.defHeight = place().height();
+    defaults.defTranspValue = state.transpValue;
+    defaults.defOnTop = state.onTop;
+    defaults.defSound = state.sound;
+    written(
+        session, [&] { session.notesFile().writeDefaults(defaults); }, false);
 }
 
 void NoteWindow::resetDefaults() {
-    Written(
-        session, [this] { session.notesFile().EraseDefaults(); }, false);
+    written(
+        session, [this] { session.notesFile().eraseDefaults(); }, false);
 }
 
 } // namespace pinwell

@@ -31,7 +31,7 @@ void NoteWindow::endDrag() {
 // On the whole primary screen, a panel included, and with no snap afterwards.
 void NoteWindow::moveToCorner(Preset preset) {
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    moveTo(PresetPosition(preset, place().size(), screen));
+    moveTo(presetPosition(preset, place().size(), screen));
     save();
 }
 

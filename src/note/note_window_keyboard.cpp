@@ -13,7 +13,7 @@
 namespace pinwell {
 
 void NoteWindow::handleKey(const QKeyEvent& key) {
-    for (NoteCommand command : CommandsForKey(key)) {
+    for (NoteCommand command : commandsForKey(key)) {
         switch (command) {
         case NoteCommand::OptionsMenu:
             optionsButton->click();

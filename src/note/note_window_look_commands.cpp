@@ -9,7 +9,7 @@
 namespace pinwell {
 
 void NoteWindow::setTheme(Theme theme) {
-    const NoteTheme& colors = ThemeColors(theme);
+    const NoteTheme& colors = themeColors(theme);
     setCaptionColor(colors.captionColor);
     setStickerColor(colors.bodyColor);
     setTextColor(colors.textColor);

@@ -18,7 +18,7 @@ namespace {
 
 // X11 places windows with 16-bit coordinates; a hand-edited place beyond them
 // would wrap to an arbitrary spot, so it is held at the edge of that range.
-qint32 WindowCoordinate(qint32 stored) {
+qint32 windowCoordinate(qint32 stored) {
     return std::clamp<qint32>(stored, std::numeric_limits<qint16>::min(),
                               std::numeric_limits<qint16>::max());
 }
@@ -41,12 +41,12 @@ void NoteWindow::restore(const NoteRecord& stored) {
     setOnTop(stored.onTop);
     // Exactly the stored place and size: no centring and no check against the
     // screen's edges. Only the size limits apply.
-    setGeometry(WindowCoordinate(stored.left), WindowCoordinate(stored.top), stored.width,
+    setGeometry(windowCoordinate(stored.left), windowCoordinate(stored.top), stored.width,
                 stored.height);
     setNoteText(stored.text);
     show();
     state.sound = stored.sound;
-    showTransparency(TranspValueLowBits(stored.transpValue));
+    showTransparency(transpValueLowBits(stored.transpValue));
 }
 
 void NoteWindow::startNew(const QString& name, const NoteDefaults& settings, const QString& text) {
@@ -54,12 +54,12 @@ void NoteWindow::startNew(const QString& name, const NoteDefaults& settings, con
     setWindowTitle(name);
     state.bigH = 100;
     state.bigW = 200;
-    resize(settings.DefWidth, settings.DefHeight);
-    setCaptionColor(settings.DefCaptionColor);
-    setStickerColor(settings.DefStickerColor);
-    setTextColor(settings.DefTextColor);
-    state.sound = settings.DefSound;
-    state.transpValue = quint8(settings.DefTranspValue);
+    resize(settings.defWidth, settings.defHeight);
+    setCaptionColor(settings.defCaptionColor);
+    setStickerColor(settings.defStickerColor);
+    setTextColor(settings.defTextColor);
+    state.sound = settings.defSound;
+    state.transpValue = quint8(settings.defTranspValue);
 
     // Centred on the whole primary screen, not its work area.
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
@@ -68,7 +68,7 @@ void NoteWindow::startNew(const QString& name, const NoteDefaults& settings, con
 
     applyDerivedColors();
     setNoteText(text);
-    setOnTop(settings.DefOnTop);
+    setOnTop(settings.defOnTop);
     enterEditMode();
     show();
     editBox()->selectAll();

@@ -18,8 +18,8 @@ namespace pinwell {
 namespace {
 
 // One set of pictures for every note's menu, made once.
-const QList<QIcon>& MenuPictures() {
-    static const QList<QIcon> pictures = NoteMenuPictures();
+const QList<QIcon>& menuPictures() {
+    static const QList<QIcon> pictures = noteMenuPictures();
     return pictures;
 }
 
@@ -60,7 +60,7 @@ NoteOptionsMenu* NoteWindow::optionsMenu() {
 }
 
 void NoteWindow::buildMenu() {
-    menu = new NoteOptionsMenu(MenuPictures(), this, editItem, stayOnTopItem);
+    menu = new NoteOptionsMenu(menuPictures(), this, editItem, stayOnTopItem);
     connect(menu, &NoteOptionsMenu::commandChosen, this, &NoteWindow::run);
     connect(menu, &QMenu::aboutToShow, this, &NoteWindow::prepareOptionsMenu);
     // The button stays pressed while its menu is open.
@@ -68,7 +68,7 @@ void NoteWindow::buildMenu() {
 }
 
 void NoteWindow::prepareOptionsMenu() {
-    optionsMenu()->prepare({state.alarmEnabled, session.notesFile().DefaultsExist(),
+    optionsMenu()->prepare({state.alarmEnabled, session.notesFile().defaultsExist(),
                             session.showsTransparency(), quint8(state.transpValue)});
 }
 

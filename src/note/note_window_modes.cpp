@@ -74,7 +74,7 @@ void NoteWindow::endFrameResize() {
 void NoteWindow::showFirstLine() {
     const EditBoxTraits& box = editBoxLayout();
     captionTextShadow->setText(
-        FirstDisplayLine(plainText(), box.font, box.option, editBoxLineWidth()));
+        firstDisplayLine(plainText(), box.font, box.option, editBoxLineWidth()));
     captionTextShadow->adjustSize();
     captionText->setText(captionTextShadow->text());
     captionText->adjustSize();
@@ -84,7 +84,7 @@ void NoteWindow::whenTextChanged() {
     showFirstLine();
     body->setText(plainText());
     setWindowTitle(captionText->text());
-    KeepEmptyTitle(windowHandle());
+    keepEmptyTitle(windowHandle());
     save();
 }
 

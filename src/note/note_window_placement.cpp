@@ -11,20 +11,20 @@ namespace pinwell {
 
 namespace {
 // The whole primary screen, not its available area: a panel does not count.
-QSize ScreenSize() {
+QSize screenSize() {
     return QGuiApplication::primaryScreen()->geometry().size();
 }
 } // namespace
 
 void NoteWindow::snapToScreenEdges() {
-    moveTo(SnappedPosition(place(), ScreenSize()));
+    moveTo(snappedPosition(place(), screenSize()));
 }
 
 void NoteWindow::toggleCollapsed() {
     if (frameStyle == Frame::Sizing)
         return;
     const QRect current = place();
-    const Heights heights = CollapseOrExpand(current.height(), state.bigH);
+    const Heights heights = collapseOrExpand(current.height(), state.bigH);
     state.bigH = heights.bigH;
     // With the place given: a resize alone would keep the position Qt believes in.
     placeAt(QRect(current.topLeft(), QSize(current.width(), heights.height)));

@@ -31,7 +31,7 @@ void NoteWindow::buildReminder() {
 }
 
 void NoteWindow::checkReminder() {
-    if (IsReminderDue(state.alarmDate, state.alarmTime, LocalNow()))
+    if (isReminderDue(state.alarmDate, state.alarmTime, localNow()))
         fireReminder();
 }
 
@@ -44,7 +44,7 @@ void NoteWindow::fireReminder() {
                   qMax(0, (screen.height() - size.height()) / 2)));
     firedIcon->setHint(QStringLiteral("Pinwell - ") + captionTextShadow->text());
     firedIcon->setActive(true);
-    PlayReminderSound(state.sound);
+    playReminderSound(state.sound);
     state.alarmEnabled = false;
     reminderTick->stop();
     setTransparency(0);
@@ -60,7 +60,7 @@ void NoteWindow::acknowledgeReminder() {
     firedIcon->setActive(false);
     const QRect where = place();
     QCursor::setPos(where.x() + where.width() / 2, where.y() + where.height() / 2);
-    StopReminderSound();
+    stopReminderSound();
 }
 
 void NoteWindow::acknowledgeAndOfferSnooze() {
@@ -75,7 +75,7 @@ void NoteWindow::acknowledgeAndOfferSnooze() {
 }
 
 void NoteWindow::armQuickReminder(int minutes) {
-    const AlarmMoment moment = QuickReminderMoment(LocalNow(), minutes);
+    const AlarmMoment moment = quickReminderMoment(localNow(), minutes);
     armReminder(moment.date, moment.time);
 }
 
@@ -98,7 +98,7 @@ void NoteWindow::removeReminder() {
 void NoteWindow::setUpReminder() {
     // Modal, but not blocking: this note's own timer and every other note's keep
     // firing while the dialog is open.
-    const std::optional<ReminderChoice> chosen = Dialogs().askForReminder(
+    const std::optional<ReminderChoice> chosen = userDialogs().askForReminder(
         {state.alarmEnabled, state.alarmDate, state.alarmTime, state.sound});
     if (!chosen)
         return;

@@ -18,7 +18,7 @@ namespace {
 // sound path is the one such value a note can get (a path may hold any byte but
 // NUL); it is stored as empty, the built-in sound, and the note keeps the path it
 // plays in this run.
-QString StorableSound(const QString& sound, const QString& noteName) {
+QString storableSound(const QString& sound, const QString& noteName) {
     if (!sound.contains(u'\n') && !sound.contains(u'\r') && !sound.contains(QChar(0)))
         return sound;
     printWarning(
@@ -70,16 +70,16 @@ void NoteWindow::writeState() {
     if (beingDeleted)
         return;
     NoteRecord note = record();
-    note.sound = StorableSound(note.sound, note.name);
+    note.sound = storableSound(note.sound, note.name);
     if (note.text.isEmpty()) {
         eraseState();
         return;
     }
-    session.notesFile().SaveNote(note);
+    session.notesFile().saveNote(note);
 }
 
 void NoteWindow::eraseState() {
-    session.notesFile().EraseNote(objectName());
+    session.notesFile().eraseNote(objectName());
 }
 
 // The change is kept at once and written in the background; a write the system
@@ -90,7 +90,7 @@ void NoteWindow::save() {
     try {
         writeState();
     } catch (const WriteError& error) {
-        ReportRefusedWrite(error.message());
+        reportRefusedWrite(error.message());
     }
 }
 

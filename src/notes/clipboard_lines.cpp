@@ -13,7 +13,7 @@ const QString GnomeCopiedFiles = QStringLiteral("x-special/gnome-copied-files");
 const QString UriList = QStringLiteral("text/uri-list");
 
 // QMimeData::hasText() also answers for a bare file list; only real text counts here.
-bool HoldsPlainText(const QMimeData* data) {
+bool holdsPlainText(const QMimeData* data) {
     const QStringList formats = data->formats();
     return std::any_of(formats.begin(), formats.end(), [](const QString& format) {
         return format.startsWith(QLatin1String("text/plain"));
@@ -22,7 +22,7 @@ bool HoldsPlainText(const QMimeData* data) {
 
 // A line ends at CR, LF or CR LF; a break at the very end adds no empty line; the
 // text ends at its first NUL.
-QStringList TextLines(QString text) {
+QStringList textLines(QString text) {
     const qsizetype nul = text.indexOf(QChar(0));
     if (nul >= 0)
         text.truncate(nul);
@@ -42,7 +42,7 @@ QStringList TextLines(QString text) {
     return lines;
 }
 
-QList<QUrl> CopiedFiles(const QMimeData* data) {
+QList<QUrl> copiedFiles(const QMimeData* data) {
     if (data->hasFormat(UriList))
         return data->urls();
     QList<QUrl> urls;
@@ -60,20 +60,20 @@ QList<QUrl> CopiedFiles(const QMimeData* data) {
 
 } // namespace
 
-QStringList ClipboardLines(const QMimeData* data) {
+QStringList clipboardLines(const QMimeData* data) {
     QStringList lines;
     if (!data)
         return lines;
-    if (HoldsPlainText(data))
-        lines << TextLines(data->text());
-    for (const QUrl& url : CopiedFiles(data))
+    if (holdsPlainText(data))
+        lines << textLines(data->text());
+    for (const QUrl& url : copiedFiles(data))
         if (url.isLocalFile())
             lines << url.toLocalFile().left(MaxClipboardPathLength);
     return lines;
 }
 
-QStringList ClipboardLines() {
-    return ClipboardLines(QGuiApplication::clipboard()->mimeData());
+QStringList clipboardLines() {
+    return clipboardLines(QGuiApplication::clipboard()->mimeData());
 }
 
 } // namespace pinwell

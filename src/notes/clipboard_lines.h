@@ -11,7 +11,7 @@ namespace pinwell {
 // A path is cut to this many characters, the buffer the file list was read into.
 inline constexpr int MaxClipboardPathLength = 260;
 
-QStringList ClipboardLines(const QMimeData* data);
-QStringList ClipboardLines(); // the system clipboard's
+QStringList clipboardLines(const QMimeData* data);
+QStringList clipboardLines(); // the system clipboard's
 
 } // namespace pinwell

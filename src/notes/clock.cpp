@@ -4,20 +4,20 @@ namespace pinwell {
 
 namespace {
 
-ClockSource& CurrentSource() {
+ClockSource& currentSource() {
     static ClockSource source;
     return source;
 }
 
 } // namespace
 
-QDateTime LocalNow() {
-    const ClockSource& source = CurrentSource();
+QDateTime localNow() {
+    const ClockSource& source = currentSource();
     return source ? source() : QDateTime::currentDateTime();
 }
 
-ClockSource UseClock(ClockSource source) {
-    return std::exchange(CurrentSource(), std::move(source));
+ClockSource useClock(ClockSource source) {
+    return std::exchange(currentSource(), std::move(source));
 }
 
 } // namespace pinwell

@@ -10,9 +10,9 @@ namespace pinwell {
 using ClockSource = std::function<QDateTime()>;
 
 // The current local date and time.
-QDateTime LocalNow();
+QDateTime localNow();
 
 // Installs a clock (empty: the system's) and returns the one in place before.
-ClockSource UseClock(ClockSource source);
+ClockSource useClock(ClockSource source);
 
 } // namespace pinwell

@@ -4,7 +4,7 @@
 
 namespace pinwell {
 
-QString FirstDisplayLine(const QString& text, const QFont& font, const QTextOption& option,
+QString firstDisplayLine(const QString& text, const QFont& font, const QTextOption& option,
                          qreal lineWidth) {
     const QString paragraph = text.section(QLatin1Char('\n'), 0, 0);
     if (paragraph.isEmpty())
@@ -12,7 +12,7 @@ QString FirstDisplayLine(const QString& text, const QFont& font, const QTextOpti
     QTextLayout layout(QString(), font);
     layout.setTextOption(option);
     // Any height below the second line's top gives the first line alone.
-    LayOutTopLines(layout, paragraph, qMax<qreal>(lineWidth, 1), 1);
+    layOutTopLines(layout, paragraph, qMax<qreal>(lineWidth, 1), 1);
     return paragraph.left(layout.lineAt(0).textLength());
 }
 

@@ -9,7 +9,7 @@
 namespace pinwell {
 
 // text uses "\n" between paragraphs; lineWidth is the width the box wraps at.
-QString FirstDisplayLine(const QString& text, const QFont& font, const QTextOption& option,
+QString firstDisplayLine(const QString& text, const QFont& font, const QTextOption& option,
                          qreal lineWidth);
 
 } // namespace pinwell

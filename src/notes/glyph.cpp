@@ -35,7 +35,7 @@ constexpr std::array<const char*, GlyphSize> GlyphRows = {
 // at most once per colour (emptied should that ever grow large).
 template <class Picture> class GlyphCache {
 public:
-    template <class Make> Picture Get(const QImage& source, QRgb ink, Make make) {
+    template <class Make> Picture get(const QImage& source, QRgb ink, Make make) {
         QByteArray key(reinterpret_cast<const char*>(source.constBits()), source.sizeInBytes());
         key += QByteArray::number(int(source.format())) + ':' + QByteArray::number(source.width()) +
                ':' + QByteArray::number(ink);
@@ -50,14 +50,14 @@ private:
     QHash<QByteArray, Picture> pictures;
 };
 
-template <class Picture> GlyphCache<Picture>& SharedGlyphs() {
+template <class Picture> GlyphCache<Picture>& sharedGlyphs() {
     static auto* cache = new GlyphCache<Picture>; // outlives the application's pictures
     return *cache;
 }
 
 } // namespace
 
-QImage OptionsGlyph() {
+QImage optionsGlyph() {
     QImage glyph(GlyphSize, GlyphSize, QImage::Format_RGB32);
     for (int y = 0; y < GlyphSize; ++y)
         for (int x = 0; x < GlyphSize; ++x)
@@ -65,9 +65,9 @@ QImage OptionsGlyph() {
     return glyph;
 }
 
-QImage RecolorGlyph(const QImage& glyph, const QColor& color) {
+QImage recolorGlyph(const QImage& glyph, const QColor& color) {
     const QRgb ink = color.toRgb().rgb() | 0xFF000000;
-    return SharedGlyphs<QImage>().Get(glyph, ink, [&] {
+    return sharedGlyphs<QImage>().get(glyph, ink, [&] {
         // Compare in an opaque 32-bit form so that a glyph in any format keeps
         // exactly the magenta pixels.
         QImage recolored = glyph.convertToFormat(QImage::Format_RGB32);
@@ -81,7 +81,7 @@ QImage RecolorGlyph(const QImage& glyph, const QColor& color) {
     });
 }
 
-QImage GlyphForDisplay(const QImage& glyph) {
+QImage glyphForDisplay(const QImage& glyph) {
     QImage shown = glyph.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < shown.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(shown.scanLine(y));
@@ -92,9 +92,9 @@ QImage GlyphForDisplay(const QImage& glyph) {
     return shown;
 }
 
-QIcon GlyphIcon(const QImage& glyph) {
-    return SharedGlyphs<QIcon>().Get(
-        glyph, 0, [&] { return QIcon(QPixmap::fromImage(GlyphForDisplay(glyph))); });
+QIcon glyphIcon(const QImage& glyph) {
+    return sharedGlyphs<QIcon>().get(
+        glyph, 0, [&] { return QIcon(QPixmap::fromImage(glyphForDisplay(glyph))); });
 }
 
 } // namespace pinwell

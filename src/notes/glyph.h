@@ -12,14 +12,14 @@ constexpr QRgb GlyphTransparent = 0xFFFF00FF; // magenta
 constexpr int GlyphSize = 16;
 
 // The glyph as stored: drawn pixels black, all others magenta.
-QImage OptionsGlyph();
+QImage optionsGlyph();
 
 // Every pixel that is not magenta takes the colour; magenta pixels stay. A
 // colour equal to magenta therefore leaves nothing drawn, for good.
-QImage RecolorGlyph(const QImage& glyph, const QColor& color);
+QImage recolorGlyph(const QImage& glyph, const QColor& color);
 
 // For display: magenta made fully transparent.
-QImage GlyphForDisplay(const QImage& glyph);
-QIcon GlyphIcon(const QImage& glyph);
+QImage glyphForDisplay(const QImage& glyph);
+QIcon glyphIcon(const QImage& glyph);
 
 } // namespace pinwell

@@ -5,7 +5,7 @@ namespace pinwell {
 namespace {
 
 // The place of command within the run of commands from first to last, if it lies there.
-std::optional<int> OffsetIn(NoteCommand command, NoteCommand first, NoteCommand last) {
+std::optional<int> offsetIn(NoteCommand command, NoteCommand first, NoteCommand last) {
     if (command < first || command > last)
         return std::nullopt;
     return int(command) - int(first);
@@ -13,29 +13,29 @@ std::optional<int> OffsetIn(NoteCommand command, NoteCommand first, NoteCommand 
 
 } // namespace
 
-std::optional<Theme> ThemeOf(NoteCommand command) {
-    if (const auto offset = OffsetIn(command, NoteCommand::ThemeWinter, NoteCommand::ThemeLilac))
+std::optional<Theme> themeOf(NoteCommand command) {
+    if (const auto offset = offsetIn(command, NoteCommand::ThemeWinter, NoteCommand::ThemeLilac))
         return Theme(*offset);
     return std::nullopt;
 }
 
-std::optional<Preset> PresetOf(NoteCommand command) {
-    if (const auto offset = OffsetIn(command, NoteCommand::LeftTop, NoteCommand::Center))
+std::optional<Preset> presetOf(NoteCommand command) {
+    if (const auto offset = offsetIn(command, NoteCommand::LeftTop, NoteCommand::Center))
         return Preset(*offset);
     return std::nullopt;
 }
 
-std::optional<int> TransparencyPercentOf(NoteCommand command) {
+std::optional<int> transparencyPercentOf(NoteCommand command) {
     if (const auto offset =
-            OffsetIn(command, NoteCommand::Transparency0, NoteCommand::Transparency90))
+            offsetIn(command, NoteCommand::Transparency0, NoteCommand::Transparency90))
         return *offset * 10;
     return std::nullopt;
 }
 
-std::optional<int> QuickReminderMinutesOf(NoteCommand command) {
+std::optional<int> quickReminderMinutesOf(NoteCommand command) {
     constexpr int minutes[] = {10, 15, 20, 30, 60};
     if (const auto offset =
-            OffsetIn(command, NoteCommand::QuickReminder10, NoteCommand::QuickReminder60))
+            offsetIn(command, NoteCommand::QuickReminder10, NoteCommand::QuickReminder60))
         return minutes[*offset];
     return std::nullopt;
 }

@@ -50,9 +50,9 @@ enum class NoteCommand {
 };
 
 // What a command of a family carries, or nothing for a command of another.
-std::optional<Theme> ThemeOf(NoteCommand command);
-std::optional<Preset> PresetOf(NoteCommand command);
-std::optional<int> TransparencyPercentOf(NoteCommand command);
-std::optional<int> QuickReminderMinutesOf(NoteCommand command);
+std::optional<Theme> themeOf(NoteCommand command);
+std::optional<Preset> presetOf(NoteCommand command);
+std::optional<int> transparencyPercentOf(NoteCommand command);
+std::optional<int> quickReminderMinutesOf(NoteCommand command);
 
 } // namespace pinwell

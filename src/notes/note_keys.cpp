@@ -13,7 +13,7 @@ namespace {
 constexpr quint32 MainRowOneScanCode = 10;
 constexpr quint32 MainRowFiveScanCode = 14;
 
-std::optional<int> MainRowDigit(int key, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode) {
+std::optional<int> mainRowDigit(int key, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode) {
     if (modifiers & Qt::KeypadModifier)
         return std::nullopt;
     if (nativeScanCode >= MainRowOneScanCode && nativeScanCode <= MainRowFiveScanCode)
@@ -39,9 +39,9 @@ std::optional<int> MainRowDigit(int key, Qt::KeyboardModifiers modifiers, quint3
     return std::nullopt;
 }
 
-std::optional<NoteCommand> CtrlCommand(int key, Qt::KeyboardModifiers modifiers,
+std::optional<NoteCommand> ctrlCommand(int key, Qt::KeyboardModifiers modifiers,
                                        quint32 nativeScanCode) {
-    if (const auto digit = MainRowDigit(key, modifiers, nativeScanCode)) {
+    if (const auto digit = mainRowDigit(key, modifiers, nativeScanCode)) {
         constexpr NoteCommand corners[] = {NoteCommand::LeftTop, NoteCommand::RightTop,
                                            NoteCommand::RightBottom, NoteCommand::LeftBottom,
                                            NoteCommand::Center};
@@ -75,7 +75,7 @@ std::optional<NoteCommand> CtrlCommand(int key, Qt::KeyboardModifiers modifiers,
     }
 }
 
-std::optional<NoteCommand> AltCommand(int key) {
+std::optional<NoteCommand> altCommand(int key) {
     switch (key) {
     case Qt::Key_Space:
         return NoteCommand::OptionsMenu;
@@ -88,20 +88,20 @@ std::optional<NoteCommand> AltCommand(int key) {
 
 } // namespace
 
-QList<NoteCommand> CommandsForKey(int key, Qt::KeyboardModifiers modifiers,
+QList<NoteCommand> commandsForKey(int key, Qt::KeyboardModifiers modifiers,
                                   quint32 nativeScanCode) {
     QList<NoteCommand> commands;
     if (modifiers & Qt::ControlModifier)
-        if (const auto command = CtrlCommand(key, modifiers, nativeScanCode))
+        if (const auto command = ctrlCommand(key, modifiers, nativeScanCode))
             commands << *command;
     if (modifiers & Qt::AltModifier)
-        if (const auto command = AltCommand(key))
+        if (const auto command = altCommand(key))
             commands << *command;
     return commands;
 }
 
-QList<NoteCommand> CommandsForKey(const QKeyEvent& event) {
-    return CommandsForKey(event.key(), event.modifiers(), event.nativeScanCode());
+QList<NoteCommand> commandsForKey(const QKeyEvent& event) {
+    return commandsForKey(event.key(), event.modifiers(), event.nativeScanCode());
 }
 
 } // namespace pinwell

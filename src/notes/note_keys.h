@@ -16,8 +16,8 @@ namespace pinwell {
 // every evdev key map) tells the row even where Shift turns the digit into a
 // symbol; without a key code (0, synthesized events) the US shifted symbols
 // stand for their digits.
-QList<NoteCommand> CommandsForKey(int key, Qt::KeyboardModifiers modifiers,
+QList<NoteCommand> commandsForKey(int key, Qt::KeyboardModifiers modifiers,
                                   quint32 nativeScanCode = 0);
-QList<NoteCommand> CommandsForKey(const QKeyEvent& event);
+QList<NoteCommand> commandsForKey(const QKeyEvent& event);
 
 } // namespace pinwell

@@ -7,7 +7,7 @@ constexpr int PoolSize = 257;
 const QString NamePrefix = QStringLiteral("PINWELL_NOTE_");
 
 // Names match without regard to case; the first occurrence counts.
-qsizetype IndexOfName(const QStringList& names, const QString& name) {
+qsizetype indexOfName(const QStringList& names, const QString& name) {
     for (qsizetype i = 0; i < names.size(); ++i)
         if (names[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
@@ -26,7 +26,7 @@ QString NoteRegistry::nameForNewNote() const {
 }
 
 void NoteRegistry::enter(const QString& name) {
-    const qsizetype index = IndexOfName(unusedNames, name);
+    const qsizetype index = indexOfName(unusedNames, name);
     if (index < 0)
         return;
     unusedNames.removeAt(index);
@@ -43,7 +43,7 @@ void NoteRegistry::enter(const QString& name) {
 }
 
 void NoteRegistry::release(const QString& name) {
-    if (IndexOfName(unusedNames, name) >= 0)
+    if (indexOfName(unusedNames, name) >= 0)
         return;
     unusedNames.append(name);
     for (int slot = 0; slot < SlotCount; ++slot) {

@@ -7,7 +7,7 @@ namespace {
 constexpr int MaxTitleLength = 80;
 
 // Changes the string only where it holds the letter, so most texts are not copied.
-QString WithoutDiaeresis(QString text) {
+QString withoutDiaeresis(QString text) {
     text.replace(QChar(0x0451), QChar(0x0435)); // ё → е
     text.replace(QChar(0x0401), QChar(0x0415)); // Ё → Е
     return text;
@@ -15,11 +15,11 @@ QString WithoutDiaeresis(QString text) {
 
 } // namespace
 
-bool NoteTextMatches(const QString& text, const QString& query) {
-    return WithoutDiaeresis(text).contains(WithoutDiaeresis(query), Qt::CaseInsensitive);
+bool noteTextMatches(const QString& text, const QString& query) {
+    return withoutDiaeresis(text).contains(withoutDiaeresis(query), Qt::CaseInsensitive);
 }
 
-QString NoteListTitle(const QString& text) {
+QString noteListTitle(const QString& text) {
     QString title = text.section(QLatin1Char('\n'), 0, 0).trimmed();
     if (title.isEmpty())
         title = text.simplified();

@@ -49,7 +49,7 @@ constexpr std::array<SystemColor, SystemColorCount> SystemColors = {{
 
 } // namespace
 
-const std::array<NoteTheme, 6>& NoteThemes() {
+const std::array<NoteTheme, 6>& noteThemes() {
     static const std::array<NoteTheme, 6> themes = {{
         {QStringLiteral("Зима"), QStringLiteral("Ctrl+F1"), 12632256, 16777215, 0},
         {QStringLiteral("Трава"), QStringLiteral("Ctrl+F2"), 7981421, 13035713, 2707466},
@@ -61,13 +61,13 @@ const std::array<NoteTheme, 6>& NoteThemes() {
     return themes;
 }
 
-bool IsSystemColor(TColor color) {
+bool isSystemColor(TColor color) {
     return (quint32(color) >> 24) == 0x80;
 }
 
-QColor ColorFromTColor(TColor color, const QPalette& palette) {
+QColor colorFromTColor(TColor color, const QPalette& palette) {
     const quint32 bits = quint32(color);
-    if (IsSystemColor(color)) {
+    if (isSystemColor(color)) {
         const quint32 index = bits & 0xFF;
         // A number past the table is black, so a damaged file still paints.
         if (index >= SystemColorCount)
@@ -79,7 +79,7 @@ QColor ColorFromTColor(TColor color, const QPalette& palette) {
     return QColor(int(bits & 0xFF), int((bits >> 8) & 0xFF), int((bits >> 16) & 0xFF));
 }
 
-TColor TColorFromColor(const QColor& color) {
+TColor tColorFromColor(const QColor& color) {
     const QColor rgb = color.toRgb();
     return TColor(rgb.red() + 256 * rgb.green() + 65536 * rgb.blue());
 }

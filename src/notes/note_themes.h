@@ -26,19 +26,19 @@ struct NoteTheme {
 };
 
 // In menu order: "Зима", "Трава", "Море", "Пустыня", "Роза", "Сирень".
-const std::array<NoteTheme, 6>& NoteThemes();
-inline const NoteTheme& ThemeColors(Theme theme) {
-    return NoteThemes()[std::size_t(theme)];
+const std::array<NoteTheme, 6>& noteThemes();
+inline const NoteTheme& themeColors(Theme theme) {
+    return noteThemes()[std::size_t(theme)];
 }
 
-bool IsSystemColor(TColor color);
+bool isSystemColor(TColor color);
 
 // A system colour is looked up in the palette; stored files from the old
 // platform hold 2 (active caption) and 8 (window text) as the loader's defaults.
-QColor ColorFromTColor(TColor color, const QPalette& palette = QGuiApplication::palette());
+QColor colorFromTColor(TColor color, const QPalette& palette = QGuiApplication::palette());
 
 // Always a plain RGB value: a note keeps its stored integer where it must write
 // a system colour back unchanged.
-TColor TColorFromColor(const QColor& color);
+TColor tColorFromColor(const QColor& color);
 
 } // namespace pinwell

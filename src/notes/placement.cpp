@@ -4,7 +4,7 @@
 
 namespace pinwell {
 
-QPoint SnappedPosition(const QRect& note, const QSize& screen) {
+QPoint snappedPosition(const QRect& note, const QSize& screen) {
     int left = note.left();
     int top = note.top();
     if (left < SnapDistance)
@@ -18,7 +18,7 @@ QPoint SnappedPosition(const QRect& note, const QSize& screen) {
     return {left, top};
 }
 
-QPoint PresetPosition(Preset preset, const QSize& note, const QSize& screen) {
+QPoint presetPosition(Preset preset, const QSize& note, const QSize& screen) {
     const int right = screen.width() - note.width();
     const int bottom = screen.height() - note.height();
     switch (preset) {
@@ -36,7 +36,7 @@ QPoint PresetPosition(Preset preset, const QSize& note, const QSize& screen) {
     return {0, 0};
 }
 
-Heights CollapseOrExpand(int height, int bigH) {
+Heights collapseOrExpand(int height, int bigH) {
     if (height > CaptionHeight)
         return {CaptionHeight, height};
     return {std::clamp(bigH, MinNoteHeight, MaxNoteHeight), bigH};

@@ -13,10 +13,10 @@ constexpr int SnapDistance = 10;
 
 // The place a dropped note ends at: an edge nearer than 10 pixels (or crossed)
 // pulls the note flush with it; the right and lower edges win on a small screen.
-QPoint SnappedPosition(const QRect& note, const QSize& screen);
+QPoint snappedPosition(const QRect& note, const QSize& screen);
 
 enum class Preset { LeftTop, RightTop, RightBottom, LeftBottom, Center };
-QPoint PresetPosition(Preset preset, const QSize& note, const QSize& screen);
+QPoint presetPosition(Preset preset, const QSize& note, const QSize& screen);
 
 struct Heights {
     int height;
@@ -24,7 +24,7 @@ struct Heights {
 };
 // Collapsing keeps the height in bigH; expanding restores it. Both stay inside
 // the window's height limits.
-Heights CollapseOrExpand(int height, int bigH);
+Heights collapseOrExpand(int height, int bigH);
 
 constexpr int MinNoteWidth = 100;
 constexpr int MaxNoteWidth = 640;

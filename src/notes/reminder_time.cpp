@@ -6,7 +6,7 @@
 
 namespace pinwell {
 
-bool IsReminderDue(QDate alarmDate, QTime alarmTime, const QDateTime& now) {
+bool isReminderDue(QDate alarmDate, QTime alarmTime, const QDateTime& now) {
     const QDate today = now.date();
     const QTime clock = now.time();
     const auto nowFields = std::make_tuple(today.year(), today.month(), today.day(), clock.hour(),
@@ -17,15 +17,15 @@ bool IsReminderDue(QDate alarmDate, QTime alarmTime, const QDateTime& now) {
     return nowFields >= alarmFields;
 }
 
-bool IsReminderDue(DateTimeValue alarmDate, DateTimeValue alarmTime, const QDateTime& now) {
-    return IsReminderDue(DateOf(alarmDate), TimeOf(alarmTime), now);
+bool isReminderDue(DateTimeValue alarmDate, DateTimeValue alarmTime, const QDateTime& now) {
+    return isReminderDue(dateOf(alarmDate), timeOf(alarmTime), now);
 }
 
-AlarmMoment QuickReminderMoment(const QDateTime& now, int delayMinutes) {
+AlarmMoment quickReminderMoment(const QDateTime& now, int delayMinutes) {
     // Wall-clock arithmetic, as on the clock face: a daylight-saving change
     // inside the delay does not shift the moment.
     const QDateTime wallClock(now.date(), now.time(), Qt::UTC);
-    const DateTimeValue moment = DateTimeValueOf(wallClock.addSecs(qint64(delayMinutes) * 60));
+    const DateTimeValue moment = dateTimeValueOf(wallClock.addSecs(qint64(delayMinutes) * 60));
     return {moment, moment};
 }
 

@@ -11,7 +11,7 @@ namespace pinwell {
 namespace {
 
 // From the writer's thread to the GUI thread, in the order the writes ended.
-void ReportOnGuiThread(const std::optional<QString>& refusal) {
+void reportOnGuiThread(const std::optional<QString>& refusal) {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)
         return;
@@ -19,9 +19,9 @@ void ReportOnGuiThread(const std::optional<QString>& refusal) {
         app,
         [refusal] {
             if (refusal)
-                ReportRefusedWrite(*refusal);
+                reportRefusedWrite(*refusal);
             else
-                NoteWriteSucceeded();
+                noteWriteSucceeded();
         },
         Qt::QueuedConnection);
 }
@@ -36,16 +36,16 @@ Session::~Session() = default;
 KeptNotesFile& Session::notesFile() {
     if (!kept) {
         kept = std::make_unique<KeptNotesFile>(path);
-        kept->SetWriteOutcome(ReportOnGuiThread);
+        kept->setWriteOutcome(reportOnGuiThread);
     }
     return *kept;
 }
 
 bool Session::waitForNotesFile() {
     try {
-        notesFile().Flush();
+        notesFile().flush();
     } catch (const WriteError& error) {
-        ReportRefusedWrite(error.message());
+        reportRefusedWrite(error.message());
         return false;
     }
     return true;

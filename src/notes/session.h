@@ -25,7 +25,7 @@ public:
     const QString& notesFilePath() const { return path; }
     // The notes file as the notes reach it: one kept copy, written in the
     // background. A refused write reaches the user on the GUI thread through
-    // ReportRefusedWrite, as a refusal made on it would.
+    // reportRefusedWrite, as a refusal made on it would.
     KeptNotesFile& notesFile();
     // Waits until every change so far is on disk. A refusal is reported; returns
     // whether the file was written.

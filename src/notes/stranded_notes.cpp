@@ -8,7 +8,7 @@ namespace pinwell {
 namespace {
 
 // Squared distance between the nearest points of two rectangles; 0 when they touch.
-qint64 GapBetween(const QRect& a, const QRect& b) {
+qint64 gapBetween(const QRect& a, const QRect& b) {
     const qint64 dx =
         std::max({qint64(b.left()) - a.right(), qint64(a.left()) - b.right(), qint64(0)});
     const qint64 dy =
@@ -18,20 +18,20 @@ qint64 GapBetween(const QRect& a, const QRect& b) {
 
 // The start of a span of `length` moved the least so that it lies within the
 // screen's span; its start stays in view where it is longer than the screen.
-int Within(int start, int length, int screenStart, int screenLength) {
+int within(int start, int length, int screenStart, int screenLength) {
     const int last = screenStart + std::max(screenLength - length, 0);
     return std::clamp(start, screenStart, last);
 }
 
 } // namespace
 
-std::optional<QPoint> RescuedPosition(const QRect& note, const QList<QRect>& screens) {
+std::optional<QPoint> rescuedPosition(const QRect& note, const QList<QRect>& screens) {
     const QRect* nearest = nullptr;
     qint64 nearestGap = std::numeric_limits<qint64>::max();
     for (const QRect& screen : screens) {
         if (screen.intersects(note))
             return std::nullopt;
-        const qint64 gap = GapBetween(note, screen);
+        const qint64 gap = gapBetween(note, screen);
         if (gap < nearestGap) {
             nearestGap = gap;
             nearest = &screen;
@@ -39,8 +39,8 @@ std::optional<QPoint> RescuedPosition(const QRect& note, const QList<QRect>& scr
     }
     if (!nearest)
         return std::nullopt;
-    return QPoint(Within(note.x(), note.width(), nearest->x(), nearest->width()),
-                  Within(note.y(), note.height(), nearest->y(), nearest->height()));
+    return QPoint(within(note.x(), note.width(), nearest->x(), nearest->width()),
+                  within(note.y(), note.height(), nearest->y(), nearest->height()));
 }
 
 } // namespace pinwell

@@ -14,6 +14,6 @@ namespace pinwell {
 // The top-left corner that brings the note wholly into the screen nearest to it,
 // keeping its size (its left and top edges stay in view where the note is larger
 // than the screen); nothing when some screen shows part of it, or there is none.
-std::optional<QPoint> RescuedPosition(const QRect& note, const QList<QRect>& screens);
+std::optional<QPoint> rescuedPosition(const QRect& note, const QList<QRect>& screens);
 
 } // namespace pinwell

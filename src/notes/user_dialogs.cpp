@@ -25,22 +25,22 @@ bool refusalReported = false;
 
 } // namespace
 
-UserDialogs& Dialogs() {
+UserDialogs& userDialogs() {
     return installed ? *installed : noDialogs;
 }
 
-UserDialogs* UseDialogs(UserDialogs* dialogs) {
+UserDialogs* useDialogs(UserDialogs* dialogs) {
     return std::exchange(installed, dialogs);
 }
 
-void ReportRefusedWrite(const QString& message) {
+void reportRefusedWrite(const QString& message) {
     if (refusalReported)
         return;
     refusalReported = true;
-    Dialogs().showWriteError(message);
+    userDialogs().showWriteError(message);
 }
 
-void NoteWriteSucceeded() {
+void noteWriteSucceeded() {
     refusalReported = false;
 }
 

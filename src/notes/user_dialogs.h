@@ -54,16 +54,16 @@ public:
 
 // The service in use. Until one is installed, nothing is asked: questions get
 // "no" and messages go to standard error.
-UserDialogs& Dialogs();
+UserDialogs& userDialogs();
 
 // Installs dialogs (nullptr: none) and returns the ones in place before.
-UserDialogs* UseDialogs(UserDialogs* dialogs);
+UserDialogs* useDialogs(UserDialogs* dialogs);
 
 // The dialogs in use for as long as it lives; the ones before come back after.
 class DialogsInUse {
 public:
-    explicit DialogsInUse(UserDialogs* dialogs) : previous(UseDialogs(dialogs)) {}
-    ~DialogsInUse() { UseDialogs(previous); }
+    explicit DialogsInUse(UserDialogs* dialogs) : previous(useDialogs(dialogs)) {}
+    ~DialogsInUse() { useDialogs(previous); }
     DialogsInUse(const DialogsInUse&) = delete;
     DialogsInUse& operator=(const DialogsInUse&) = delete;
 
@@ -76,7 +76,7 @@ private:
 // that closing the message gives back to an always-on-top note, is refused again,
 // and a message for each would never end. The next refusal after a successful
 // write is reported anew.
-void ReportRefusedWrite(const QString& message);
-void NoteWriteSucceeded();
+void reportRefusedWrite(const QString& message);
+void noteWriteSucceeded();
 
 } // namespace pinwell

@@ -10,7 +10,7 @@ namespace {
 
 // Returns whether a line beginning at or below `height` came out: each line above
 // it then ended before the text did.
-bool LayOut(QTextLayout& layout, const QString& text, qreal lineWidth, qreal height) {
+bool layOut(QTextLayout& layout, const QString& text, qreal lineWidth, qreal height) {
     layout.setText(text);
     const qreal leading = QFontMetricsF(layout.font()).leading();
     bool reachedHeight = false;
@@ -32,15 +32,15 @@ bool LayOut(QTextLayout& layout, const QString& text, qreal lineWidth, qreal hei
 
 } // namespace
 
-void LayOutTopLines(QTextLayout& layout, const QString& text, qreal lineWidth, qreal height) {
+void layOutTopLines(QTextLayout& layout, const QString& text, qreal lineWidth, qreal height) {
     // A growing beginning: a line that ends before the beginning does is a line of
     // the whole text, since what did not fit after it cannot fit once it is longer.
     for (qsizetype part = 256;; part *= 2) {
         if (part >= text.size()) {
-            LayOut(layout, text, lineWidth, height);
+            layOut(layout, text, lineWidth, height);
             return;
         }
-        if (LayOut(layout, text.left(part), lineWidth, height))
+        if (layOut(layout, text.left(part), lineWidth, height))
             return;
     }
 }

@@ -14,6 +14,6 @@ namespace pinwell {
 // font's leading between them, each on a whole pixel. The lines above `height` are
 // exactly those of the whole text; only as much of its beginning is shaped as they
 // need.
-void LayOutTopLines(QTextLayout& layout, const QString& text, qreal lineWidth, qreal height);
+void layOutTopLines(QTextLayout& layout, const QString& text, qreal lineWidth, qreal height);
 
 } // namespace pinwell

@@ -6,23 +6,23 @@ namespace pinwell {
 
 namespace {
 
-AddressOpener& CurrentOpener() {
+AddressOpener& currentOpener() {
     static AddressOpener opener;
     return opener;
 }
 
 } // namespace
 
-void OpenAddress(const QUrl& address) {
-    if (const AddressOpener& opener = CurrentOpener())
+void openAddress(const QUrl& address) {
+    if (const AddressOpener& opener = currentOpener())
         opener(address);
     else
         // A browser or mail program that cannot be started is no business of ours.
         QDesktopServices::openUrl(address);
 }
 
-AddressOpener UseAddressOpener(AddressOpener opener) {
-    return std::exchange(CurrentOpener(), std::move(opener));
+AddressOpener useAddressOpener(AddressOpener opener) {
+    return std::exchange(currentOpener(), std::move(opener));
 }
 
 } // namespace pinwell

@@ -11,9 +11,9 @@ namespace pinwell {
 using AddressOpener = std::function<void(const QUrl&)>;
 
 // Opens the address with the desktop's program for it.
-void OpenAddress(const QUrl& address);
+void openAddress(const QUrl& address);
 
 // Installs an opener (empty: the desktop's) and returns the one in place before.
-AddressOpener UseAddressOpener(AddressOpener opener);
+AddressOpener useAddressOpener(AddressOpener opener);
 
 } // namespace pinwell

@@ -13,21 +13,21 @@
 namespace pinwell {
 namespace {
 
-QString AutostartDir() {
-    return XdgBaseFolder("XDG_CONFIG_HOME", ".config") + QStringLiteral("/autostart");
+QString autostartDir() {
+    return xdgBaseFolder("XDG_CONFIG_HOME", ".config") + QStringLiteral("/autostart");
 }
 
-QString Refusal(const QString& path, const QString& reason) {
+QString refusal(const QString& path, const QString& reason) {
     return QStringLiteral("Не удалось изменить автозагрузку: %1\n%2").arg(path, reason);
 }
 
-bool IsReserved(QChar c) {
-    static const QString kReserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
-    return kReserved.contains(c);
+bool isReserved(QChar c) {
+    static const QString Reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    return Reserved.contains(c);
 }
 
 // The key file's own escapes for a string value, applied after the quoting.
-QString EscapeString(const QString& value) {
+QString escapeString(const QString& value) {
     QString escaped;
     for (QChar c : value) {
         switch (c.unicode()) {
@@ -52,13 +52,13 @@ QString EscapeString(const QString& value) {
 
 } // namespace
 
-QString AutostartEntryPath() {
-    return AutostartDir() + QStringLiteral("/org.pinwell.Pinwell.desktop");
+QString autostartEntryPath() {
+    return autostartDir() + QStringLiteral("/org.pinwell.Pinwell.desktop");
 }
 
-QString ExecArgument(const QString& programPath) {
+QString execArgument(const QString& programPath) {
     QString argument;
-    if (std::any_of(programPath.begin(), programPath.end(), IsReserved)) {
+    if (std::any_of(programPath.begin(), programPath.end(), isReserved)) {
         argument += QLatin1Char('"');
         for (QChar c : programPath) {
             if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') ||
@@ -72,26 +72,26 @@ QString ExecArgument(const QString& programPath) {
     }
     // A lone % would start a field code.
     argument.replace(QLatin1Char('%'), QStringLiteral("%%"));
-    return EscapeString(argument);
+    return escapeString(argument);
 }
 
-bool IsAutorun() {
-    return QFileInfo::exists(AutostartEntryPath());
+bool isAutorun() {
+    return QFileInfo::exists(autostartEntryPath());
 }
 
-QString SetAutorun(bool on, const QString& programPath) {
-    const QString path = AutostartEntryPath();
+QString setAutorun(bool on, const QString& programPath) {
+    const QString path = autostartEntryPath();
     if (!on) {
         if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
             return {};
         QFile entry(path);
-        return entry.remove() ? QString() : Refusal(path, entry.errorString());
+        return entry.remove() ? QString() : refusal(path, entry.errorString());
     }
     // Folders the base-directory rules have us create are for the user alone.
-    if (const QString failure = MakeMissingPrivateFolders(AutostartDir()); !failure.isEmpty())
-        return Refusal(path, failure);
-    if (!QFileInfo(AutostartDir()).isDir())
-        return Refusal(path, QStringLiteral("%1 is not a folder").arg(AutostartDir()));
+    if (const QString failure = makeMissingPrivateFolders(autostartDir()); !failure.isEmpty())
+        return refusal(path, failure);
+    if (!QFileInfo(autostartDir()).isDir())
+        return refusal(path, QStringLiteral("%1 is not a folder").arg(autostartDir()));
     QSaveFile file(path);
     const QString entry = QStringLiteral("[Desktop Entry]\n"
                                          "Type=Application\n"
@@ -101,14 +101,14 @@ QString SetAutorun(bool on, const QString& programPath) {
                                          "Icon=org.pinwell.Pinwell\n"
                                          "Exec=%1\n"
                                          "Terminal=false\n")
-                              .arg(ExecArgument(programPath));
+                              .arg(execArgument(programPath));
     if (!file.open(QIODevice::WriteOnly))
-        return Refusal(path, file.errorString());
+        return refusal(path, file.errorString());
     const QByteArray bytes = entry.toUtf8();
     // A buffered write can fail only at the flush; commit() alone may not say so.
     if (file.write(bytes) != bytes.size() || !file.flush() ||
         file.error() != QFileDevice::NoError || !file.commit())
-        return Refusal(path, file.errorString());
+        return refusal(path, file.errorString());
     return {};
 }
 

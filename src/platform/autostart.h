@@ -8,18 +8,18 @@
 namespace pinwell {
 
 // True when the user's entry exists, whatever it holds.
-bool IsAutorun();
+bool isAutorun();
 
 // Writes the entry starting programPath, or removes it. Returns an empty string on
 // success, else what went wrong, naming the path and the reason, for the user.
-QString SetAutorun(bool on, const QString& programPath);
+QString setAutorun(bool on, const QString& programPath);
 
 // Where the entry lives: <$XDG_CONFIG_HOME, default
 // ~/.config>/autostart/org.pinwell.Pinwell.desktop.
-QString AutostartEntryPath();
+QString autostartEntryPath();
 
 // programPath as one argument of a desktop entry's Exec key, quoted and escaped so
 // that any path, with blanks, quotes, backslashes, $ or ` in it, starts that program.
-QString ExecArgument(const QString& programPath);
+QString execArgument(const QString& programPath);
 
 } // namespace pinwell

@@ -26,7 +26,7 @@ constexpr quint32 MaxMessageLength = 64 * 1024;
 constexpr char Answer = 'k';
 constexpr int AnswerWaitMs = 10000;
 
-bool PeerIsOurUser(int descriptor) {
+bool peerIsOurUser(int descriptor) {
     ucred credentials{};
     socklen_t size = sizeof credentials;
     if (getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
@@ -34,14 +34,14 @@ bool PeerIsOurUser(int descriptor) {
     return credentials.uid == getuid();
 }
 
-QByteArray Message(const QString& name, const QString& argument) {
+QByteArray message(const QString& name, const QString& argument) {
     const QByteArray body = name.toUtf8() + '\0' + argument.toUtf8();
     QByteArray message(4, '\0');
     qToBigEndian(quint32(body.size()), message.data());
     return message + body;
 }
 
-bool WriteAll(int descriptor, const QByteArray& bytes) {
+bool writeAll(int descriptor, const QByteArray& bytes) {
     qsizetype written = 0;
     while (written < bytes.size()) {
         const ssize_t n = send(descriptor, bytes.constData() + written,
@@ -57,8 +57,8 @@ bool WriteAll(int descriptor, const QByteArray& bytes) {
 
 } // namespace
 
-QString CommandSocketPath() {
-    const QString folder = PrivateRuntimeFolder();
+QString commandSocketPath() {
+    const QString folder = privateRuntimeFolder();
     if (folder.isEmpty())
         return {};
     return folder + QStringLiteral("/org.pinwell.Pinwell.socket");
@@ -66,11 +66,11 @@ QString CommandSocketPath() {
 
 CommandListener::CommandListener(QObject* parent)
     : QObject(parent), server(new QLocalServer(this)) {
-    connect(server, &QLocalServer::newConnection, this, &CommandListener::Accept);
+    connect(server, &QLocalServer::newConnection, this, &CommandListener::accept);
 }
 
-bool CommandListener::Listen() {
-    const QString path = CommandSocketPath();
+bool CommandListener::listen() {
+    const QString path = commandSocketPath();
     if (path.isEmpty())
         return false;
     QLocalServer::removeServer(path);
@@ -83,20 +83,20 @@ bool CommandListener::Listen() {
     return true;
 }
 
-void CommandListener::Accept() {
+void CommandListener::accept() {
     while (QLocalSocket* socket = server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!PeerIsOurUser(int(socket->socketDescriptor()))) {
+        if (!peerIsOurUser(int(socket->socketDescriptor()))) {
             printWarning(QStringLiteral("refused a command from another user"));
             socket->abort();
             continue;
         }
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(socket); });
-        Read(socket);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
+        read(socket);
     }
 }
 
-void CommandListener::Read(QLocalSocket* socket) {
+void CommandListener::read(QLocalSocket* socket) {
     if (socket->bytesAvailable() < 4)
         return;
     char head[4];
@@ -123,8 +123,8 @@ void CommandListener::Read(QLocalSocket* socket) {
     emit commandReceived(QString::fromUtf8(body.left(zero)), QString::fromUtf8(body.mid(zero + 1)));
 }
 
-SendResult SendCommand(const QString& name, const QString& argument, QString* error) {
-    const QString path = CommandSocketPath();
+SendResult sendCommand(const QString& name, const QString& argument, QString* error) {
+    const QString path = commandSocketPath();
     if (path.isEmpty()) {
         *error = QStringLiteral("no private run-time folder for the command socket");
         return SendResult::Refused;
@@ -151,10 +151,10 @@ SendResult SendCommand(const QString& name, const QString& argument, QString* er
     }
     SendResult result = SendResult::NoListener;
     if (connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-        if (!PeerIsOurUser(descriptor)) {
+        if (!peerIsOurUser(descriptor)) {
             *error = path + QStringLiteral(" is served by another user; nothing was sent");
             result = SendResult::Refused;
-        } else if (WriteAll(descriptor, Message(name, argument))) {
+        } else if (writeAll(descriptor, message(name, argument))) {
             pollfd wait{descriptor, POLLIN, 0};
             char answer = 0;
             if (poll(&wait, 1, AnswerWaitMs) == 1 && read(descriptor, &answer, 1) == 1 &&

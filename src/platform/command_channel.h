@@ -12,7 +12,7 @@ namespace pinwell {
 
 // "<private run-time folder>/org.pinwell.Pinwell.socket"; empty when there is no
 // private folder to put it in.
-QString CommandSocketPath();
+QString commandSocketPath();
 
 // The running instance's end.
 class CommandListener : public QObject {
@@ -22,15 +22,15 @@ public:
 
     // Only for the holder of the instance lock: whatever lies at the socket's path
     // then was left by an instance that is gone, and is replaced.
-    bool Listen();
+    bool listen();
 
 signals:
     // Emitted once for each command of a peer of our own user id.
     void commandReceived(const QString& name, const QString& argument);
 
 private:
-    void Accept();
-    void Read(QLocalSocket* socket);
+    void accept();
+    void read(QLocalSocket* socket);
 
     QLocalServer* server = nullptr;
 };
@@ -39,6 +39,6 @@ private:
 // NoListener: nothing listens at the path (no instance, or one still starting).
 // Refused: what listens there is not ours; error says why.
 enum class SendResult { Delivered, NoListener, Refused };
-SendResult SendCommand(const QString& name, const QString& argument, QString* error);
+SendResult sendCommand(const QString& name, const QString& argument, QString* error);
 
 } // namespace pinwell

@@ -4,7 +4,7 @@
 
 namespace pinwell {
 
-QString ChooseX11Display() {
+QString chooseX11Display() {
     // With qt6-wayland installed Qt would pick Wayland in a Wayland session, where
     // there is no global key grab, no placing of windows and no opacity. A platform
     // the user chose (offscreen for tests, say) stays.

@@ -9,6 +9,6 @@ namespace pinwell {
 // Before the application object exists: picks Qt's xcb platform unless the user
 // chose one with QT_QPA_PLATFORM. Returns the warning to print before leaving when
 // the platform is xcb and no X server answers on DISPLAY, else an empty string.
-QString ChooseX11Display();
+QString chooseX11Display();
 
 } // namespace pinwell

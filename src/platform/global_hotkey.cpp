@@ -15,8 +15,8 @@ constexpr xcb_keysym_t KeysymF12 = 0xffc9;
 constexpr xcb_keysym_t KeysymNumLock = 0xff7f;
 constexpr uint16_t HotkeyModifiers = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT;
 
-xcb_window_t DefaultRoot(xcb_connection_t* c) {
-    int screen = X11ScreenNumber();
+xcb_window_t defaultRoot(xcb_connection_t* c) {
+    int screen = x11ScreenNumber();
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
     for (; it.rem && screen > 0; --screen)
         xcb_screen_next(&it);
@@ -24,7 +24,7 @@ xcb_window_t DefaultRoot(xcb_connection_t* c) {
 }
 
 // All keycodes that produce the keysym in any column of the keyboard map.
-QVector<xcb_keycode_t> KeycodesFor(xcb_connection_t* c, xcb_keysym_t keysym) {
+QVector<xcb_keycode_t> keycodesFor(xcb_connection_t* c, xcb_keysym_t keysym) {
     QVector<xcb_keycode_t> codes;
     const xcb_setup_t* setup = xcb_get_setup(c);
     const int count = setup->max_keycode - setup->min_keycode + 1;
@@ -45,8 +45,8 @@ QVector<xcb_keycode_t> KeycodesFor(xcb_connection_t* c, xcb_keysym_t keysym) {
 }
 
 // NumLock's modifier bit is whatever the modifier map puts its key on (usually Mod2).
-uint16_t NumLockMask(xcb_connection_t* c) {
-    const QVector<xcb_keycode_t> numLockCodes = KeycodesFor(c, KeysymNumLock);
+uint16_t numLockMask(xcb_connection_t* c) {
+    const QVector<xcb_keycode_t> numLockCodes = keycodesFor(c, KeysymNumLock);
     xcb_get_modifier_mapping_reply_t* mods =
         xcb_get_modifier_mapping_reply(c, xcb_get_modifier_mapping(c), nullptr);
     if (!mods)
@@ -70,19 +70,19 @@ uint16_t NumLockMask(xcb_connection_t* c) {
 GlobalHotkey::GlobalHotkey(QObject* parent) : QObject(parent) {}
 
 GlobalHotkey::~GlobalHotkey() {
-    Unregister();
+    unregisterHotkey();
 }
 
-bool GlobalHotkey::Register() {
-    xcb_connection_t* c = X11Connection();
+bool GlobalHotkey::registerHotkey() {
+    xcb_connection_t* c = x11Connection();
     if (!c || !grabbedModifiers.isEmpty())
         return false;
-    const QVector<xcb_keycode_t> codes = KeycodesFor(c, KeysymF12);
-    root = DefaultRoot(c);
+    const QVector<xcb_keycode_t> codes = keycodesFor(c, KeysymF12);
+    root = defaultRoot(c);
     if (codes.isEmpty() || root == XCB_WINDOW_NONE)
         return false;
     keycode = codes.first();
-    const uint16_t numLock = NumLockMask(c);
+    const uint16_t numLock = numLockMask(c);
     const uint16_t extras[] = {0, XCB_MOD_MASK_LOCK, numLock,
                                uint16_t(XCB_MOD_MASK_LOCK | numLock)};
     bool allGranted = true;
@@ -105,11 +105,11 @@ bool GlobalHotkey::Register() {
     return allGranted;
 }
 
-void GlobalHotkey::Unregister() {
+void GlobalHotkey::unregisterHotkey() {
     if (grabbedModifiers.isEmpty())
         return;
     QCoreApplication::instance()->removeNativeEventFilter(this);
-    if (xcb_connection_t* c = X11Connection()) {
+    if (xcb_connection_t* c = x11Connection()) {
         for (uint16_t modifiers : grabbedModifiers)
             xcb_ungrab_key(c, xcb_keycode_t(keycode), root, modifiers);
         xcb_flush(c);

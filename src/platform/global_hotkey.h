@@ -17,8 +17,8 @@ public:
     ~GlobalHotkey() override;
 
     // Returns whether every grab was granted.
-    bool Register();
-    void Unregister();
+    bool registerHotkey();
+    void unregisterHotkey();
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 

@@ -14,7 +14,7 @@ namespace pinwell {
 
 namespace {
 
-int OpenOwnLockFile(const QByteArray& path, int extraFlags) {
+int openOwnLockFile(const QByteArray& path, int extraFlags) {
     const int fd =
         open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | extraFlags, 0600);
     if (fd < 0)
@@ -29,28 +29,28 @@ int OpenOwnLockFile(const QByteArray& path, int extraFlags) {
 
 } // namespace
 
-InstanceLock::Result InstanceLock::Acquire() {
-    const QStringList folders = InstanceLockFolders();
+InstanceLock::Result InstanceLock::acquire() {
+    const QStringList folders = instanceLockFolders();
     if (folders.isEmpty())
         return Result::Unavailable;
     for (const QString& folder : folders) {
         const QByteArray path = QFile::encodeName(folder) + "/pinwell.lock";
-        int fd = OpenOwnLockFile(path, 0);
+        int fd = openOwnLockFile(path, 0);
         if (fd < 0) {
             // A lock file that is not the user's (left while the folder was still open
             // to others), or a link: the folder is the user's, so it goes, and nobody
             // else can hold the program back with it.
             unlink(path.constData());
-            fd = OpenOwnLockFile(path, O_EXCL);
+            fd = openOwnLockFile(path, O_EXCL);
         }
         if (fd < 0) {
-            Release();
+            release();
             return Result::Unavailable;
         }
         if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const bool held = errno == EWOULDBLOCK;
             close(fd);
-            Release();
+            release();
             return held ? Result::HeldElsewhere : Result::Unavailable;
         }
         held.push_back(fd);
@@ -58,14 +58,14 @@ InstanceLock::Result InstanceLock::Acquire() {
     return Result::Acquired;
 }
 
-void InstanceLock::Release() {
+void InstanceLock::release() {
     for (int fd : held)
         close(fd);
     held.clear();
 }
 
 InstanceLock::~InstanceLock() {
-    Release();
+    release();
 }
 
 } // namespace pinwell

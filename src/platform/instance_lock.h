@@ -7,7 +7,7 @@
 namespace pinwell {
 
 // An exclusive lock on "pinwell.lock" in each of the user's private folders that
-// InstanceLockFolders() names. The kernel drops the locks with the process, also on a
+// instanceLockFolders() names. The kernel drops the locks with the process, also on a
 // crash.
 class InstanceLock {
 public:
@@ -19,10 +19,10 @@ public:
     // Unavailable means no folder of the user's own could hold the lock: the caller
     // must not run then, or two copies could write one notes file.
     enum class Result { Acquired, HeldElsewhere, Unavailable };
-    Result Acquire();
+    Result acquire();
 
 private:
-    void Release();
+    void release();
 
     std::vector<int> held;
 };

@@ -7,7 +7,7 @@
 
 namespace pinwell {
 
-QString LoginName() {
+QString loginName() {
     long size = sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(size > 0 ? size_t(size) : 16384);
     struct passwd entry {};

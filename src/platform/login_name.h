@@ -5,6 +5,6 @@
 namespace pinwell {
 
 // The login name of the real user id, or an empty string when it cannot be had.
-QString LoginName();
+QString loginName();
 
 } // namespace pinwell

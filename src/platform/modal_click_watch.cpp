@@ -13,9 +13,9 @@ namespace {
 
 // Qt takes the mouse through XInput 2 where the server has it, so a click comes
 // as that extension's generic event; without it, as a core event.
-int XInputOpcode() {
+int xInputOpcode() {
     static const int opcode = [] {
-        xcb_connection_t* c = X11Connection();
+        xcb_connection_t* c = x11Connection();
         if (!c)
             return -1;
         const char name[] = "XInputExtension";
@@ -28,7 +28,7 @@ int XInputOpcode() {
     return opcode;
 }
 
-Qt::MouseButton ClickButton(uint32_t button) {
+Qt::MouseButton clickButton(uint32_t button) {
     switch (button) {
     case XCB_BUTTON_INDEX_1:
         return Qt::LeftButton;
@@ -41,7 +41,7 @@ Qt::MouseButton ClickButton(uint32_t button) {
 
 } // namespace
 
-ModalClickWatch& ModalClickWatch::Instance() {
+ModalClickWatch& ModalClickWatch::instance() {
     static ModalClickWatch* watch = new ModalClickWatch; // lives with the process
     return *watch;
 }
@@ -57,10 +57,10 @@ bool ModalClickWatch::nativeEventFilter(const QByteArray& eventType, void* messa
     const uint8_t type = event->response_type & 0x7f;
     if (type == XCB_BUTTON_RELEASE) {
         auto* release = reinterpret_cast<xcb_button_release_event_t*>(event);
-        Report(QPoint(release->root_x, release->root_y), release->detail);
+        report(QPoint(release->root_x, release->root_y), release->detail);
     } else if (type == XCB_GE_GENERIC) {
         auto* generic = reinterpret_cast<xcb_ge_generic_event_t*>(event);
-        if (generic->extension != XInputOpcode() || generic->event_type != XCB_INPUT_BUTTON_RELEASE)
+        if (generic->extension != xInputOpcode() || generic->event_type != XCB_INPUT_BUTTON_RELEASE)
             return false;
         auto* release = reinterpret_cast<xcb_input_button_release_event_t*>(event);
         // Qt selects the physical devices' events too: one click comes first from
@@ -70,13 +70,13 @@ bool ModalClickWatch::nativeEventFilter(const QByteArray& eventType, void* messa
         if (release->deviceid == release->sourceid)
             return false;
         // root_x and root_y are 16.16 fixed point
-        Report(QPoint(release->root_x >> 16, release->root_y >> 16), release->detail);
+        report(QPoint(release->root_x >> 16, release->root_y >> 16), release->detail);
     }
     return false; // Qt goes on to handle (and withhold) it as usual
 }
 
-void ModalClickWatch::Report(const QPoint& at, uint32_t detail) {
-    if (const Qt::MouseButton button = ClickButton(detail))
+void ModalClickWatch::report(const QPoint& at, uint32_t detail) {
+    if (const Qt::MouseButton button = clickButton(detail))
         emit clickedDuringModal(at, button);
 }
 

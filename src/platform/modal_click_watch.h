@@ -18,7 +18,7 @@ namespace pinwell {
 class ModalClickWatch : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:
-    static ModalClickWatch& Instance();
+    static ModalClickWatch& instance();
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
@@ -27,7 +27,7 @@ signals:
 
 private:
     ModalClickWatch();
-    void Report(const QPoint& at, uint32_t detail);
+    void report(const QPoint& at, uint32_t detail);
 };
 
 } // namespace pinwell

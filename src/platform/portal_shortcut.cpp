@@ -14,10 +14,10 @@ namespace pinwell {
 
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
-const QString kInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
-const QString kShortcutId = QStringLiteral("new-note");
+const QString Service = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString Path = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString Interface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
+const QString ShortcutId = QStringLiteral("new-note");
 
 // One entry of BindShortcuts' list: the shortcut's id and its properties.
 struct ShortcutEntry {
@@ -51,63 +51,63 @@ PortalShortcut::PortalShortcut(QObject* parent) : QObject(parent) {
     qDBusRegisterMetaType<QList<ShortcutEntry>>();
 }
 
-void PortalShortcut::Request() {
+void PortalShortcut::request() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     // The portal is often started on demand by the bus: a name it can start counts.
     if (!bus.isConnected() ||
-        (!bus.interface()->isServiceRegistered(kService) &&
-         !bus.interface()->activatableServiceNames().value().contains(kService))) {
-        Fail(QStringLiteral("no desktop portal on the session bus"));
+        (!bus.interface()->isServiceRegistered(Service) &&
+         !bus.interface()->activatableServiceNames().value().contains(Service))) {
+        fail(QStringLiteral("no desktop portal on the session bus"));
         return;
     }
     QDBusMessage version = QDBusMessage::createMethodCall(
-        kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    version << kInterface << QStringLiteral("version");
+        Service, Path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    version << Interface << QStringLiteral("version");
     auto* call = new QDBusPendingCallWatcher(bus.asyncCall(version), this);
     connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
         w->deleteLater();
         if (w->isError())
-            Fail(QStringLiteral("the desktop portal has no GlobalShortcuts interface"));
+            fail(QStringLiteral("the desktop portal has no GlobalShortcuts interface"));
         else
-            AskForSession();
+            askForSession();
     });
 }
 
-void PortalShortcut::AskForSession() {
+void PortalShortcut::askForSession() {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    bus.connect(kService, kPath, kInterface, QStringLiteral("Activated"), this,
+    bus.connect(Service, Path, Interface, QStringLiteral("Activated"), this,
                 SLOT(ShortcutActivated(QDBusMessage)));
     const QString token = QStringLiteral("pinwell_session");
-    ExpectAnswer(token, SLOT(SessionCreated(uint, QVariantMap)));
-    QDBusMessage create = QDBusMessage::createMethodCall(kService, kPath, kInterface,
-                                                         QStringLiteral("CreateSession"));
+    expectAnswer(token, SLOT(SessionCreated(uint, QVariantMap)));
+    QDBusMessage create =
+        QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("CreateSession"));
     create << QVariantMap{{QStringLiteral("handle_token"), token},
                           {QStringLiteral("session_handle_token"), token}};
     auto* call = new QDBusPendingCallWatcher(bus.asyncCall(create), this);
     connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
         w->deleteLater();
         if (w->isError())
-            Fail(QStringLiteral("CreateSession: %1").arg(w->error().message()));
+            fail(QStringLiteral("CreateSession: %1").arg(w->error().message()));
     });
 }
 
-QString PortalShortcut::ExpectAnswer(const QString& token, const char* slot) {
+QString PortalShortcut::expectAnswer(const QString& token, const char* slot) {
     // The portal answers on a path made of our unique name and the token.
     QString sender = QDBusConnection::sessionBus().baseService().mid(1);
     sender.replace(QLatin1Char('.'), QLatin1Char('_'));
     const QString path =
         QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
-    QDBusConnection::sessionBus().connect(kService, path,
+    QDBusConnection::sessionBus().connect(Service, path,
                                           QStringLiteral("org.freedesktop.portal.Request"),
                                           QStringLiteral("Response"), this, slot);
     return path;
 }
 
-void PortalShortcut::SessionCreated(uint response, const QVariantMap& results) {
+void PortalShortcut::sessionCreated(uint response, const QVariantMap& results) {
     if (finished)
         return;
     if (response != 0) {
-        Fail(QStringLiteral("the desktop portal refused a shortcuts session"));
+        fail(QStringLiteral("the desktop portal refused a shortcuts session"));
         return;
     }
     // Documented as a string holding an object path; take a path as well.
@@ -116,49 +116,49 @@ void PortalShortcut::SessionCreated(uint response, const QVariantMap& results) {
                         ? handle.value<QDBusObjectPath>().path()
                         : handle.toString();
     if (sessionHandle.isEmpty()) {
-        Fail(QStringLiteral("the desktop portal gave no session"));
+        fail(QStringLiteral("the desktop portal gave no session"));
         return;
     }
     const QString token = QStringLiteral("pinwell_bind");
-    ExpectAnswer(token, SLOT(ShortcutsBound(uint, QVariantMap)));
+    expectAnswer(token, SLOT(ShortcutsBound(uint, QVariantMap)));
     const QList<ShortcutEntry> shortcuts{
-        {kShortcutId,
+        {ShortcutId,
          {{QStringLiteral("description"), QStringLiteral("Новая записка")},
           {QStringLiteral("preferred_trigger"), QStringLiteral("CTRL+SHIFT+F12")}}}};
-    QDBusMessage bind = QDBusMessage::createMethodCall(kService, kPath, kInterface,
-                                                       QStringLiteral("BindShortcuts"));
+    QDBusMessage bind =
+        QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("BindShortcuts"));
     bind << QVariant::fromValue(QDBusObjectPath(sessionHandle)) << QVariant::fromValue(shortcuts)
          << QString() << QVariantMap{{QStringLiteral("handle_token"), token}};
     auto* call = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(bind), this);
     connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
         w->deleteLater();
         if (w->isError())
-            Fail(QStringLiteral("BindShortcuts: %1").arg(w->error().message()));
+            fail(QStringLiteral("BindShortcuts: %1").arg(w->error().message()));
     });
 }
 
-void PortalShortcut::ShortcutsBound(uint response, const QVariantMap&) {
+void PortalShortcut::shortcutsBound(uint response, const QVariantMap&) {
     if (finished)
         return;
     if (response != 0) {
-        Fail(QStringLiteral("the shortcut was declined"));
+        fail(QStringLiteral("the shortcut was declined"));
         return;
     }
     finished = true;
     emit bound();
 }
 
-void PortalShortcut::ShortcutActivated(const QDBusMessage& signal) {
+void PortalShortcut::shortcutActivated(const QDBusMessage& signal) {
     // Activated (o session_handle, s shortcut_id, t timestamp, a{sv} options)
     const QList<QVariant> arguments = signal.arguments();
     if (sessionHandle.isEmpty() || arguments.size() < 2)
         return;
     const QString session = arguments[0].value<QDBusObjectPath>().path();
-    if (session == sessionHandle && arguments[1].toString() == kShortcutId)
+    if (session == sessionHandle && arguments[1].toString() == ShortcutId)
         emit activated();
 }
 
-void PortalShortcut::Fail(const QString& reason) {
+void PortalShortcut::fail(const QString& reason) {
     if (finished)
         return;
     finished = true;

@@ -18,7 +18,7 @@ public:
     // Asks the portal on the session bus for a session and the shortcut "new-note"
     // (preferred trigger CTRL+SHIFT+F12). Answers come later as bound() or
     // unavailable(), never both.
-    void Request();
+    void request();
 
 signals:
     // The portal holds the shortcut: from now on activated() stands for the key.
@@ -28,16 +28,16 @@ signals:
     void activated();
 
 private slots:
-    void SessionCreated(uint response, const QVariantMap& results);
-    void ShortcutsBound(uint response, const QVariantMap& results);
-    void ShortcutActivated(const QDBusMessage& signal);
+    void sessionCreated(uint response, const QVariantMap& results);
+    void shortcutsBound(uint response, const QVariantMap& results);
+    void shortcutActivated(const QDBusMessage& signal);
 
 private:
-    void AskForSession();
+    void askForSession();
     // Where the portal will answer a call made with this token, subscribed to
     // before the call so that no answer is missed.
-    QString ExpectAnswer(const QString& token, const char* slot);
-    void Fail(const QString& reason);
+    QString expectAnswer(const QString& token, const char* slot);
+    void fail(const QString& reason);
 
     QString sessionHandle;
     bool finished = false;

@@ -14,14 +14,14 @@ namespace {
 int signalPipe[2] = {-1, -1};
 
 // Only async-signal-safe work here: wake the event loop through the socket.
-void OnSignal(int) {
+void onSignal(int) {
     const char byte = 1;
     [[maybe_unused]] ssize_t written = write(signalPipe[1], &byte, 1);
 }
 
 } // namespace
 
-void QuitOnTerminationSignals(std::function<void()> quit) {
+void quitOnTerminationSignals(std::function<void()> quit) {
     if (signalPipe[0] >= 0 || socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
         return;
     auto* notifier =
@@ -32,7 +32,7 @@ void QuitOnTerminationSignals(std::function<void()> quit) {
         quit();
     });
     struct sigaction action {};
-    action.sa_handler = OnSignal;
+    action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (int signal : {SIGTERM, SIGINT, SIGHUP})

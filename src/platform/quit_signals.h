@@ -6,6 +6,6 @@ namespace pinwell {
 
 // SIGTERM, SIGINT and SIGHUP (a logout, a kill, a closed terminal) run `quit` from
 // the message loop, which ends the program as the tray's exit does.
-void QuitOnTerminationSignals(std::function<void()> quit);
+void quitOnTerminationSignals(std::function<void()> quit);
 
 } // namespace pinwell

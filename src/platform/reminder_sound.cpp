@@ -43,7 +43,7 @@ SoundContext& soundContext() {
 // in memory, named through its descriptor, so nothing is left on disk.
 QByteArray chimeFile() {
     static const QByteArray path = [] {
-        const QByteArray wave = BuiltInWave();
+        const QByteArray wave = builtInWave();
         const int fd = memfd_create("WAVE_1", MFD_CLOEXEC);
         if (fd < 0)
             return QByteArray();
@@ -66,12 +66,12 @@ bool play(ca_context* context, const char* property, const QByteArray& value,
 
 } // namespace
 
-QByteArray BuiltInWave() {
+QByteArray builtInWave() {
     // Stored uncompressed, so this refers to the resource's own bytes.
     return QResource(QStringLiteral(":/sound/WAVE_1")).uncompressedData();
 }
 
-void PlayReminderSound(const QString& sound) {
+void playReminderSound(const QString& sound) {
     SoundContext& sounds = soundContext();
     sounds.calls.start([context = sounds.context, sound] {
         ca_context_cancel(context, ReminderSoundId);
@@ -86,7 +86,7 @@ void PlayReminderSound(const QString& sound) {
     });
 }
 
-void StopReminderSound() {
+void stopReminderSound() {
     SoundContext& sounds = soundContext();
     sounds.calls.start([context = sounds.context] { ca_context_cancel(context, ReminderSoundId); });
 }

@@ -16,9 +16,9 @@ namespace pinwell {
 // user can take. The lock is taken in each of them, so that a copy started after
 // another user has given up the temporary name still meets the first copy's lock in
 // the cache folder. Empty when none can be had.
-QStringList InstanceLockFolders();
+QStringList instanceLockFolders();
 
 // The first of those folders, the one to keep run-time files in; empty when none.
-QString PrivateRuntimeFolder();
+QString privateRuntimeFolder();
 
 } // namespace pinwell

@@ -7,7 +7,7 @@
 
 namespace pinwell {
 
-bool StatusNotifierHostPresent() {
+bool statusNotifierHostPresent() {
     const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface()->isServiceRegistered(watcher))

@@ -8,6 +8,6 @@ namespace pinwell {
 // Whether a StatusNotifierItem host is registered on the session bus: then Qt
 // puts the tray icon there instead of into an XEmbed tray. Ask before the icon
 // is made, as Qt does.
-bool StatusNotifierHostPresent();
+bool statusNotifierHostPresent();
 
 } // namespace pinwell

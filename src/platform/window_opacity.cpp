@@ -4,14 +4,14 @@
 
 namespace pinwell {
 
-int AlphaForPercent(int percent) {
+int alphaForPercent(int percent) {
     return (100 - percent) * 255 / 100;
 }
 
-void SetAlpha(QWindow* window, int alpha) {
+void setAlpha(QWindow* window, int alpha) {
     if (!window)
         return;
-    SetWindowAlpha(window, quint8(alpha & 0xFF));
+    setWindowAlpha(window, quint8(alpha & 0xFF));
 }
 
 } // namespace pinwell

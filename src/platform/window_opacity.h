@@ -7,10 +7,10 @@ namespace pinwell {
 
 // (100 − percent) × 255 div 100 with truncation toward zero, taken to 8 bits as
 // the window system takes it: percent 150 gives alpha 129.
-int AlphaForPercent(int percent);
+int alphaForPercent(int percent);
 
 // Sets the window's opacity. Only where a compositing manager runs does it show;
 // callers that know there is none leave the window alone.
-void SetAlpha(QWindow* window, int alpha);
+void setAlpha(QWindow* window, int alpha);
 
 } // namespace pinwell

@@ -8,18 +8,18 @@
 
 namespace pinwell {
 
-xcb_connection_t* X11Connection() {
+xcb_connection_t* x11Connection() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 ? x11->connection() : nullptr;
 }
 
-int X11ScreenNumber() {
+int x11ScreenNumber() {
     const QByteArray display = qgetenv("DISPLAY");
     const qsizetype dot = display.lastIndexOf('.');
     return dot > display.lastIndexOf(':') ? display.mid(dot + 1).toInt() : 0;
 }
 
-xcb_atom_t X11Atom(xcb_connection_t* connection, const char* name) {
+xcb_atom_t x11Atom(xcb_connection_t* connection, const char* name) {
     // Atoms never change for the life of the server, and asking costs a round trip
     // for every note window at start-up; remember each answer.
     static QHash<QByteArray, xcb_atom_t> known;

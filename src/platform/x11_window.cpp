@@ -12,7 +12,7 @@ namespace pinwell {
 
 namespace {
 
-xcb_window_t RootOf(xcb_connection_t* c, xcb_window_t window) {
+xcb_window_t rootOf(xcb_connection_t* c, xcb_window_t window) {
     xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
     if (!tree)
         return XCB_WINDOW_NONE;
@@ -25,16 +25,16 @@ xcb_window_t RootOf(xcb_connection_t* c, xcb_window_t window) {
 // the states it derives from the window's flags into it as it maps the window,
 // keeping the others, so the property needs no reading first: a round trip per
 // window, hundreds of them at start-up.
-void SetStateProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t netWmState,
+void setStateProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t netWmState,
                       const std::vector<xcb_atom_t>& states) {
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, netWmState, XCB_ATOM_ATOM, 32,
                         uint32_t(states.size()), states.data());
 }
 
 // A mapped window's state belongs to the window manager: ask it.
-void RequestState(xcb_connection_t* c, xcb_window_t window, xcb_atom_t netWmState, xcb_atom_t first,
+void requestState(xcb_connection_t* c, xcb_window_t window, xcb_atom_t netWmState, xcb_atom_t first,
                   xcb_atom_t second) {
-    const xcb_window_t root = RootOf(c, window);
+    const xcb_window_t root = rootOf(c, window);
     if (root == XCB_WINDOW_NONE)
         return;
     xcb_client_message_event_t event{};
@@ -53,36 +53,36 @@ void RequestState(xcb_connection_t* c, xcb_window_t window, xcb_atom_t netWmStat
 
 } // namespace
 
-void MarkSkipTaskbar(QWindow* window) {
-    xcb_connection_t* c = X11Connection();
+void markSkipTaskbar(QWindow* window) {
+    xcb_connection_t* c = x11Connection();
     if (!c || !window)
         return;
     const auto id = xcb_window_t(window->winId());
-    const xcb_atom_t netWmState = X11Atom(c, "_NET_WM_STATE");
-    const xcb_atom_t skipTaskbar = X11Atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
-    const xcb_atom_t skipPager = X11Atom(c, "_NET_WM_STATE_SKIP_PAGER");
+    const xcb_atom_t netWmState = x11Atom(c, "_NET_WM_STATE");
+    const xcb_atom_t skipTaskbar = x11Atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+    const xcb_atom_t skipPager = x11Atom(c, "_NET_WM_STATE_SKIP_PAGER");
     if (window->isVisible()) {
-        RequestState(c, id, netWmState, skipTaskbar, skipPager);
+        requestState(c, id, netWmState, skipTaskbar, skipPager);
         xcb_flush(c);
     } else {
-        SetStateProperty(c, id, netWmState, {skipTaskbar, skipPager}); // sent with the map
+        setStateProperty(c, id, netWmState, {skipTaskbar, skipPager}); // sent with the map
     }
 }
 
-void KeepEmptyTitle(QWindow* window) {
-    xcb_connection_t* c = X11Connection();
+void keepEmptyTitle(QWindow* window) {
+    xcb_connection_t* c = x11Connection();
     if (!c || !window || !window->handle() || !window->title().isEmpty())
         return;
     const auto id = xcb_window_t(window->winId());
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, X11Atom(c, "_NET_WM_NAME"),
-                        X11Atom(c, "UTF8_STRING"), 8, 0, nullptr);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, x11Atom(c, "_NET_WM_NAME"),
+                        x11Atom(c, "UTF8_STRING"), 8, 0, nullptr);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0,
                         nullptr);
     xcb_flush(c);
 }
 
-void AskForFixedDialog(QWindow* window, bool closeButton) {
-    xcb_connection_t* c = X11Connection();
+void askForFixedDialog(QWindow* window, bool closeButton) {
+    xcb_connection_t* c = x11Connection();
     if (!c || !window || !window->handle())
         return;
     // The Motif window-manager hints: flags, functions, decorations, input mode, status.
@@ -92,14 +92,14 @@ void AskForFixedDialog(QWindow* window, bool closeButton) {
     const uint32_t hints[5] = {FunctionsGiven | DecorationsGiven,
                                MoveFunction | (closeButton ? CloseFunction : 0),
                                Border | Title | (closeButton ? WindowMenu : 0), 0, 0};
-    const xcb_atom_t motifHints = X11Atom(c, "_MOTIF_WM_HINTS");
+    const xcb_atom_t motifHints = x11Atom(c, "_MOTIF_WM_HINTS");
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), motifHints,
                         motifHints, 32, 5, hints);
     xcb_flush(c);
 }
 
-void SetWindowAlpha(QWindow* window, quint8 alpha) {
-    xcb_connection_t* c = X11Connection();
+void setWindowAlpha(QWindow* window, quint8 alpha) {
+    xcb_connection_t* c = x11Connection();
     if (!c || !window) {
         if (window)
             window->setOpacity(alpha / 255.0);
@@ -107,20 +107,20 @@ void SetWindowAlpha(QWindow* window, quint8 alpha) {
     }
     const uint32_t opacity = uint32_t(alpha) * 0x01010101u;
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()),
-                        X11Atom(c, "_NET_WM_WINDOW_OPACITY"), XCB_ATOM_CARDINAL, 32, 1, &opacity);
+                        x11Atom(c, "_NET_WM_WINDOW_OPACITY"), XCB_ATOM_CARDINAL, 32, 1, &opacity);
     xcb_flush(c);
 }
 
-bool CompositorRunning() {
+bool compositorRunning() {
     if (!qGuiApp)
         return false;
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return true;
-    xcb_connection_t* c = X11Connection();
+    xcb_connection_t* c = x11Connection();
     if (!c)
         return false;
-    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(X11ScreenNumber());
-    const xcb_atom_t selection = X11Atom(c, name.constData());
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(x11ScreenNumber());
+    const xcb_atom_t selection = x11Atom(c, name.constData());
     xcb_get_selection_owner_reply_t* owner =
         xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
     if (!owner)

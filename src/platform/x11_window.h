@@ -10,27 +10,27 @@ namespace pinwell {
 // Keeps the window out of every taskbar and pager (_NET_WM_STATE_SKIP_TASKBAR and
 // _NET_WM_STATE_SKIP_PAGER), whether it is mapped yet or not. Call it after each
 // time the native window is created.
-void MarkSkipTaskbar(QWindow* window);
+void markSkipTaskbar(QWindow* window);
 
 // Qt gives a window whose title is empty the application's name as its title;
 // this empties _NET_WM_NAME and WM_NAME again. Call it after each time the title
 // is set and after the native window is made; it does nothing to a window whose
 // title is not empty or that has no native window yet.
-void KeepEmptyTitle(QWindow* window);
+void keepEmptyTitle(QWindow* window);
 
 // Asks the window manager for a dialog of fixed size that can be moved but not
 // resized, minimised or maximised, with a close button where closeButton says so
 // (_MOTIF_WM_HINTS; Qt always allows resizing there). Call it once the native
 // window exists, before it is mapped. Window managers that draw their buttons by
 // their own rules (openbox keeps minimise on every dialog) may still show some.
-void AskForFixedDialog(QWindow* window, bool closeButton);
+void askForFixedDialog(QWindow* window, bool closeButton);
 
 // Sets _NET_WM_WINDOW_OPACITY to alpha × 0x01010101 and flushes, so that a change
 // made from a timer reaches the compositor at once.
-void SetWindowAlpha(QWindow* window, quint8 alpha);
+void setWindowAlpha(QWindow* window, quint8 alpha);
 
 // Whether a compositing manager owns _NET_WM_CM_S<screen> now; true on non-X11
 // platforms that always composite (Wayland), false where there is no display.
-bool CompositorRunning();
+bool compositorRunning();
 
 } // namespace pinwell

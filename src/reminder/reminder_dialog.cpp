@@ -28,7 +28,7 @@ namespace {
 
 // Drops the time-zone fields ('t', outside quotes) from a locale time pattern:
 // the clock and the time field show the time of day only.
-QString WithoutTimeZone(const QString& pattern) {
+QString withoutTimeZone(const QString& pattern) {
     QString result;
     bool quoted = false;
     for (const QChar c : pattern) {
@@ -40,13 +40,13 @@ QString WithoutTimeZone(const QString& pattern) {
     return result.simplified();
 }
 
-QString LongTimePattern() {
-    const QString pattern = WithoutTimeZone(QLocale::system().timeFormat(QLocale::LongFormat));
+QString longTimePattern() {
+    const QString pattern = withoutTimeZone(QLocale::system().timeFormat(QLocale::LongFormat));
     return pattern.contains(u's') ? pattern : QStringLiteral("HH:mm:ss");
 }
 
 // A two-digit year would send any date the user edits into the last century.
-QString ShortDatePattern() {
+QString shortDatePattern() {
     QString pattern = QLocale::system().dateFormat(QLocale::ShortFormat);
     if (!pattern.contains(QLatin1String("yyyy")))
         pattern.replace(QLatin1String("yy"), QLatin1String("yyyy"));
@@ -55,17 +55,17 @@ QString ShortDatePattern() {
 
 // The places fit captions in a narrow font; a caption wider than its place
 // grows to the right, where no label has a neighbour.
-QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& place) {
+QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& place) {
     auto* label = new QLabel(text, parent);
     label->setGeometry(place);
     return label;
 }
 
-void FitCaption(QLabel* label) {
+void fitCaption(QLabel* label) {
     label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
 }
 
-QFrame* MakeBevel(QWidget* parent, const QRect& place) {
+QFrame* makeBevel(QWidget* parent, const QRect& place) {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
@@ -86,34 +86,34 @@ ReminderDialog::ReminderDialog(QWidget* parent)
     small.setPixelSize(11);
     setFont(small);
 
-    headingLabel = MakeLabel(this, QStringLiteral("Напоминание"), {8, 8, 82, 13});
+    headingLabel = makeLabel(this, QStringLiteral("Напоминание"), {8, 8, 82, 13});
     QFont bold = headingLabel->font();
     bold.setBold(true);
     headingLabel->setFont(bold);
-    FitCaption(headingLabel);
+    fitCaption(headingLabel);
 
-    clockLabel = MakeLabel(this, QString(), {176, 4, 65, 17});
+    clockLabel = makeLabel(this, QString(), {176, 4, 65, 17});
     clockLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     clockLabel->setAlignment(Qt::AlignCenter);
 
-    headingSeparator = MakeBevel(this, {8, 24, 233, 5});
-    promptLabel = MakeLabel(this, QStringLiteral("Напомнить о записке:"), {8, 32, 114, 13});
-    dateLabel = MakeLabel(this, QStringLiteral("Дата"), {8, 60, 26, 13});
-    timeLabel = MakeLabel(this, QStringLiteral("Время"), {128, 60, 33, 13});
+    headingSeparator = makeBevel(this, {8, 24, 233, 5});
+    promptLabel = makeLabel(this, QStringLiteral("Напомнить о записке:"), {8, 32, 114, 13});
+    dateLabel = makeLabel(this, QStringLiteral("Дата"), {8, 60, 26, 13});
+    timeLabel = makeLabel(this, QStringLiteral("Время"), {128, 60, 33, 13});
     for (QLabel* caption : {promptLabel, dateLabel, timeLabel})
-        FitCaption(caption);
+        fitCaption(caption);
 
     dateEdit = new QDateEdit(this);
     dateEdit->setGeometry(8, 76, 113, 21);
-    dateEdit->setDisplayFormat(ShortDatePattern());
+    dateEdit->setDisplayFormat(shortDatePattern());
     dateEdit->setCalendarPopup(true);
 
     timeEdit = new QTimeEdit(this);
     timeEdit->setGeometry(128, 76, 113, 21);
-    timeEdit->setDisplayFormat(LongTimePattern());
+    timeEdit->setDisplayFormat(longTimePattern());
 
-    soundLabel = MakeLabel(this, QStringLiteral("Проиграть звуковой файл"), {8, 108, 133, 13});
-    FitCaption(soundLabel);
+    soundLabel = makeLabel(this, QStringLiteral("Проиграть звуковой файл"), {8, 108, 133, 13});
+    fitCaption(soundLabel);
 
     soundEdit = new QLineEdit(this);
     soundEdit->setGeometry(8, 124, 189, 21);
@@ -122,7 +122,7 @@ ReminderDialog::ReminderDialog(QWidget* parent)
     browseButton->setGeometry(204, 124, 37, 21);
     browseButton->setAutoDefault(false);
 
-    buttonsSeparator = MakeBevel(this, {8, 152, 233, 5});
+    buttonsSeparator = makeBevel(this, {8, 152, 233, 5});
 
     cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
     cancelButton->setGeometry(84, 164, 75, 25);
@@ -152,16 +152,16 @@ ReminderDialog::ReminderDialog(QWidget* parent)
 ReminderDialog::~ReminderDialog() = default;
 
 QString ReminderDialog::longTimeText(QTime time) {
-    return QLocale::system().toString(time, LongTimePattern());
+    return QLocale::system().toString(time, longTimePattern());
 }
 
 void ReminderDialog::fill(bool alarmEnabled, DateTimeValue alarmDate, DateTimeValue alarmTime,
                           const QString& sound) {
     if (alarmEnabled) {
-        dateEdit->setDate(DateOf(alarmDate));
-        timeEdit->setTime(TimeOf(alarmTime));
+        dateEdit->setDate(dateOf(alarmDate));
+        timeEdit->setTime(timeOf(alarmTime));
     } else {
-        const QDateTime now = LocalNow();
+        const QDateTime now = localNow();
         dateEdit->setDate(now.date());
         timeEdit->setTime(QTime(now.time().hour(), now.time().minute(), 0));
     }
@@ -169,7 +169,7 @@ void ReminderDialog::fill(bool alarmEnabled, DateTimeValue alarmDate, DateTimeVa
 }
 
 ReminderChoice ReminderDialog::chosen() const {
-    return {DateTimeValueOf(dateEdit->date()), DateTimeValueOf(timeEdit->time()),
+    return {dateTimeValueOf(dateEdit->date()), dateTimeValueOf(timeEdit->time()),
             soundEdit->text()};
 }
 
@@ -182,10 +182,10 @@ std::optional<ReminderChoice> ReminderDialog::ask(const ReminderSetting& current
 
 void ReminderDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    MarkSkipTaskbar(windowHandle());
-    AskForFixedDialog(windowHandle(), true);
-    if (!shownBefore_) {
-        shownBefore_ = true;
+    markSkipTaskbar(windowHandle());
+    askForFixedDialog(windowHandle(), true);
+    if (!shownBefore) {
+        shownBefore = true;
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         move(screen.center() - rect().center());
     }
@@ -214,18 +214,18 @@ void ReminderDialog::focusDateAndStartClock() {
 }
 
 void ReminderDialog::updateClock() {
-    clockLabel->setText(longTimeText(LocalNow().time()));
+    clockLabel->setText(longTimeText(localNow().time()));
 }
 
 QFileDialog* ReminderDialog::soundChooser() {
-    if (!soundChooser_) {
-        soundChooser_ = new QFileDialog(this);
-        soundChooser_->setNameFilter(QStringLiteral("Microsoft PCM (*.wav)"));
-        soundChooser_->setDefaultSuffix(QStringLiteral("wav"));
-        soundChooser_->setAcceptMode(QFileDialog::AcceptOpen);
-        soundChooser_->setFileMode(QFileDialog::ExistingFile);
+    if (!fileChooser) {
+        fileChooser = new QFileDialog(this);
+        fileChooser->setNameFilter(QStringLiteral("Microsoft PCM (*.wav)"));
+        fileChooser->setDefaultSuffix(QStringLiteral("wav"));
+        fileChooser->setAcceptMode(QFileDialog::AcceptOpen);
+        fileChooser->setFileMode(QFileDialog::ExistingFile);
     }
-    return soundChooser_;
+    return fileChooser;
 }
 
 void ReminderDialog::chooseSoundFile() {
@@ -239,9 +239,9 @@ void ReminderDialog::acceptChoice() {
     // The notes file keeps one value a line: a line break would split the path
     // and lose the rest of the note's keys.
     if (soundEdit->text().contains(u'\n') || soundEdit->text().contains(u'\r')) {
-        Dialogs().warn(this, QStringLiteral("Путь к звуковому файлу не может содержать "
-                                            "перевод строки. Исправьте путь или выберите "
-                                            "файл кнопкой \"...\"."));
+        userDialogs().warn(this, QStringLiteral("Путь к звуковому файлу не может содержать "
+                                                "перевод строки. Исправьте путь или выберите "
+                                                "файл кнопкой \"...\"."));
         soundEdit->setFocus();
         return;
     }

@@ -65,7 +65,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QFileDialog* soundChooser_ = nullptr;
+    QFileDialog* fileChooser = nullptr;
     void focusDateAndStartClock();
     void updateClock();
     void chooseSoundFile();
@@ -73,7 +73,7 @@ private:
     void acceptChoice();
     void cancel();
 
-    bool shownBefore_ = false;
+    bool shownBefore = false;
 };
 
 } // namespace pinwell

@@ -4,9 +4,9 @@ namespace pinwell {
 
 namespace {
 
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-int SixBits(QChar c) {
+int sixBits(QChar c) {
     const char16_t u = c.unicode();
     if (u >= 'A' && u <= 'Z')
         return u - 'A';
@@ -21,7 +21,7 @@ int SixBits(QChar c) {
 
 } // namespace
 
-QString Base64Encode(const QByteArray& bytes) {
+QString base64Encode(const QByteArray& bytes) {
     QString text;
     text.reserve(4 * ((bytes.size() + 2) / 3));
     for (qsizetype i = 0; i < bytes.size(); i += 3) {
@@ -30,24 +30,24 @@ QString Base64Encode(const QByteArray& bytes) {
         const quint32 b1 = left > 1 ? static_cast<unsigned char>(bytes[i + 1]) : 0;
         const quint32 b2 = left > 2 ? static_cast<unsigned char>(bytes[i + 2]) : 0;
         const quint32 group = (b0 << 16) | (b1 << 8) | b2;
-        text.append(QLatin1Char(kAlphabet[(group >> 18) & 63]));
-        text.append(QLatin1Char(kAlphabet[(group >> 12) & 63]));
-        text.append(left > 1 ? QLatin1Char(kAlphabet[(group >> 6) & 63]) : QLatin1Char('='));
-        text.append(left > 2 ? QLatin1Char(kAlphabet[group & 63]) : QLatin1Char('='));
+        text.append(QLatin1Char(Alphabet[(group >> 18) & 63]));
+        text.append(QLatin1Char(Alphabet[(group >> 12) & 63]));
+        text.append(left > 1 ? QLatin1Char(Alphabet[(group >> 6) & 63]) : QLatin1Char('='));
+        text.append(left > 2 ? QLatin1Char(Alphabet[group & 63]) : QLatin1Char('='));
     }
     return text;
 }
 
-QByteArray Base64Decode(const QString& text) {
+QByteArray base64Decode(const QString& text) {
     if (text.size() % 4 != 0 || text.isEmpty())
         return QByteArray();
     QByteArray bytes(text.size() / 4 * 3, Qt::Uninitialized);
     char* out = bytes.data();
     for (qsizetype i = 0; i < text.size(); i += 4) {
-        const int a = SixBits(text[i]);
-        const int b = SixBits(text[i + 1]);
-        const int c = SixBits(text[i + 2]);
-        const int d = SixBits(text[i + 3]);
+        const int a = sixBits(text[i]);
+        const int b = sixBits(text[i + 1]);
+        const int c = sixBits(text[i + 2]);
+        const int d = sixBits(text[i + 3]);
         *out++ = static_cast<char>(a * 4 + b / 16);
         const bool lastGroup = i + 4 == text.size();
         if (lastGroup && text[i + 2] == u'=')

@@ -18,16 +18,16 @@ DailyBackup::DailyBackup(const QString& notesFile, Today today, Report report)
     : notesFile(notesFile), today(today ? std::move(today) : Today(&QDate::currentDate)),
       report(report ? std::move(report) : Report(&printWarning)) {}
 
-QString DailyBackup::BackupFolder() const {
+QString DailyBackup::backupFolder() const {
     return QFileInfo(notesFile).absolutePath() + QStringLiteral("/backups");
 }
 
-QString DailyBackup::BackupPathFor(const QDate& day) const {
-    return BackupFolder() + QLatin1Char('/') + QFileInfo(notesFile).completeBaseName() +
+QString DailyBackup::backupPathFor(const QDate& day) const {
+    return backupFolder() + QLatin1Char('/') + QFileInfo(notesFile).completeBaseName() +
            QLatin1Char('-') + day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".PWF");
 }
 
-void DailyBackup::BeforeWrite() {
+void DailyBackup::beforeWrite() {
     const QDate day = today();
     if (day == handled)
         return;
@@ -38,10 +38,10 @@ void DailyBackup::BeforeWrite() {
 }
 
 QString DailyBackup::copyOnce(const QDate& day) {
-    const QString target = BackupPathFor(day);
+    const QString target = backupPathFor(day);
     if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
         return {}; // made by an earlier run today: it holds the day's first state
-    const FileContents contents = ReadWholeFile(notesFile);
+    const FileContents contents = readWholeFile(notesFile);
     switch (contents.state) {
     case FileContents::State::Missing:
         return {};
@@ -50,11 +50,11 @@ QString DailyBackup::copyOnce(const QDate& day) {
     case FileContents::State::Read:
         break;
     }
-    const QString distrust = PreparePrivateFolder(BackupFolder());
+    const QString distrust = preparePrivateFolder(backupFolder());
     if (!distrust.isEmpty())
-        return QStringLiteral("%1: %2").arg(UnableToWriteMessage(target), distrust);
+        return QStringLiteral("%1: %2").arg(unableToWriteMessage(target), distrust);
     try {
-        ReplaceWholeFile(target, contents.bytes);
+        replaceWholeFile(target, contents.bytes);
     } catch (const WriteError& error) {
         return error.message();
     }
@@ -67,7 +67,7 @@ void DailyBackup::dropOldest(const QString& keep) {
     const QRegularExpression ours(
         QStringLiteral("^%1-\\d{4}-\\d{2}-\\d{2}\\.PWF$")
             .arg(QRegularExpression::escape(QFileInfo(notesFile).completeBaseName())));
-    QDir folder(BackupFolder());
+    QDir folder(backupFolder());
     QStringList copies;
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (ours.match(name).hasMatch())

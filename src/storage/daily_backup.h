@@ -30,10 +30,10 @@ public:
     // the file as it is on disk (nothing when there is none yet) and drops the
     // oldest copies beyond Kept. A copy that cannot be made is told in one line and
     // not tried again that day: the write that follows goes ahead all the same.
-    void BeforeWrite();
+    void beforeWrite();
 
-    QString BackupFolder() const;
-    QString BackupPathFor(const QDate& day) const;
+    QString backupFolder() const;
+    QString backupPathFor(const QDate& day) const;
 
 private:
     QString copyOnce(const QDate& day); // the reason it failed, or empty

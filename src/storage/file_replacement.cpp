@@ -18,7 +18,7 @@ namespace {
 
 // The path the new file is renamed over: the end of a chain of links, so that the
 // link itself is kept.
-QString FinalTarget(const QString& path) {
+QString finalTarget(const QString& path) {
     QFileInfo info(path);
     for (int hops = 0; info.isSymLink() && hops < 40; ++hops)
         info.setFile(info.symLinkTarget());
@@ -46,7 +46,7 @@ private:
     int fd;
 };
 
-bool WriteAll(int fd, const QByteArray& bytes) {
+bool writeAll(int fd, const QByteArray& bytes) {
     const char* data = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
@@ -63,7 +63,7 @@ bool WriteAll(int fd, const QByteArray& bytes) {
 
 // A fresh name beside the notes file, created here and nowhere else (O_EXCL, no link
 // followed), readable by its owner only whatever the umask.
-int CreateTemporary(int folder, const QByteArray& name, QByteArray& temporaryName) {
+int createTemporary(int folder, const QByteArray& name, QByteArray& temporaryName) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporaryName = '.' + name + '.' +
                         QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
@@ -77,13 +77,13 @@ int CreateTemporary(int folder, const QByteArray& name, QByteArray& temporaryNam
 
 // Every step checks the system's answer: a write that only reached a buffer, or a
 // flush that found the disk full, must not turn into a renamed, shortened file.
-bool WriteReplacement(int folder, const QByteArray& name, const QByteArray& bytes) {
+bool writeReplacement(int folder, const QByteArray& name, const QByteArray& bytes) {
     QByteArray temporaryName;
-    Descriptor file(CreateTemporary(folder, name, temporaryName));
+    Descriptor file(createTemporary(folder, name, temporaryName));
     if (file.get() < 0)
         return false;
     const bool written =
-        ::fchmod(file.get(), 0600) == 0 && WriteAll(file.get(), bytes) &&
+        ::fchmod(file.get(), 0600) == 0 && writeAll(file.get(), bytes) &&
         ::fsync(file.get()) == 0 && file.close() &&
         ::renameat(folder, temporaryName.constData(), folder, name.constData()) == 0;
     if (!written) {
@@ -97,11 +97,11 @@ bool WriteReplacement(int folder, const QByteArray& name, const QByteArray& byte
 
 } // namespace
 
-QString UnableToWriteMessage(const QString& path) {
+QString unableToWriteMessage(const QString& path) {
     return QStringLiteral("Unable to write to %1").arg(QFileInfo(path).absoluteFilePath());
 }
 
-FileContents ReadWholeFile(const QString& path) {
+FileContents readWholeFile(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists())
         return {};
@@ -114,26 +114,26 @@ FileContents ReadWholeFile(const QString& path) {
     return {FileContents::State::Read, bytes};
 }
 
-void ReplaceWholeFile(const QString& path, const QByteArray& bytes) {
-    const QFileInfo target(FinalTarget(path));
+void replaceWholeFile(const QString& path, const QByteArray& bytes) {
+    const QFileInfo target(finalTarget(path));
     // Everything below goes through this one opened folder, so the folder that was
     // checked is the folder that is written, even if its path is swapped meanwhile.
     Descriptor folder(::open(QFile::encodeName(target.absolutePath()).constData(),
                              O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() < 0)
-        throw WriteError(UnableToWriteMessage(path));
-    const QString distrust = OpenFolderDistrust(folder.get());
+        throw WriteError(unableToWriteMessage(path));
+    const QString distrust = openFolderDistrust(folder.get());
     if (!distrust.isEmpty()) {
-        ReportDistrust(target.absolutePath(), distrust);
-        throw WriteError(UnableToWriteMessage(path));
+        reportDistrust(target.absolutePath(), distrust);
+        throw WriteError(unableToWriteMessage(path));
     }
     const QByteArray name = QFile::encodeName(target.fileName());
     struct stat existing {};
     if (::fstatat(folder.get(), name.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
         !S_ISREG(existing.st_mode))
-        throw WriteError(UnableToWriteMessage(path)); // a folder or a device is not ours to replace
-    if (!WriteReplacement(folder.get(), name, bytes))
-        throw WriteError(UnableToWriteMessage(path));
+        throw WriteError(unableToWriteMessage(path)); // a folder or a device is not ours to replace
+    if (!writeReplacement(folder.get(), name, bytes))
+        throw WriteError(unableToWriteMessage(path));
 }
 
 } // namespace pinwell

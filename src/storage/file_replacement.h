@@ -14,7 +14,7 @@ struct FileContents {
 
 // A missing file, or a path with no file behind it, is Missing; a file that is there
 // but cannot be read is Unreadable, so that nobody writes over what they never saw.
-FileContents ReadWholeFile(const QString& path);
+FileContents readWholeFile(const QString& path);
 
 // Replaces the file with these bytes: a temporary file in the same folder, synced to
 // disk and renamed over the old one, so that a crash at any moment leaves either the
@@ -23,9 +23,9 @@ FileContents ReadWholeFile(const QString& path);
 // stays a link and its target is replaced when the target's folder passes that test.
 // The new file is readable by its owner only. Throws WriteError naming the path when
 // any step is refused, a full disk included, and then leaves the old file as it was.
-void ReplaceWholeFile(const QString& path, const QByteArray& bytes);
+void replaceWholeFile(const QString& path, const QByteArray& bytes);
 
 // "Unable to write to <full path>".
-QString UnableToWriteMessage(const QString& path);
+QString unableToWriteMessage(const QString& path);
 
 } // namespace pinwell

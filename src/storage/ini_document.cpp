@@ -9,27 +9,27 @@ namespace pinwell {
 
 namespace {
 
-const QByteArray kCrLf = QByteArrayLiteral("\r\n");
-const QByteArray kUtf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
-const QByteArray kUtf16LeBom = QByteArrayLiteral("\xFF\xFE");
-const QByteArray kUtf16BeBom = QByteArrayLiteral("\xFE\xFF");
+const QByteArray CrLf = QByteArrayLiteral("\r\n");
+const QByteArray Utf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
+const QByteArray Utf16LeBom = QByteArrayLiteral("\xFF\xFE");
+const QByteArray Utf16BeBom = QByteArrayLiteral("\xFE\xFF");
 
-bool IsBlank(char c) {
+bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\v';
 }
 
-QByteArray TrimBlanks(const QByteArray& bytes) {
+QByteArray trimBlanks(const QByteArray& bytes) {
     qsizetype begin = 0;
     qsizetype end = bytes.size();
-    while (begin < end && IsBlank(bytes[begin]))
+    while (begin < end && isBlank(bytes[begin]))
         ++begin;
-    while (end > begin && IsBlank(bytes[end - 1]))
+    while (end > begin && isBlank(bytes[end - 1]))
         --end;
     return bytes.mid(begin, end - begin);
 }
 
 // Names handed in lose their spaces, and only spaces, at both ends.
-QString TrimSpaces(const QString& name) {
+QString trimSpaces(const QString& name) {
     qsizetype begin = 0;
     qsizetype end = name.size();
     while (begin < end && name[begin] == u' ')
@@ -39,11 +39,11 @@ QString TrimSpaces(const QString& name) {
     return name.mid(begin, end - begin);
 }
 
-bool BreaksLines(const QString& text) {
+bool breaksLines(const QString& text) {
     return text.contains(u'\r') || text.contains(u'\n') || text.contains(QChar(u'\0'));
 }
 
-QString Unquoted(const QString& value) {
+QString unquoted(const QString& value) {
     if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
         value.back() == value.front())
         return value.mid(1, value.size() - 2);
@@ -56,17 +56,17 @@ IniDocument::IniDocument(const QByteArray& fileBytes) {
     // A file in UTF-16, known by its byte order mark, is worked on in UTF-8, the form
     // every other notes file has here, and written back in UTF-16 by bytes().
     QByteArray converted;
-    if (fileBytes.startsWith(kUtf16LeBom) || fileBytes.startsWith(kUtf16BeBom)) {
-        utf16 = fileBytes.startsWith(kUtf16LeBom) ? Utf16::LittleEndian : Utf16::BigEndian;
+    if (fileBytes.startsWith(Utf16LeBom) || fileBytes.startsWith(Utf16BeBom)) {
+        utf16 = fileBytes.startsWith(Utf16LeBom) ? Utf16::LittleEndian : Utf16::BigEndian;
         QStringDecoder decoder(utf16 == Utf16::LittleEndian ? QStringConverter::Utf16LE
                                                             : QStringConverter::Utf16BE);
         converted = QString(decoder(QByteArrayView(fileBytes).sliced(2))).toUtf8();
     }
     const QByteArray& bytes = utf16 == Utf16::None ? fileBytes : converted;
     qsizetype at = 0;
-    if (bytes.startsWith(kUtf8Bom)) {
-        bom = kUtf8Bom;
-        at = kUtf8Bom.size();
+    if (bytes.startsWith(Utf8Bom)) {
+        bom = Utf8Bom;
+        at = Utf8Bom.size();
     }
     while (at < bytes.size()) {
         qsizetype stop = at;
@@ -104,28 +104,28 @@ IniDocument::Line IniDocument::parseLine(QByteArray text, QByteArray end) {
     Line line;
     line.text = std::move(text);
     line.end = std::move(end);
-    const QByteArray trimmed = TrimBlanks(line.text);
+    const QByteArray trimmed = trimBlanks(line.text);
     if (trimmed.startsWith('[')) {
         // The name ends at the first "]"; anything after it is ignored.
         qsizetype close = trimmed.indexOf(']');
         if (close < 0)
             close = trimmed.size();
         line.kind = Kind::Header;
-        line.nameBytes = TrimBlanks(trimmed.mid(1, close - 1));
+        line.nameBytes = trimBlanks(trimmed.mid(1, close - 1));
     } else if (trimmed.startsWith(';')) {
         line.kind = Kind::Comment;
     } else if (const qsizetype equals = trimmed.indexOf('='); equals >= 0) {
         line.kind = Kind::Key;
-        line.nameBytes = TrimBlanks(trimmed.left(equals));
-        line.valueBytes = TrimBlanks(trimmed.mid(equals + 1));
+        line.nameBytes = trimBlanks(trimmed.left(equals));
+        line.valueBytes = trimBlanks(trimmed.mid(equals + 1));
     }
     if (line.kind == Kind::Header || line.kind == Kind::Key)
-        line.foldedName = matchingForm(DecodeFileText(line.nameBytes));
+        line.foldedName = matchingForm(decodeFileText(line.nameBytes));
     return line;
 }
 
 IniDocument::Line IniDocument::keyLine(const QByteArray& name, const QString& value) {
-    return parseLine(name + '=' + value.toUtf8(), kCrLf);
+    return parseLine(name + '=' + value.toUtf8(), CrLf);
 }
 
 QString IniDocument::matchingForm(const QString& name) {
@@ -175,21 +175,20 @@ QByteArray IniDocument::bytes() const {
         return serialized;
     const bool little = utf16 == Utf16::LittleEndian;
     QStringEncoder encoder(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
-    return (little ? kUtf16LeBom : kUtf16BeBom) +
-           QByteArray(encoder(QString::fromUtf8(serialized)));
+    return (little ? Utf16LeBom : Utf16BeBom) + QByteArray(encoder(QString::fromUtf8(serialized)));
 }
 
 QStringList IniDocument::sectionNames() const {
     QStringList names;
     for (const Line& line : lines) {
         if (line.kind == Kind::Header)
-            names.append(DecodeFileText(line.nameBytes));
+            names.append(decodeFileText(line.nameBytes));
     }
     return names;
 }
 
 bool IniDocument::sectionHasKeys(const QString& section) const {
-    const qsizetype header = firstSection(matchingForm(TrimSpaces(section)));
+    const qsizetype header = firstSection(matchingForm(trimSpaces(section)));
     if (header < 0)
         return false;
     const qsizetype end = sectionEnd(header);
@@ -201,30 +200,30 @@ bool IniDocument::sectionHasKeys(const QString& section) const {
 }
 
 std::optional<QString> IniDocument::value(const QString& section, const QString& key) const {
-    const qsizetype header = firstSection(matchingForm(TrimSpaces(section)));
+    const qsizetype header = firstSection(matchingForm(trimSpaces(section)));
     if (header < 0)
         return std::nullopt;
-    const qsizetype line = findKey(header, matchingForm(TrimSpaces(key)));
+    const qsizetype line = findKey(header, matchingForm(trimSpaces(key)));
     if (line < 0)
         return std::nullopt;
-    return Unquoted(DecodeFileText(lines[line].valueBytes));
+    return unquoted(decodeFileText(lines[line].valueBytes));
 }
 
 void IniDocument::setValue(const QString& section, const QString& key, const QString& value) {
-    const QString sectionName = TrimSpaces(section);
-    const QString keyName = TrimSpaces(key);
-    if (BreaksLines(sectionName) || BreaksLines(keyName) || BreaksLines(value))
-        throw ValueRefused{BreaksLines(sectionName) ? sectionName : keyName};
+    const QString sectionName = trimSpaces(section);
+    const QString keyName = trimSpaces(key);
+    if (breaksLines(sectionName) || breaksLines(keyName) || breaksLines(value))
+        throw ValueRefused{breaksLines(sectionName) ? sectionName : keyName};
 
     const qsizetype header = firstSection(matchingForm(sectionName));
     if (header < 0) {
         // A file that does not end with a line end gets one, so the new header
         // starts a line of its own.
         if (!lines.empty() && lines.back().end.isEmpty()) {
-            lines.back().end = kCrLf;
-            serialized += kCrLf;
+            lines.back().end = CrLf;
+            serialized += CrLf;
         }
-        lines.push_back(parseLine('[' + sectionName.toUtf8() + ']', kCrLf));
+        lines.push_back(parseLine('[' + sectionName.toUtf8() + ']', CrLf));
         firstHeaderOf.insert(lines.back().foldedName, qsizetype(lines.size()) - 1);
         lines.push_back(keyLine(keyName.toUtf8(), value));
         for (auto line = lines.end() - 2; line != lines.end(); ++line) {
@@ -251,8 +250,8 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
             anchor = i;
     }
     if (lines[anchor].end.isEmpty()) {
-        serialized.insert(offsetOf(anchor) + lines[anchor].text.size(), kCrLf);
-        lines[anchor].end = kCrLf;
+        serialized.insert(offsetOf(anchor) + lines[anchor].text.size(), CrLf);
+        lines[anchor].end = CrLf;
     }
     Line added = keyLine(keyName.toUtf8(), value);
     serialized.insert(offsetOf(anchor + 1), added.text + added.end);
@@ -268,7 +267,7 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
 }
 
 void IniDocument::eraseSection(const QString& section) {
-    const QString folded = matchingForm(TrimSpaces(section));
+    const QString folded = matchingForm(trimSpaces(section));
     if (!firstHeaderOf.contains(folded))
         return;
     // Kept lines move down in place: a new vector for every erase would cost a whole
@@ -289,7 +288,7 @@ void IniDocument::eraseSection(const QString& section) {
         if (line.kind == Kind::Header)
             inErased = line.foldedName == folded;
         const bool keep =
-            !inErased || line.kind == Kind::Comment || TrimBlanks(line.text).isEmpty();
+            !inErased || line.kind == Kind::Comment || trimBlanks(line.text).isEmpty();
         if (keep) {
             if (removed > 0)
                 lines[i - std::size_t(removed)] = std::move(line);

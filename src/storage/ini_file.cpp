@@ -9,7 +9,7 @@ namespace {
 
 // A default handed back loses its trailing spaces, and only spaces, as the notes
 // files written so far expect.
-QString WithoutTrailingSpaces(QString text) {
+QString withoutTrailingSpaces(QString text) {
     while (text.endsWith(u' '))
         text.chop(1);
     return text;
@@ -18,157 +18,157 @@ QString WithoutTrailingSpaces(QString text) {
 } // namespace
 
 IniSnapshot::IniSnapshot(const QString& path, const QLocale& locale)
-    : document(ReadWholeFile(path).bytes), locale(locale) {}
+    : document(readWholeFile(path).bytes), locale(locale) {}
 
 IniSnapshot::IniSnapshot(IniDocument document, const QLocale& locale)
     : document(std::move(document)), locale(locale) {}
 
-QStringList IniSnapshot::ReadSections() const {
+QStringList IniSnapshot::readSections() const {
     return document.sectionNames();
 }
 
-bool IniSnapshot::SectionExists(const QString& section) const {
+bool IniSnapshot::sectionExists(const QString& section) const {
     return document.sectionHasKeys(section);
 }
 
-qint32 IniSnapshot::ReadInteger(const QString& section, const QString& key, qint32 fallback) const {
+qint32 IniSnapshot::readInteger(const QString& section, const QString& key, qint32 fallback) const {
     const auto text = document.value(section, key);
-    return text ? ParseInteger(*text).value_or(fallback) : fallback;
+    return text ? parseInteger(*text).value_or(fallback) : fallback;
 }
 
-bool IniSnapshot::ReadBool(const QString& section, const QString& key, bool fallback) const {
+bool IniSnapshot::readBool(const QString& section, const QString& key, bool fallback) const {
     const auto text = document.value(section, key);
-    return text ? ParseBool(*text).value_or(fallback) : fallback;
+    return text ? parseBool(*text).value_or(fallback) : fallback;
 }
 
-DateTimeValue IniSnapshot::ReadDate(const QString& section, const QString& key,
+DateTimeValue IniSnapshot::readDate(const QString& section, const QString& key,
                                     DateTimeValue fallback) const {
     const auto text = document.value(section, key);
-    return text ? ParseDate(*text, locale).value_or(fallback) : fallback;
+    return text ? parseDate(*text, locale).value_or(fallback) : fallback;
 }
 
-DateTimeValue IniSnapshot::ReadTime(const QString& section, const QString& key,
+DateTimeValue IniSnapshot::readTime(const QString& section, const QString& key,
                                     DateTimeValue fallback) const {
     const auto text = document.value(section, key);
-    return text ? ParseTime(*text, locale).value_or(fallback) : fallback;
+    return text ? parseTime(*text, locale).value_or(fallback) : fallback;
 }
 
-QString IniSnapshot::ReadString(const QString& section, const QString& key,
+QString IniSnapshot::readString(const QString& section, const QString& key,
                                 const QString& fallback) const {
-    return document.value(section, key).value_or(WithoutTrailingSpaces(fallback));
+    return document.value(section, key).value_or(withoutTrailingSpaces(fallback));
 }
 
 IniEdit::IniEdit(const QString& path, const QLocale& locale) : path(path), locale(locale) {
-    const FileContents contents = ReadWholeFile(path);
+    const FileContents contents = readWholeFile(path);
     // Replacing a file that could not be read would drop everything in it.
     if (contents.state == FileContents::State::Unreadable)
-        throw WriteError(UnableToWriteMessage(path));
+        throw WriteError(unableToWriteMessage(path));
     read = IniDocument(contents.bytes);
 }
 
 IniEdit::IniEdit(IniDocument& kept, const QString& path, const QLocale& locale)
     : path(path), locale(locale), document(&kept) {}
 
-void IniEdit::EraseSection(const QString& section) {
+void IniEdit::eraseSection(const QString& section) {
     document->eraseSection(section);
 }
 
-void IniEdit::WriteInteger(const QString& section, const QString& key, qint32 value) {
-    WriteString(section, key, FormatInteger(value));
+void IniEdit::writeInteger(const QString& section, const QString& key, qint32 value) {
+    writeString(section, key, formatInteger(value));
 }
 
-void IniEdit::WriteBool(const QString& section, const QString& key, bool value) {
-    WriteString(section, key, FormatBool(value));
+void IniEdit::writeBool(const QString& section, const QString& key, bool value) {
+    writeString(section, key, formatBool(value));
 }
 
-void IniEdit::WriteDate(const QString& section, const QString& key, DateTimeValue value) {
-    WriteString(section, key, FormatDate(value, locale));
+void IniEdit::writeDate(const QString& section, const QString& key, DateTimeValue value) {
+    writeString(section, key, formatDate(value, locale));
 }
 
-void IniEdit::WriteTime(const QString& section, const QString& key, DateTimeValue value) {
-    WriteString(section, key, FormatTime(value, locale));
+void IniEdit::writeTime(const QString& section, const QString& key, DateTimeValue value) {
+    writeString(section, key, formatTime(value, locale));
 }
 
-void IniEdit::WriteString(const QString& section, const QString& key, const QString& value) {
+void IniEdit::writeString(const QString& section, const QString& key, const QString& value) {
     try {
         document->setValue(section, key, value);
     } catch (const IniDocument::ValueRefused& refused) {
         throw WriteError(QStringLiteral("%1: the value of \"%2\" holds a line break or NUL")
-                             .arg(UnableToWriteMessage(path), refused.key));
+                             .arg(unableToWriteMessage(path), refused.key));
     }
 }
 
-void IniEdit::Commit() {
-    ReplaceWholeFile(path, document->bytes());
+void IniEdit::commit() {
+    replaceWholeFile(path, document->bytes());
 }
 
 IniFile::IniFile(const QString& path, const QLocale& locale) : path(path), locale(locale) {}
 
-QStringList IniFile::ReadSections() const {
-    return snapshot().ReadSections();
+QStringList IniFile::readSections() const {
+    return snapshot().readSections();
 }
 
-bool IniFile::SectionExists(const QString& section) const {
-    return snapshot().SectionExists(section);
+bool IniFile::sectionExists(const QString& section) const {
+    return snapshot().sectionExists(section);
 }
 
-void IniFile::EraseSection(const QString& section) {
+void IniFile::eraseSection(const QString& section) {
     IniEdit change = edit();
-    change.EraseSection(section);
-    change.Commit();
+    change.eraseSection(section);
+    change.commit();
 }
 
-qint32 IniFile::ReadInteger(const QString& section, const QString& key, qint32 fallback) const {
-    return snapshot().ReadInteger(section, key, fallback);
+qint32 IniFile::readInteger(const QString& section, const QString& key, qint32 fallback) const {
+    return snapshot().readInteger(section, key, fallback);
 }
 
-void IniFile::WriteInteger(const QString& section, const QString& key, qint32 value) {
+void IniFile::writeInteger(const QString& section, const QString& key, qint32 value) {
     IniEdit change = edit();
-    change.WriteInteger(section, key, value);
-    change.Commit();
+    change.writeInteger(section, key, value);
+    change.commit();
 }
 
-bool IniFile::ReadBool(const QString& section, const QString& key, bool fallback) const {
-    return snapshot().ReadBool(section, key, fallback);
+bool IniFile::readBool(const QString& section, const QString& key, bool fallback) const {
+    return snapshot().readBool(section, key, fallback);
 }
 
-void IniFile::WriteBool(const QString& section, const QString& key, bool value) {
+void IniFile::writeBool(const QString& section, const QString& key, bool value) {
     IniEdit change = edit();
-    change.WriteBool(section, key, value);
-    change.Commit();
+    change.writeBool(section, key, value);
+    change.commit();
 }
 
-DateTimeValue IniFile::ReadDate(const QString& section, const QString& key,
+DateTimeValue IniFile::readDate(const QString& section, const QString& key,
                                 DateTimeValue fallback) const {
-    return snapshot().ReadDate(section, key, fallback);
+    return snapshot().readDate(section, key, fallback);
 }
 
-void IniFile::WriteDate(const QString& section, const QString& key, DateTimeValue value) {
+void IniFile::writeDate(const QString& section, const QString& key, DateTimeValue value) {
     IniEdit change = edit();
-    change.WriteDate(section, key, value);
-    change.Commit();
+    change.writeDate(section, key, value);
+    change.commit();
 }
 
-DateTimeValue IniFile::ReadTime(const QString& section, const QString& key,
+DateTimeValue IniFile::readTime(const QString& section, const QString& key,
                                 DateTimeValue fallback) const {
-    return snapshot().ReadTime(section, key, fallback);
+    return snapshot().readTime(section, key, fallback);
 }
 
-void IniFile::WriteTime(const QString& section, const QString& key, DateTimeValue value) {
+void IniFile::writeTime(const QString& section, const QString& key, DateTimeValue value) {
     IniEdit change = edit();
-    change.WriteTime(section, key, value);
-    change.Commit();
+    change.writeTime(section, key, value);
+    change.commit();
 }
 
-QString IniFile::ReadString(const QString& section, const QString& key,
+QString IniFile::readString(const QString& section, const QString& key,
                             const QString& fallback) const {
-    return snapshot().ReadString(section, key, fallback);
+    return snapshot().readString(section, key, fallback);
 }
 
-void IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
     IniEdit change = edit();
-    change.WriteString(section, key, value);
-    change.Commit();
+    change.writeString(section, key, value);
+    change.commit();
 }
 
 } // namespace pinwell

@@ -19,21 +19,21 @@ namespace pinwell {
 // One reading of the file. A missing or unreadable file holds no sections.
 class IniSnapshot {
 public:
-    explicit IniSnapshot(const QString& path, const QLocale& locale = TextFormLocale());
+    explicit IniSnapshot(const QString& path, const QLocale& locale = textFormLocale());
     // Reads a document already in memory instead of the file.
-    explicit IniSnapshot(IniDocument document, const QLocale& locale = TextFormLocale());
+    explicit IniSnapshot(IniDocument document, const QLocale& locale = textFormLocale());
 
-    QStringList ReadSections() const;
-    bool SectionExists(const QString& section) const;
-    qint32 ReadInteger(const QString& section, const QString& key, qint32 fallback) const;
-    bool ReadBool(const QString& section, const QString& key, bool fallback) const;
-    DateTimeValue ReadDate(const QString& section, const QString& key,
+    QStringList readSections() const;
+    bool sectionExists(const QString& section) const;
+    qint32 readInteger(const QString& section, const QString& key, qint32 fallback) const;
+    bool readBool(const QString& section, const QString& key, bool fallback) const;
+    DateTimeValue readDate(const QString& section, const QString& key,
                            DateTimeValue fallback) const;
-    DateTimeValue ReadTime(const QString& section, const QString& key,
+    DateTimeValue readTime(const QString& section, const QString& key,
                            DateTimeValue fallback) const;
     // The whole value, however long; an absent key gives the fallback, an empty value
     // gives the empty string.
-    QString ReadString(const QString& section, const QString& key, const QString& fallback) const;
+    QString readString(const QString& section, const QString& key, const QString& fallback) const;
 
 private:
     IniDocument document;
@@ -45,23 +45,23 @@ private:
 // throws WriteError and leaves the file as it was.
 class IniEdit {
 public:
-    explicit IniEdit(const QString& path, const QLocale& locale = TextFormLocale());
+    explicit IniEdit(const QString& path, const QLocale& locale = textFormLocale());
     // Edits a document kept in memory: each change lands in it at once, and Commit()
     // is not used. `path` only names the file in the messages of refused values.
-    IniEdit(IniDocument& kept, const QString& path, const QLocale& locale = TextFormLocale());
+    IniEdit(IniDocument& kept, const QString& path, const QLocale& locale = textFormLocale());
     IniEdit(const IniEdit&) = delete;
     IniEdit& operator=(const IniEdit&) = delete;
 
-    void EraseSection(const QString& section);
-    void WriteInteger(const QString& section, const QString& key, qint32 value);
-    void WriteBool(const QString& section, const QString& key, bool value);
-    void WriteDate(const QString& section, const QString& key, DateTimeValue value);
-    void WriteTime(const QString& section, const QString& key, DateTimeValue value);
+    void eraseSection(const QString& section);
+    void writeInteger(const QString& section, const QString& key, qint32 value);
+    void writeBool(const QString& section, const QString& key, bool value);
+    void writeDate(const QString& section, const QString& key, DateTimeValue value);
+    void writeTime(const QString& section, const QString& key, DateTimeValue value);
     // Refuses, naming the key, a value holding CR, LF or NUL: it would add lines.
-    void WriteString(const QString& section, const QString& key, const QString& value);
+    void writeString(const QString& section, const QString& key, const QString& value);
 
     // Ends the edit: nothing more may be changed through this object.
-    void Commit();
+    void commit();
 
 private:
     QString path;
@@ -72,25 +72,25 @@ private:
 
 class IniFile {
 public:
-    explicit IniFile(const QString& path, const QLocale& locale = TextFormLocale());
+    explicit IniFile(const QString& path, const QLocale& locale = textFormLocale());
 
-    QString FileName() const { return path; }
+    QString fileName() const { return path; }
 
-    QStringList ReadSections() const;
-    bool SectionExists(const QString& section) const;
-    void EraseSection(const QString& section);
-    qint32 ReadInteger(const QString& section, const QString& key, qint32 fallback) const;
-    void WriteInteger(const QString& section, const QString& key, qint32 value);
-    bool ReadBool(const QString& section, const QString& key, bool fallback) const;
-    void WriteBool(const QString& section, const QString& key, bool value);
-    DateTimeValue ReadDate(const QString& section, const QString& key,
+    QStringList readSections() const;
+    bool sectionExists(const QString& section) const;
+    void eraseSection(const QString& section);
+    qint32 readInteger(const QString& section, const QString& key, qint32 fallback) const;
+    void writeInteger(const QString& section, const QString& key, qint32 value);
+    bool readBool(const QString& section, const QString& key, bool fallback) const;
+    void writeBool(const QString& section, const QString& key, bool value);
+    DateTimeValue readDate(const QString& section, const QString& key,
                            DateTimeValue fallback) const;
-    void WriteDate(const QString& section, const QString& key, DateTimeValue value);
-    DateTimeValue ReadTime(const QString& section, const QString& key,
+    void writeDate(const QString& section, const QString& key, DateTimeValue value);
+    DateTimeValue readTime(const QString& section, const QString& key,
                            DateTimeValue fallback) const;
-    void WriteTime(const QString& section, const QString& key, DateTimeValue value);
-    QString ReadString(const QString& section, const QString& key, const QString& fallback) const;
-    void WriteString(const QString& section, const QString& key, const QString& value);
+    void writeTime(const QString& section, const QString& key, DateTimeValue value);
+    QString readString(const QString& section, const QString& key, const QString& fallback) const;
+    void writeString(const QString& section, const QString& key, const QString& value);
 
 private:
     IniSnapshot snapshot() const { return IniSnapshot(path, locale); }

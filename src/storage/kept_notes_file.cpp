@@ -14,14 +14,14 @@ namespace pinwell {
 
 namespace {
 
-bool BreaksLines(const QString& text) {
+bool breaksLines(const QString& text) {
     return text.contains(u'\r') || text.contains(u'\n') || text.contains(QChar(u'\0'));
 }
 
 } // namespace
 
 KeptNotesFile::KeptNotesFile(const QString& path, DailyBackup::Today today)
-    : path(path), backup(path, std::move(today)), writer([this] { writeLoop(); }) {}
+    : filePath(path), backup(path, std::move(today)), writer([this] { writeLoop(); }) {}
 
 KeptNotesFile::~KeptNotesFile() {
     {
@@ -34,12 +34,12 @@ KeptNotesFile::~KeptNotesFile() {
     writer.join();
 }
 
-void KeptNotesFile::SetWriteOutcome(WriteOutcome handler) {
+void KeptNotesFile::setWriteOutcome(WriteOutcome handler) {
     const std::lock_guard lock(mutex);
     outcome = std::move(handler);
 }
 
-KeptNotesFile::FileIdentity KeptNotesFile::IdentityOf(const QString& path) {
+KeptNotesFile::FileIdentity KeptNotesFile::identityOf(const QString& path) {
     struct stat status {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return {};
@@ -57,11 +57,11 @@ void KeptNotesFile::readAgainIfChanged() {
     // While our own write is under way the file is on its way to being ours.
     if (writing)
         return;
-    const FileIdentity now = IdentityOf(path);
+    const FileIdentity now = identityOf(filePath);
     if (loaded && now == known)
         return;
     // The identity first: a change that lands between the two is seen next time.
-    const FileContents contents = ReadWholeFile(path);
+    const FileContents contents = readWholeFile(filePath);
     known = now;
     loaded = true;
     unreadable = contents.state == FileContents::State::Unreadable;
@@ -71,16 +71,16 @@ void KeptNotesFile::readAgainIfChanged() {
 }
 
 void KeptNotesFile::applyTo(IniDocument& target, const Change& pending) const {
-    IniEdit edit(target, path);
+    IniEdit edit(target, filePath);
     switch (pending.kind) {
     case Change::Kind::Note:
-        WriteNoteSection(edit, pending.note);
+        writeNoteSection(edit, pending.note);
         break;
     case Change::Kind::Defaults:
-        WriteDefaultsSection(edit, pending.defaults);
+        writeDefaultsSection(edit, pending.defaults);
         break;
     case Change::Kind::Erase:
-        edit.EraseSection(pending.section);
+        edit.eraseSection(pending.section);
         break;
     }
 }
@@ -90,12 +90,12 @@ void KeptNotesFile::change(Change pending) {
         std::unique_lock lock(mutex);
         readAgainIfChanged();
         if (unreadable)
-            throw WriteError(UnableToWriteMessage(path));
+            throw WriteError(unableToWriteMessage(filePath));
         const bool refusable = pending.kind == Change::Kind::Note
-                                   ? BreaksLines(pending.section) || BreaksLines(pending.note.sound)
+                                   ? breaksLines(pending.section) || breaksLines(pending.note.sound)
                                : pending.kind == Change::Kind::Defaults
-                                   ? BreaksLines(pending.defaults.DefSound)
-                                   : BreaksLines(pending.section);
+                                   ? breaksLines(pending.defaults.defSound)
+                                   : breaksLines(pending.section);
         if (refusable) {
             // Tried on a copy, which throws, so that the kept document stays whole.
             IniDocument trial = document;
@@ -118,7 +118,7 @@ void KeptNotesFile::change(Change pending) {
     wake.notify_one();
 }
 
-void KeptNotesFile::SaveNote(const NoteRecord& note) {
+void KeptNotesFile::saveNote(const NoteRecord& note) {
     Change pending;
     pending.kind = note.text.isEmpty() ? Change::Kind::Erase : Change::Kind::Note;
     pending.section = note.name;
@@ -126,43 +126,43 @@ void KeptNotesFile::SaveNote(const NoteRecord& note) {
     change(std::move(pending));
 }
 
-void KeptNotesFile::EraseNote(const QString& name) {
+void KeptNotesFile::eraseNote(const QString& name) {
     Change pending;
     pending.section = name;
     change(std::move(pending));
 }
 
-void KeptNotesFile::WriteDefaults(const NoteDefaults& defaults) {
+void KeptNotesFile::writeDefaults(const NoteDefaults& defaults) {
     Change pending;
     pending.kind = Change::Kind::Defaults;
-    pending.section = DefaultsSectionName();
+    pending.section = defaultsSectionName();
     pending.defaults = defaults;
     change(std::move(pending));
 }
 
-void KeptNotesFile::EraseDefaults() {
-    EraseNote(DefaultsSectionName());
+void KeptNotesFile::eraseDefaults() {
+    eraseNote(defaultsSectionName());
 }
 
-QList<NoteRecord> KeptNotesFile::StoredNotes() {
+QList<NoteRecord> KeptNotesFile::storedNotes() {
     const std::lock_guard lock(mutex);
     readAgainIfChanged();
-    return StoredNotesIn(IniSnapshot(document));
+    return storedNotesIn(IniSnapshot(document));
 }
 
-NoteDefaults KeptNotesFile::Defaults() {
+NoteDefaults KeptNotesFile::defaults() {
     const std::lock_guard lock(mutex);
     readAgainIfChanged();
-    return DefaultsIn(IniSnapshot(document));
+    return defaultsIn(IniSnapshot(document));
 }
 
-bool KeptNotesFile::DefaultsExist() {
+bool KeptNotesFile::defaultsExist() {
     const std::lock_guard lock(mutex);
     readAgainIfChanged();
-    return DefaultsExistIn(IniSnapshot(document));
+    return defaultsExistIn(IniSnapshot(document));
 }
 
-void KeptNotesFile::Flush() {
+void KeptNotesFile::flush() {
     std::unique_lock lock(mutex);
     const std::uint64_t target = changes;
     if (writtenUpTo >= target)
@@ -176,7 +176,7 @@ void KeptNotesFile::Flush() {
         return !writing && (writtenUpTo >= target || (attemptedUpTo >= target && !writeWanted));
     });
     if (writtenUpTo < target)
-        throw WriteError(lastRefusal.value_or(UnableToWriteMessage(path)));
+        throw WriteError(lastRefusal.value_or(unableToWriteMessage(filePath)));
 }
 
 void KeptNotesFile::writeLoop() {
@@ -201,10 +201,10 @@ void KeptNotesFile::writeOnce(std::unique_lock<std::mutex>& lock) {
     std::optional<QString> refusal;
     FileIdentity written;
     // Whatever becomes of the copy, the write goes ahead.
-    backup.BeforeWrite();
+    backup.beforeWrite();
     try {
-        ReplaceWholeFile(path, bytes);
-        written = IdentityOf(path);
+        replaceWholeFile(filePath, bytes);
+        written = identityOf(filePath);
     } catch (const WriteError& error) {
         refusal = error.message();
     }
@@ -219,7 +219,7 @@ void KeptNotesFile::writeOnce(std::unique_lock<std::mutex>& lock) {
     } else {
         // Whatever a refused write left on disk is not a hand edit to read back: the
         // kept document still holds every note, and the next write stores them all.
-        known = IdentityOf(path);
+        known = identityOf(filePath);
     }
     lastRefusal = refusal;
     const WriteOutcome report = (refusal || refusedBefore) && !stopping ? outcome : WriteOutcome();

@@ -52,26 +52,26 @@ public:
     KeptNotesFile(const KeptNotesFile&) = delete;
     KeptNotesFile& operator=(const KeptNotesFile&) = delete;
 
-    QString Path() const { return path; }
-    void SetWriteOutcome(WriteOutcome outcome);
+    QString path() const { return filePath; }
+    void setWriteOutcome(WriteOutcome outcome);
 
     // The latest state, changes not yet on disk included.
-    QList<NoteRecord> StoredNotes();
-    NoteDefaults Defaults();
-    bool DefaultsExist();
+    QList<NoteRecord> storedNotes();
+    NoteDefaults defaults();
+    bool defaultsExist();
 
     // Each change goes to the writer. It throws WriteError, and changes nothing, when
     // the file on disk cannot be read (writing it would drop what it holds) or a value
     // holds a line break or NUL.
-    void SaveNote(const NoteRecord& note); // an empty text erases the section
-    void EraseNote(const QString& name);
-    void WriteDefaults(const NoteDefaults& defaults);
-    void EraseDefaults();
+    void saveNote(const NoteRecord& note); // an empty text erases the section
+    void eraseNote(const QString& name);
+    void writeDefaults(const NoteDefaults& defaults);
+    void eraseDefaults();
 
     // Waits until every change made before the call is on disk; a change that an
     // earlier write failed to store is written again. Throws WriteError when the
     // write is refused.
-    void Flush();
+    void flush();
 
 private:
     struct FileIdentity {
@@ -81,7 +81,7 @@ private:
         std::int64_t modified = 0, changed = 0; // nanoseconds
         bool operator==(const FileIdentity&) const = default;
     };
-    static FileIdentity IdentityOf(const QString& path);
+    static FileIdentity identityOf(const QString& path);
 
     // One section's latest change that is not yet on disk.
     struct Change {
@@ -99,7 +99,7 @@ private:
     void writeLoop();
     void writeOnce(std::unique_lock<std::mutex>& lock);
 
-    const QString path;
+    const QString filePath;
     std::mutex mutex;
     std::condition_variable wake; // the writer: a write is wanted, or the end
     std::condition_variable done; // Flush(): a write ended

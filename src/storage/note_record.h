@@ -35,21 +35,21 @@ struct NoteRecord {
 
 // The DEFAULTS section; each member starts at the value used when its key is missing.
 struct NoteDefaults {
-    qint32 DefCaptionColor = 12632256; // silver
-    qint32 DefStickerColor = 16777215; // white
-    qint32 DefTextColor = 0;           // black
-    qint32 DefWidth = 200;
-    qint32 DefHeight = 100;
-    qint32 DefTranspValue = 0;
-    bool DefOnTop = true;
-    QString DefSound;
+    qint32 defCaptionColor = 12632256; // silver
+    qint32 defStickerColor = 16777215; // white
+    qint32 defTextColor = 0;           // black
+    qint32 defWidth = 200;
+    qint32 defHeight = 100;
+    qint32 defTranspValue = 0;
+    bool defOnTop = true;
+    QString defSound;
 
     bool operator==(const NoteDefaults&) const = default;
 };
 
-// ReadStoredNotes hands on "Transp_Value" whole, as stored; the loader that builds
+// readStoredNotes hands on "Transp_Value" whole, as stored; the loader that builds
 // the note window cuts it to its low 8 bits with this, so 300 becomes 44.
-inline qint32 TranspValueLowBits(qint32 stored) {
+inline qint32 transpValueLowBits(qint32 stored) {
     return stored & 0xFF;
 }
 

@@ -14,7 +14,7 @@ namespace pinwell {
 
 namespace {
 
-QString NoteMarkdown(const NoteRecord& note) {
+QString noteMarkdown(const NoteRecord& note) {
     QString text = note.text;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -28,12 +28,12 @@ QString NoteMarkdown(const NoteRecord& note) {
         blocks << text;
     if (note.alarmEnabled)
         blocks << QStringLiteral("Напоминание: %1 %2")
-                      .arg(DateOf(note.alarmDate).toString(QStringLiteral("yyyy-MM-dd")),
-                           TimeOf(note.alarmTime).toString(QStringLiteral("HH:mm:ss")));
+                      .arg(dateOf(note.alarmDate).toString(QStringLiteral("yyyy-MM-dd")),
+                           timeOf(note.alarmTime).toString(QStringLiteral("HH:mm:ss")));
     return blocks.join(QLatin1String("\n\n"));
 }
 
-bool SameFile(const QString& one, const QString& other) {
+bool sameFile(const QString& one, const QString& other) {
     struct stat first {
     }, second{};
     return ::stat(QFile::encodeName(one).constData(), &first) == 0 &&
@@ -43,28 +43,28 @@ bool SameFile(const QString& one, const QString& other) {
 
 } // namespace
 
-QString NotesMarkdown(const QList<NoteRecord>& notes) {
+QString notesMarkdown(const QList<NoteRecord>& notes) {
     QStringList sections;
     for (const NoteRecord& note : notes)
-        sections << NoteMarkdown(note);
+        sections << noteMarkdown(note);
     return sections.isEmpty() ? QString() : sections.join(QLatin1String("\n\n")) + u'\n';
 }
 
-QString ExportNotes(const QString& notesFile, const QString& target, bool overwrite) {
+QString exportNotes(const QString& notesFile, const QString& target, bool overwrite) {
     const QFileInfo targetInfo(target);
     // Checked before anything is read: --force must never turn the notes into Markdown.
-    if (SameFile(target, notesFile))
+    if (sameFile(target, notesFile))
         return QStringLiteral("%1 is the notes file itself").arg(targetInfo.absoluteFilePath());
     if (!overwrite && (targetInfo.exists() || targetInfo.isSymLink()))
         return QStringLiteral("%1 already exists; give --force to overwrite it")
             .arg(targetInfo.absoluteFilePath());
 
-    const FileContents contents = ReadWholeFile(notesFile);
+    const FileContents contents = readWholeFile(notesFile);
     if (contents.state == FileContents::State::Unreadable)
         return QStringLiteral("cannot read the notes file %1")
             .arg(QFileInfo(notesFile).absoluteFilePath());
     const QByteArray markdown =
-        NotesMarkdown(StoredNotesIn(IniSnapshot(IniDocument(contents.bytes)))).toUtf8();
+        notesMarkdown(storedNotesIn(IniSnapshot(IniDocument(contents.bytes)))).toUtf8();
 
     QFile file(target);
     // NewOnly: a file that appears after the check above is not written over either.

@@ -22,12 +22,12 @@
 
 namespace pinwell {
 
-QString NotesMarkdown(const QList<NoteRecord>& notes);
+QString notesMarkdown(const QList<NoteRecord>& notes);
 
 // Writes the notes of notesFile, shown and hidden alike, to target as UTF-8 Markdown.
 // The notes file is only read, never written. An existing target is refused unless
 // overwrite is set, and the notes file itself always is; a new target is readable by
 // its owner only, as the notes are. Returns why it failed, or an empty string.
-QString ExportNotes(const QString& notesFile, const QString& target, bool overwrite);
+QString exportNotes(const QString& notesFile, const QString& target, bool overwrite);
 
 } // namespace pinwell

@@ -8,141 +8,141 @@ namespace pinwell {
 
 namespace {
 
-const QString kNotePrefix = QStringLiteral("PINWELL_NOTE_");
-const QString kDefaults = QStringLiteral("DEFAULTS");
+const QString NotePrefix = QStringLiteral("PINWELL_NOTE_");
+const QString Defaults = QStringLiteral("DEFAULTS");
 
 // The loader's values for keys that are missing or unreadable. The colours and the
 // window bounds fall back to system colour numbers, as stored files expect.
-constexpr qint32 kSystemColor2 = qint32(0x80000002);
-constexpr qint32 kSystemColor8 = qint32(0x80000008);
+constexpr qint32 SystemColor2 = qint32(0x80000002);
+constexpr qint32 SystemColor8 = qint32(0x80000008);
 
-NoteRecord ReadNoteSection(const IniSnapshot& file, const QString& name) {
+NoteRecord readNoteSection(const IniSnapshot& file, const QString& name) {
     NoteRecord note;
     note.name = name;
-    note.captionColor = file.ReadInteger(name, "Caption_Color", kSystemColor2);
-    note.stickerColor = file.ReadInteger(name, "Sticker_Color", kSystemColor2);
-    note.textColor = file.ReadInteger(name, "Text_Color", kSystemColor2);
-    note.left = file.ReadInteger(name, "Left", kSystemColor8);
-    note.top = file.ReadInteger(name, "Top", kSystemColor2);
-    note.width = file.ReadInteger(name, "Width", kSystemColor2);
-    note.height = file.ReadInteger(name, "Height", kSystemColor2);
-    note.bigH = file.ReadInteger(name, "Big_H", 100);
-    note.bigW = file.ReadInteger(name, "Big_W", 200);
-    note.transpValue = file.ReadInteger(name, "Transp_Value", 0);
-    note.alarmDate = file.ReadDate(name, "Alarm_Date", 0);
-    note.alarmTime = file.ReadTime(name, "Alarm_Time", 0);
-    note.alarmEnabled = file.ReadBool(name, "Alarm_Enabled", false);
-    note.onTop = file.ReadBool(name, "OnTop", true);
-    note.sound = file.ReadString(name, "Sound", QString());
-    note.text = DecodeFileText(Base64Decode(file.ReadString(name, "Text", QString())));
+    note.captionColor = file.readInteger(name, "Caption_Color", SystemColor2);
+    note.stickerColor = file.readInteger(name, "Sticker_Color", SystemColor2);
+    note.textColor = file.readInteger(name, "Text_Color", SystemColor2);
+    note.left = file.readInteger(name, "Left", SystemColor8);
+    note.top = file.readInteger(name, "Top", SystemColor2);
+    note.width = file.readInteger(name, "Width", SystemColor2);
+    note.height = file.readInteger(name, "Height", SystemColor2);
+    note.bigH = file.readInteger(name, "Big_H", 100);
+    note.bigW = file.readInteger(name, "Big_W", 200);
+    note.transpValue = file.readInteger(name, "Transp_Value", 0);
+    note.alarmDate = file.readDate(name, "Alarm_Date", 0);
+    note.alarmTime = file.readTime(name, "Alarm_Time", 0);
+    note.alarmEnabled = file.readBool(name, "Alarm_Enabled", false);
+    note.onTop = file.readBool(name, "OnTop", true);
+    note.sound = file.readString(name, "Sound", QString());
+    note.text = decodeFileText(base64Decode(file.readString(name, "Text", QString())));
     return note;
 }
 
 } // namespace
 
-void WriteNoteSection(IniEdit& file, const NoteRecord& note) {
+void writeNoteSection(IniEdit& file, const NoteRecord& note) {
     const QString& name = note.name;
     // Erasing first keeps the keys in this order and moves the section to the end.
-    file.EraseSection(name);
+    file.eraseSection(name);
     if (note.text.isEmpty())
         return;
-    file.WriteInteger(name, "Caption_Color", note.captionColor);
-    file.WriteInteger(name, "Sticker_Color", note.stickerColor);
-    file.WriteInteger(name, "Text_Color", note.textColor);
-    file.WriteInteger(name, "Left", note.left);
-    file.WriteInteger(name, "Top", note.top);
-    file.WriteInteger(name, "Width", note.width);
-    file.WriteInteger(name, "Height", note.height);
-    file.WriteInteger(name, "Big_H", note.bigH);
-    file.WriteInteger(name, "Big_W", note.bigW);
-    file.WriteInteger(name, "Transp_Value", note.transpValue);
-    file.WriteDate(name, "Alarm_Date", note.alarmDate);
-    file.WriteTime(name, "Alarm_Time", note.alarmTime);
-    file.WriteBool(name, "Alarm_Enabled", note.alarmEnabled);
-    file.WriteBool(name, "OnTop", note.onTop);
-    file.WriteString(name, "Sound", note.sound);
-    file.WriteString(name, "Text", Base64Encode(note.text.toUtf8()));
+    file.writeInteger(name, "Caption_Color", note.captionColor);
+    file.writeInteger(name, "Sticker_Color", note.stickerColor);
+    file.writeInteger(name, "Text_Color", note.textColor);
+    file.writeInteger(name, "Left", note.left);
+    file.writeInteger(name, "Top", note.top);
+    file.writeInteger(name, "Width", note.width);
+    file.writeInteger(name, "Height", note.height);
+    file.writeInteger(name, "Big_H", note.bigH);
+    file.writeInteger(name, "Big_W", note.bigW);
+    file.writeInteger(name, "Transp_Value", note.transpValue);
+    file.writeDate(name, "Alarm_Date", note.alarmDate);
+    file.writeTime(name, "Alarm_Time", note.alarmTime);
+    file.writeBool(name, "Alarm_Enabled", note.alarmEnabled);
+    file.writeBool(name, "OnTop", note.onTop);
+    file.writeString(name, "Sound", note.sound);
+    file.writeString(name, "Text", base64Encode(note.text.toUtf8()));
 }
 
-void WriteDefaultsSection(IniEdit& file, const NoteDefaults& defaults) {
-    file.EraseSection(kDefaults);
-    file.WriteInteger(kDefaults, "Caption_Color", defaults.DefCaptionColor);
-    file.WriteInteger(kDefaults, "Sticker_Color", defaults.DefStickerColor);
-    file.WriteInteger(kDefaults, "Text_Color", defaults.DefTextColor);
-    file.WriteInteger(kDefaults, "Width", defaults.DefWidth);
-    file.WriteInteger(kDefaults, "Height", defaults.DefHeight);
-    file.WriteInteger(kDefaults, "Transp_Value", defaults.DefTranspValue);
-    file.WriteBool(kDefaults, "OnTop", defaults.DefOnTop);
-    file.WriteString(kDefaults, "Sound", defaults.DefSound);
+void writeDefaultsSection(IniEdit& file, const NoteDefaults& defaults) {
+    file.eraseSection(Defaults);
+    file.writeInteger(Defaults, "Caption_Color", defaults.defCaptionColor);
+    file.writeInteger(Defaults, "Sticker_Color", defaults.defStickerColor);
+    file.writeInteger(Defaults, "Text_Color", defaults.defTextColor);
+    file.writeInteger(Defaults, "Width", defaults.defWidth);
+    file.writeInteger(Defaults, "Height", defaults.defHeight);
+    file.writeInteger(Defaults, "Transp_Value", defaults.defTranspValue);
+    file.writeBool(Defaults, "OnTop", defaults.defOnTop);
+    file.writeString(Defaults, "Sound", defaults.defSound);
 }
 
-QString DefaultsSectionName() {
-    return kDefaults;
+QString defaultsSectionName() {
+    return Defaults;
 }
 
-QList<NoteRecord> StoredNotesIn(const IniSnapshot& file) {
+QList<NoteRecord> storedNotesIn(const IniSnapshot& file) {
     QList<NoteRecord> notes;
-    for (const QString& name : file.ReadSections()) {
-        if (name.startsWith(kNotePrefix, Qt::CaseSensitive))
-            notes.append(ReadNoteSection(file, name));
+    for (const QString& name : file.readSections()) {
+        if (name.startsWith(NotePrefix, Qt::CaseSensitive))
+            notes.append(readNoteSection(file, name));
     }
     return notes;
 }
 
-NoteDefaults DefaultsIn(const IniSnapshot& file) {
+NoteDefaults defaultsIn(const IniSnapshot& file) {
     const NoteDefaults fallback;
     NoteDefaults defaults;
-    defaults.DefCaptionColor =
-        file.ReadInteger(kDefaults, "Caption_Color", fallback.DefCaptionColor);
-    defaults.DefStickerColor =
-        file.ReadInteger(kDefaults, "Sticker_Color", fallback.DefStickerColor);
-    defaults.DefTextColor = file.ReadInteger(kDefaults, "Text_Color", fallback.DefTextColor);
-    defaults.DefWidth = file.ReadInteger(kDefaults, "Width", fallback.DefWidth);
-    defaults.DefHeight = file.ReadInteger(kDefaults, "Height", fallback.DefHeight);
-    defaults.DefTranspValue = file.ReadInteger(kDefaults, "Transp_Value", fallback.DefTranspValue);
-    defaults.DefOnTop = file.ReadBool(kDefaults, "OnTop", fallback.DefOnTop);
-    defaults.DefSound = file.ReadString(kDefaults, "Sound", fallback.DefSound);
+    defaults.defCaptionColor =
+        file.readInteger(Defaults, "Caption_Color", fallback.defCaptionColor);
+    defaults.defStickerColor =
+        file.readInteger(Defaults, "Sticker_Color", fallback.defStickerColor);
+    defaults.defTextColor = file.readInteger(Defaults, "Text_Color", fallback.defTextColor);
+    defaults.defWidth = file.readInteger(Defaults, "Width", fallback.defWidth);
+    defaults.defHeight = file.readInteger(Defaults, "Height", fallback.defHeight);
+    defaults.defTranspValue = file.readInteger(Defaults, "Transp_Value", fallback.defTranspValue);
+    defaults.defOnTop = file.readBool(Defaults, "OnTop", fallback.defOnTop);
+    defaults.defSound = file.readString(Defaults, "Sound", fallback.defSound);
     return defaults;
 }
 
-bool DefaultsExistIn(const IniSnapshot& file) {
-    return file.SectionExists(kDefaults);
+bool defaultsExistIn(const IniSnapshot& file) {
+    return file.sectionExists(Defaults);
 }
 
-void SaveNoteSection(const QString& notesFile, const NoteRecord& note) {
+void saveNoteSection(const QString& notesFile, const NoteRecord& note) {
     IniEdit file(notesFile);
-    WriteNoteSection(file, note);
-    file.Commit();
+    writeNoteSection(file, note);
+    file.commit();
 }
 
-void ClearNoteSection(const QString& notesFile, const QString& name) {
+void clearNoteSection(const QString& notesFile, const QString& name) {
     IniEdit file(notesFile);
-    file.EraseSection(name);
-    file.Commit();
+    file.eraseSection(name);
+    file.commit();
 }
 
-QList<NoteRecord> ReadStoredNotes(const QString& notesFile) {
-    return StoredNotesIn(IniSnapshot(notesFile));
+QList<NoteRecord> readStoredNotes(const QString& notesFile) {
+    return storedNotesIn(IniSnapshot(notesFile));
 }
 
-NoteDefaults ReadNoteDefaults(const QString& notesFile) {
-    return DefaultsIn(IniSnapshot(notesFile));
+NoteDefaults readNoteDefaults(const QString& notesFile) {
+    return defaultsIn(IniSnapshot(notesFile));
 }
 
-bool NoteDefaultsExist(const QString& notesFile) {
-    return DefaultsExistIn(IniSnapshot(notesFile));
+bool noteDefaultsExist(const QString& notesFile) {
+    return defaultsExistIn(IniSnapshot(notesFile));
 }
 
-void WriteNoteDefaults(const QString& notesFile, const NoteDefaults& defaults) {
+void writeNoteDefaults(const QString& notesFile, const NoteDefaults& defaults) {
     IniEdit file(notesFile);
-    WriteDefaultsSection(file, defaults);
-    file.Commit();
+    writeDefaultsSection(file, defaults);
+    file.commit();
 }
 
-void EraseNoteDefaults(const QString& notesFile) {
+void eraseNoteDefaults(const QString& notesFile) {
     IniEdit file(notesFile);
-    file.EraseSection(kDefaults);
-    file.Commit();
+    file.eraseSection(Defaults);
+    file.commit();
 }
 
 } // namespace pinwell

@@ -15,31 +15,31 @@ namespace pinwell {
 
 // A note's save: erases the note's section and writes its sixteen keys, as one atomic
 // replacement of the file; an empty text erases the section instead.
-void SaveNoteSection(const QString& notesFile, const NoteRecord& note);
+void saveNoteSection(const QString& notesFile, const NoteRecord& note);
 
 // A note's erasure: erases the section of that name.
-void ClearNoteSection(const QString& notesFile, const QString& name);
+void clearNoteSection(const QString& notesFile, const QString& name);
 
 // The stored notes: every section whose name begins with "PINWELL_NOTE_" (exact case), in
 // file order, with the loader's defaults for missing or unreadable keys and the text
 // decoded.
-QList<NoteRecord> ReadStoredNotes(const QString& notesFile);
+QList<NoteRecord> readStoredNotes(const QString& notesFile);
 
 // The DEFAULTS section: read, asked about, written when a note's settings become
 // the defaults, erased when the defaults are reset.
-NoteDefaults ReadNoteDefaults(const QString& notesFile);
-bool NoteDefaultsExist(const QString& notesFile);
-void WriteNoteDefaults(const QString& notesFile, const NoteDefaults& defaults);
-void EraseNoteDefaults(const QString& notesFile);
+NoteDefaults readNoteDefaults(const QString& notesFile);
+bool noteDefaultsExist(const QString& notesFile);
+void writeNoteDefaults(const QString& notesFile, const NoteDefaults& defaults);
+void eraseNoteDefaults(const QString& notesFile);
 
-// The same on an open document. WriteNoteSection erases the section and, unless the
-// text is empty, writes the sixteen keys again; WriteDefaultsSection does the same
+// The same on an open document. writeNoteSection erases the section and, unless the
+// text is empty, writes the sixteen keys again; writeDefaultsSection does the same
 // for the eight keys of "DEFAULTS".
-void WriteNoteSection(IniEdit& file, const NoteRecord& note);
-void WriteDefaultsSection(IniEdit& file, const NoteDefaults& defaults);
-QString DefaultsSectionName();
-QList<NoteRecord> StoredNotesIn(const IniSnapshot& file);
-NoteDefaults DefaultsIn(const IniSnapshot& file);
-bool DefaultsExistIn(const IniSnapshot& file);
+void writeNoteSection(IniEdit& file, const NoteRecord& note);
+void writeDefaultsSection(IniEdit& file, const NoteDefaults& defaults);
+QString defaultsSectionName();
+QList<NoteRecord> storedNotesIn(const IniSnapshot& file);
+NoteDefaults defaultsIn(const IniSnapshot& file);
+bool defaultsExistIn(const IniSnapshot& file);
 
 } // namespace pinwell

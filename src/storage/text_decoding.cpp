@@ -8,7 +8,7 @@ namespace {
 
 // The upper half of Windows-1251. Qt has this code page only when built with ICU,
 // so the table is carried here. 0x98 is unassigned; it keeps its own code point.
-constexpr char16_t kCp1251High[128] = {
+constexpr char16_t Cp1251High[128] = {
     0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, //
     0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F, //
     0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, //
@@ -29,20 +29,20 @@ constexpr char16_t kCp1251High[128] = {
 
 } // namespace
 
-QString DecodeCp1251(const QByteArray& bytes) {
+QString decodeCp1251(const QByteArray& bytes) {
     QString text;
     text.reserve(bytes.size());
     for (char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        text.append(byte < 0x80 ? QChar(byte) : QChar(kCp1251High[byte - 0x80]));
+        text.append(byte < 0x80 ? QChar(byte) : QChar(Cp1251High[byte - 0x80]));
     }
     return text;
 }
 
-QString DecodeFileText(const QByteArray& bytes) {
+QString decodeFileText(const QByteArray& bytes) {
     if (QUtf8StringView(bytes).isValidUtf8())
         return QString::fromUtf8(bytes);
-    return DecodeCp1251(bytes);
+    return decodeCp1251(bytes);
 }
 
 } // namespace pinwell

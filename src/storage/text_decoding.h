@@ -8,9 +8,9 @@ namespace pinwell {
 
 // The notes file is UTF-8; bytes that are not valid UTF-8 come from files written
 // in the Russian code page by earlier versions, so they are read as Windows-1251.
-QString DecodeFileText(const QByteArray& bytes);
+QString decodeFileText(const QByteArray& bytes);
 
 // Windows-1251 on its own, for bytes known to be in that code page.
-QString DecodeCp1251(const QByteArray& bytes);
+QString decodeCp1251(const QByteArray& bytes);
 
 } // namespace pinwell

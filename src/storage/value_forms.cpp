@@ -10,18 +10,18 @@ namespace pinwell {
 
 namespace {
 
-std::optional<QLocale>& LocaleOverride() {
+std::optional<QLocale>& localeOverride() {
     static std::optional<QLocale> locale;
     return locale;
 }
 
 // Known by its date pattern rather than its language: the system locale takes its
 // language from LANG or LC_NUMERIC but its date and time patterns from LC_TIME.
-bool IsCLocale(const QLocale& locale) {
+bool isCLocale(const QLocale& locale) {
     return locale.dateFormat(QLocale::ShortFormat) == QLocale::c().dateFormat(QLocale::ShortFormat);
 }
 
-int HexDigit(QChar c) {
+int hexDigit(QChar c) {
     const char16_t u = c.unicode();
     if (u >= '0' && u <= '9')
         return u - '0';
@@ -32,12 +32,12 @@ int HexDigit(QChar c) {
     return -1;
 }
 
-std::optional<qint32> ParseHex(QStringView digits) {
+std::optional<qint32> parseHex(QStringView digits) {
     if (digits.isEmpty() || digits.size() > 8)
         return std::nullopt;
     quint32 value = 0;
     for (QChar c : digits) {
-        const int digit = HexDigit(c);
+        const int digit = hexDigit(c);
         if (digit < 0)
             return std::nullopt;
         value = value * 16 + static_cast<quint32>(digit);
@@ -45,7 +45,7 @@ std::optional<qint32> ParseHex(QStringView digits) {
     return static_cast<qint32>(value);
 }
 
-std::optional<qint32> ParseDecimal(QStringView text) {
+std::optional<qint32> parseDecimal(QStringView text) {
     bool negative = false;
     if (!text.isEmpty() && (text.front() == u'+' || text.front() == u'-')) {
         negative = text.front() == u'-';
@@ -70,7 +70,7 @@ std::optional<qint32> ParseDecimal(QStringView text) {
 
 // Walks a Qt date-time pattern, handing each run of one pattern letter, or each
 // literal, to the visitor; quoted text is literal.
-template <typename Visitor> void ForEachPatternPart(const QString& pattern, Visitor visit) {
+template <typename Visitor> void forEachPatternPart(const QString& pattern, Visitor visit) {
     qsizetype i = 0;
     while (i < pattern.size()) {
         const QChar c = pattern[i];
@@ -94,27 +94,27 @@ template <typename Visitor> void ForEachPatternPart(const QString& pattern, Visi
 
 // Many locales' short patterns carry a two-digit year, which cannot hold 1899, the
 // year of the zero date; the written form always has four.
-QString WidenYear(const QString& pattern) {
+QString widenYear(const QString& pattern) {
     QString wide;
-    ForEachPatternPart(pattern, [&](QChar letter, const QString& part) {
+    forEachPatternPart(pattern, [&](QChar letter, const QString& part) {
         wide += letter == u'y' && part.size() == 2 ? QStringLiteral("yyyy") : part;
     });
     return wide;
 }
 
 // The same pattern with day and month accepting one digit or two.
-QString WithoutLeadingZeros(const QString& pattern) {
+QString withoutLeadingZeros(const QString& pattern) {
     QString loose;
-    ForEachPatternPart(pattern, [&](QChar letter, const QString& part) {
+    forEachPatternPart(pattern, [&](QChar letter, const QString& part) {
         const bool padded = (letter == u'd' || letter == u'M') && part.size() == 2;
         loose += padded ? QString(letter) : part;
     });
     return loose;
 }
 
-bool HasTwoDigitYear(const QString& pattern) {
+bool hasTwoDigitYear(const QString& pattern) {
     bool found = false;
-    ForEachPatternPart(pattern, [&](QChar letter, const QString& part) {
+    forEachPatternPart(pattern, [&](QChar letter, const QString& part) {
         found = found || (letter == u'y' && part.size() == 2);
     });
     return found;
@@ -122,24 +122,24 @@ bool HasTwoDigitYear(const QString& pattern) {
 
 // Numbers are written in Latin digits, as the notes files hold them and as Qt
 // reads back reliably; only patterns that spell out names need the locale itself.
-QLocale DigitsLocale(const QString& pattern, const QLocale& locale) {
+QLocale digitsLocale(const QString& pattern, const QLocale& locale) {
     bool names = false;
-    ForEachPatternPart(pattern, [&](QChar letter, const QString& part) {
+    forEachPatternPart(pattern, [&](QChar letter, const QString& part) {
         names = names || ((letter == u'M' || letter == u'd') && part.size() > 2) ||
                 letter == u'a' || letter == u'A';
     });
     return names ? locale : QLocale::c();
 }
 
-QString WrittenDatePattern(const QLocale& locale) {
-    if (IsCLocale(locale))
+QString writtenDatePattern(const QLocale& locale) {
+    if (isCLocale(locale))
         return QStringLiteral("yyyy-MM-dd");
-    return WidenYear(locale.dateFormat(QLocale::ShortFormat));
+    return widenYear(locale.dateFormat(QLocale::ShortFormat));
 }
 
 // Hand-written two-digit years: Qt reads them as 19yy; take the century that puts
 // the year within fifty years of now, the nearer reading of a hand-written date.
-QDate WithNearCentury(QDate date) {
+QDate withNearCentury(QDate date) {
     if (date.isValid() && date.year() + 100 - QDate::currentDate().year() <= 50)
         return date.addYears(100);
     return date;
@@ -154,9 +154,9 @@ struct TimeConventions {
     QString pm;
 };
 
-TimeConventions ConventionsOf(const QLocale& locale) {
+TimeConventions conventionsOf(const QLocale& locale) {
     TimeConventions conventions;
-    if (IsCLocale(locale))
+    if (isCLocale(locale))
         return conventions;
     qsizetype hourAt = -1;
     qsizetype markerAt = -1;
@@ -164,7 +164,7 @@ TimeConventions ConventionsOf(const QLocale& locale) {
     QChar hourLetter;
     bool afterHour = false;
     QString separator;
-    ForEachPatternPart(locale.timeFormat(QLocale::ShortFormat),
+    forEachPatternPart(locale.timeFormat(QLocale::ShortFormat),
                        [&](QChar letter, const QString& part) {
                            if ((letter == u'h' || letter == u'H') && hourAt < 0) {
                                hourAt = position;
@@ -192,7 +192,7 @@ TimeConventions ConventionsOf(const QLocale& locale) {
     return conventions;
 }
 
-std::optional<int> TwoDigitNumber(QStringView text, int max) {
+std::optional<int> twoDigitNumber(QStringView text, int max) {
     if (text.isEmpty() || text.size() > 2)
         return std::nullopt;
     int value = 0;
@@ -208,7 +208,7 @@ std::optional<int> TwoDigitNumber(QStringView text, int max) {
 
 // Hours and minutes, seconds optional, with an optional day-half marker before or
 // after; a text with a marker counts hours on a 12-hour clock.
-std::optional<DateTimeValue> ParseTimeBy(QString text, const TimeConventions& conventions) {
+std::optional<DateTimeValue> parseTimeBy(QString text, const TimeConventions& conventions) {
     std::optional<bool> afternoon;
     const QString* markers[] = {&conventions.am, &conventions.pm};
     for (const QString* marker : markers) {
@@ -225,72 +225,72 @@ std::optional<DateTimeValue> ParseTimeBy(QString text, const TimeConventions& co
     const QStringList parts = text.split(conventions.separator);
     if (parts.size() < 2 || parts.size() > 3)
         return std::nullopt;
-    auto hours = TwoDigitNumber(parts[0], afternoon ? 12 : 23);
-    const auto minutes = TwoDigitNumber(parts[1], 59);
-    const auto seconds = parts.size() == 3 ? TwoDigitNumber(parts[2], 59) : std::optional(0);
+    auto hours = twoDigitNumber(parts[0], afternoon ? 12 : 23);
+    const auto minutes = twoDigitNumber(parts[1], 59);
+    const auto seconds = parts.size() == 3 ? twoDigitNumber(parts[2], 59) : std::optional(0);
     if (!hours || !minutes || !seconds)
         return std::nullopt;
     if (afternoon)
         *hours = *hours % 12 + (*afternoon ? 12 : 0);
-    return DateTimeValueOf(QTime(*hours, *minutes, *seconds));
+    return dateTimeValueOf(QTime(*hours, *minutes, *seconds));
 }
 
 } // namespace
 
-QLocale TextFormLocale() {
-    return LocaleOverride().value_or(QLocale::system());
+QLocale textFormLocale() {
+    return localeOverride().value_or(QLocale::system());
 }
 
-void SetTextFormLocale(const std::optional<QLocale>& locale) {
-    LocaleOverride() = locale;
+void setTextFormLocale(const std::optional<QLocale>& locale) {
+    localeOverride() = locale;
 }
 
-std::optional<qint32> ParseInteger(const QString& text) {
+std::optional<qint32> parseInteger(const QString& text) {
     QStringView rest(text);
     while (!rest.isEmpty() && (rest.front() == u' ' || rest.front() == u'\t'))
         rest = rest.mid(1);
     if (rest.startsWith(u"0x") || rest.startsWith(u"0X"))
-        return ParseHex(rest.mid(2));
+        return parseHex(rest.mid(2));
     if (rest.startsWith(u'$') || rest.startsWith(u'x') || rest.startsWith(u'X'))
-        return ParseHex(rest.mid(1));
-    return ParseDecimal(rest);
+        return parseHex(rest.mid(1));
+    return parseDecimal(rest);
 }
 
-QString FormatInteger(qint32 value) {
+QString formatInteger(qint32 value) {
     return QString::number(value);
 }
 
-QString FormatBool(bool value) {
+QString formatBool(bool value) {
     return value ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-std::optional<bool> ParseBool(const QString& text) {
-    const auto number = ParseInteger(text);
+std::optional<bool> parseBool(const QString& text) {
+    const auto number = parseInteger(text);
     if (!number)
         return std::nullopt;
     return *number != 0;
 }
 
-QString FormatDate(DateTimeValue value, const QLocale& locale) {
-    const QString pattern = WrittenDatePattern(locale);
-    return DigitsLocale(pattern, locale).toString(DateOf(value), pattern);
+QString formatDate(DateTimeValue value, const QLocale& locale) {
+    const QString pattern = writtenDatePattern(locale);
+    return digitsLocale(pattern, locale).toString(dateOf(value), pattern);
 }
 
-std::optional<DateTimeValue> ParseDate(const QString& text, const QLocale& locale) {
+std::optional<DateTimeValue> parseDate(const QString& text, const QLocale& locale) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
-    const QString written = WrittenDatePattern(locale);
+    const QString written = writtenDatePattern(locale);
     const QString own = locale.dateFormat(QLocale::ShortFormat);
-    const bool twoDigitYear = !IsCLocale(locale) && HasTwoDigitYear(own);
+    const bool twoDigitYear = !isCLocale(locale) && hasTwoDigitYear(own);
     QDate date;
-    for (const QLocale& digits : {DigitsLocale(written, locale), locale}) {
-        for (const QString& pattern : {written, WithoutLeadingZeros(written)}) {
+    for (const QLocale& digits : {digitsLocale(written, locale), locale}) {
+        for (const QString& pattern : {written, withoutLeadingZeros(written)}) {
             if (!date.isValid())
                 date = digits.toDate(trimmed, pattern);
         }
         if (!date.isValid() && twoDigitYear)
-            date = WithNearCentury(digits.toDate(trimmed, WithoutLeadingZeros(own)));
+            date = withNearCentury(digits.toDate(trimmed, withoutLeadingZeros(own)));
     }
     if (!date.isValid())
         date = QDate::fromString(trimmed, Qt::ISODate);
@@ -298,12 +298,12 @@ std::optional<DateTimeValue> ParseDate(const QString& text, const QLocale& local
         date = QDate::fromString(trimmed, QStringLiteral("d.M.yyyy"));
     if (!date.isValid())
         return std::nullopt;
-    return DateTimeValueOf(date);
+    return dateTimeValueOf(date);
 }
 
-QString FormatTime(DateTimeValue value, const QLocale& locale) {
-    const TimeConventions conventions = ConventionsOf(locale);
-    const QTime time = TimeOf(value);
+QString formatTime(DateTimeValue value, const QLocale& locale) {
+    const TimeConventions conventions = conventionsOf(locale);
+    const QTime time = timeOf(value);
     int hours = time.hour();
     if (conventions.twelveHour)
         hours = hours % 12 == 0 ? 12 : hours % 12;
@@ -320,16 +320,16 @@ QString FormatTime(DateTimeValue value, const QLocale& locale) {
     return conventions.markerFirst ? marker + u' ' + text : text + u' ' + marker;
 }
 
-std::optional<DateTimeValue> ParseTime(const QString& text, const QLocale& locale) {
+std::optional<DateTimeValue> parseTime(const QString& text, const QLocale& locale) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
-    if (auto value = ParseTimeBy(trimmed, ConventionsOf(locale)))
+    if (auto value = parseTimeBy(trimmed, conventionsOf(locale)))
         return value;
     const QTime iso = QTime::fromString(trimmed, Qt::ISODateWithMs);
     if (iso.isValid())
-        return DateTimeValueOf(QTime(iso.hour(), iso.minute(), iso.second()));
-    return ParseTimeBy(trimmed, TimeConventions{});
+        return dateTimeValueOf(QTime(iso.hour(), iso.minute(), iso.second()));
+    return parseTimeBy(trimmed, TimeConventions{});
 }
 
 } // namespace pinwell

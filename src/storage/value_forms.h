@@ -12,37 +12,37 @@ namespace pinwell {
 
 // The locale whose date and time conventions the file uses: QLocale::system(),
 // which follows LC_TIME, unless a test has set another.
-QLocale TextFormLocale();
-void SetTextFormLocale(const std::optional<QLocale>& locale);
+QLocale textFormLocale();
+void setTextFormLocale(const std::optional<QLocale>& locale);
 
 // Reads an integer as stored notes files write it: optional blanks, then an optional sign and
 // decimal digits, or a hex number of 1 to 8 digits behind "$", "x", "X", "0x" or "0X"
 // (eight digits from 8 up are negative). Anything else, or a number that does not fit
 // in 32 bits, is no integer.
-std::optional<qint32> ParseInteger(const QString& text);
-QString FormatInteger(qint32 value);
+std::optional<qint32> parseInteger(const QString& text);
+QString formatInteger(qint32 value);
 
 // "1" or "0"; read as an integer, any non-zero number being true.
-QString FormatBool(bool value);
-std::optional<bool> ParseBool(const QString& text);
+QString formatBool(bool value);
+std::optional<bool> parseBool(const QString& text);
 
 // The calendar date of the value in the locale's short date pattern, with a four-digit
 // year so that the zero date (30 December 1899) reads back as itself, and in Latin
 // digits unless the pattern spells out month or day names. Under the C
 // locale, which has no numeric pattern of its own, the form is ISO's "yyyy-MM-dd".
-QString FormatDate(DateTimeValue value, const QLocale& locale);
+QString formatDate(DateTimeValue value, const QLocale& locale);
 
 // Reads the locale's form; failing that ISO 8601 ("yyyy-MM-dd") and the Russian
 // "dd.MM.yyyy" in which older files were written. The result is a whole day count.
-std::optional<DateTimeValue> ParseDate(const QString& text, const QLocale& locale);
+std::optional<DateTimeValue> parseDate(const QString& text, const QLocale& locale);
 
 // The time of day to the second: hours, minutes and seconds joined by the locale's
 // time separator, hours with a leading zero only where the locale has one, and the
 // locale's day-half marker on a 12-hour clock. Under the C locale: "HH:mm:ss".
-QString FormatTime(DateTimeValue value, const QLocale& locale);
+QString formatTime(DateTimeValue value, const QLocale& locale);
 
 // Reads the locale's form; failing that ISO 8601 and the Russian "H:mm:ss". The
 // result is a fraction of a day.
-std::optional<DateTimeValue> ParseTime(const QString& text, const QLocale& locale);
+std::optional<DateTimeValue> parseTime(const QString& text, const QLocale& locale);
 
 } // namespace pinwell

@@ -24,7 +24,7 @@ public:
     }
     ~CapturedStandardError() { restore(); }
     // What was said, once standard error is back where it was.
-    QByteArray Text() {
+    QByteArray text() {
         restore();
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");

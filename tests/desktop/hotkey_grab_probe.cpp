@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr xcb_keysym_t kF12 = 0xffc9;
-constexpr int kGranted = 0;
-constexpr int kRefused = 1;
-constexpr int kFailed = 2;
+constexpr xcb_keysym_t F12 = 0xffc9;
+constexpr int Granted = 0;
+constexpr int Refused = 1;
+constexpr int Failed = 2;
 
 xcb_keycode_t keycodeOf(xcb_connection_t* conn, xcb_keysym_t wanted) {
     const xcb_setup_t* setup = xcb_get_setup(conn);
@@ -41,25 +41,25 @@ int main() {
     xcb_connection_t* conn = xcb_connect(nullptr, &screenNumber);
     if (xcb_connection_has_error(conn)) {
         std::fprintf(stderr, "hotkey_grab_probe: cannot connect to the X server\n");
-        return kFailed;
+        return Failed;
     }
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(conn));
     for (int i = 0; i < screenNumber; ++i)
         xcb_screen_next(&screens);
-    const xcb_keycode_t f12 = keycodeOf(conn, kF12);
+    const xcb_keycode_t f12 = keycodeOf(conn, F12);
     if (f12 == 0) {
         std::fprintf(stderr, "hotkey_grab_probe: no keycode carries F12\n");
         xcb_disconnect(conn);
-        return kFailed;
+        return Failed;
     }
     xcb_generic_error_t* error =
         xcb_request_check(conn, xcb_grab_key_checked(conn, 1, screens.data->root,
                                                      XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT, f12,
                                                      XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
-    int result = kGranted;
+    int result = Granted;
     if (error) {
-        result = error->error_code == XCB_ACCESS ? kRefused : kFailed;
-        if (result == kFailed)
+        result = error->error_code == XCB_ACCESS ? Refused : Failed;
+        if (result == Failed)
             std::fprintf(stderr, "hotkey_grab_probe: X error %d\n", error->error_code);
         free(error);
     }

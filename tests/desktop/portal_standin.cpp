@@ -25,15 +25,15 @@
 
 namespace {
 
-const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
-const QString kShortcuts = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
+const QString PortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString Shortcuts = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
 
 class Portal : public QDBusVirtualObject {
 public:
     explicit Portal(bool refuseBinding) : refuseBinding(refuseBinding) {}
 
     QString introspect(const QString& path) const override {
-        if (path == kPortalPath)
+        if (path == PortalPath)
             return QStringLiteral(
                 "<interface name=\"org.freedesktop.portal.GlobalShortcuts\">"
                 "<method name=\"CreateSession\"><arg type=\"a{sv}\" direction=\"in\"/>"
@@ -54,7 +54,7 @@ public:
         const QString member = message.member();
         if (message.interface() == QLatin1String("org.freedesktop.DBus.Properties") &&
             member == QLatin1String("Get")) {
-            if (message.arguments().value(0).toString() != kShortcuts)
+            if (message.arguments().value(0).toString() != Shortcuts)
                 return false;
             bus.send(message.createReply(QVariant::fromValue(QDBusVariant(1u))));
             return true;
@@ -62,8 +62,8 @@ public:
         if (member == QLatin1String("CreateSession")) {
             const QVariantMap options = qdbus_cast<QVariantMap>(message.arguments().value(0));
             session = QStringLiteral("/org/freedesktop/portal/desktop/session/%1/%2")
-                          .arg(Sender(message), options.value("session_handle_token").toString());
-            Answer(message, bus, options.value("handle_token").toString(), 0,
+                          .arg(sender(message), options.value("session_handle_token").toString());
+            answer(message, bus, options.value("handle_token").toString(), 0,
                    {{QStringLiteral("session_handle"), session}});
             return true;
         }
@@ -83,13 +83,13 @@ public:
             list.endArray();
             std::fflush(stdout);
             const QVariantMap options = qdbus_cast<QVariantMap>(message.arguments().value(3));
-            Answer(message, bus, options.value("handle_token").toString(), refuseBinding ? 1 : 0,
+            answer(message, bus, options.value("handle_token").toString(), refuseBinding ? 1 : 0,
                    {});
             return true;
         }
         if (member == QLatin1String("Activate")) {
             QDBusMessage signal =
-                QDBusMessage::createSignal(kPortalPath, kShortcuts, QStringLiteral("Activated"));
+                QDBusMessage::createSignal(PortalPath, Shortcuts, QStringLiteral("Activated"));
             signal << QVariant::fromValue(QDBusObjectPath(session))
                    << message.arguments().value(0).toString()
                    << qulonglong(QDateTime::currentMSecsSinceEpoch()) << QVariantMap();
@@ -101,16 +101,16 @@ public:
     }
 
 private:
-    static QString Sender(const QDBusMessage& message) {
+    static QString sender(const QDBusMessage& message) {
         return message.service().mid(1).replace(QLatin1Char('.'), QLatin1Char('_'));
     }
 
     // Returns the request's path at once and answers on it a moment later, as a
     // portal that shows the user a dialog would.
-    void Answer(const QDBusMessage& message, const QDBusConnection& bus, const QString& token,
+    void answer(const QDBusMessage& message, const QDBusConnection& bus, const QString& token,
                 uint response, const QVariantMap& results) {
         const QString request = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
-                                    .arg(Sender(message), token);
+                                    .arg(sender(message), token);
         bus.send(message.createReply(QVariant::fromValue(QDBusObjectPath(request))));
         QDBusConnection connection = bus;
         QTimer::singleShot(50, [connection, request, response, results]() mutable {
@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     Portal portal(mode == QLatin1String("refuse"));
     if (mode != QLatin1String("no-interface"))
-        bus.registerVirtualObject(kPortalPath, &portal);
+        bus.registerVirtualObject(PortalPath, &portal);
     bus.registerVirtualObject(QStringLiteral("/org/pinwell/TestPortal"), &portal);
     if (!bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop"))) {
         std::fprintf(stderr, "portal_standin: cannot own the portal's name\n");

@@ -24,7 +24,7 @@ namespace pinwell::test {
 
 // The offscreen platform cannot raise windows or show opacity and says so for
 // every note; those lines would bury the test's own output.
-inline void QuietOffscreenWarnings() {
+inline void quietOffscreenWarnings() {
     static QtMessageHandler previous = qInstallMessageHandler(
         [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
             if (message.startsWith(QLatin1String("This plugin does not support")))
@@ -38,47 +38,47 @@ public:
     // showsTransparency: as if a compositing manager ran.
     explicit NoteFixture(bool showsTransparency = false)
         : session(dir.filePath("notes/pinwell_tester.PWF"), showsTransparency) {
-        QuietOffscreenWarnings();
+        quietOffscreenWarnings();
         QDir().mkpath(dir.filePath("notes"));
         qputenv("HOME", dir.path().toUtf8());
         qputenv("XDG_DATA_HOME", dir.filePath("data").toUtf8());
         qputenv("XDG_CONFIG_DIRS", dir.filePath("etc").toUtf8());
         session.setLoading(false);
-        NoteWriteSucceeded();
+        noteWriteSucceeded();
         QGuiApplication::clipboard()->clear();
     }
     ~NoteFixture() {
         board.closeAll();
         // The last writes, and their reports, end here rather than in the next test.
-        WaitForWriter();
+        waitForWriter();
         QCoreApplication::sendPostedEvents();
-        DropPendingModalAnswers();
-        NoteWriteSucceeded();
+        dropPendingModalAnswers();
+        noteWriteSucceeded();
     }
 
     // The notes file is written in the background: what is on disk once its writer
     // has caught up. A refusal is reported as the program reports it, when the
     // writer's report reaches the main loop.
-    void WaitForWriter() {
+    void waitForWriter() {
         try {
-            session.notesFile().Flush();
+            session.notesFile().flush();
         } catch (const WriteError&) {
         }
     }
-    QByteArray FileBytes() {
-        WaitForWriter();
+    QByteArray fileBytes() {
+        waitForWriter();
         QFile file(session.notesFilePath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    void WriteFile(const QByteArray& bytes) const {
+    void writeFile(const QByteArray& bytes) const {
         QFile file(session.notesFilePath());
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
     }
     // From now on every write is refused: a plain file stands where the notes file's
     // folder should be. Returns the message the user gets.
-    QString BlockWrites() {
-        WaitForWriter();
+    QString blockWrites() {
+        waitForWriter();
         const QString folder = dir.filePath("notes");
         QDir(folder).removeRecursively();
         QFile blocker(folder);
@@ -88,18 +88,18 @@ public:
     }
     // The folder back, empty: the next write succeeds. A write already under way
     // ends first, refused, so that it is not taken for that next write.
-    void UnblockWrites() {
-        WaitForWriter();
+    void unblockWrites() {
+        waitForWriter();
         const QString folder = dir.filePath("notes");
         QFile::remove(folder);
         QDir().mkpath(folder);
     }
 
     // The section's lines as the file holds them, empty when it has none.
-    QStringList Section(const QString& name) {
+    QStringList section(const QString& name) {
         QStringList lines;
         bool inside = false;
-        for (const QByteArray& raw : FileBytes().split('\n')) {
+        for (const QByteArray& raw : fileBytes().split('\n')) {
             const QString line = QString::fromUtf8(raw).trimmed();
             if (line.startsWith('['))
                 inside = line.compare('[' + name + ']', Qt::CaseInsensitive) == 0;
@@ -108,21 +108,21 @@ public:
         }
         return lines;
     }
-    QString Key(const QString& name, const QString& key) {
-        for (const QString& line : Section(name))
+    QString key(const QString& name, const QString& key) {
+        for (const QString& line : section(name))
             if (line.startsWith(key + '='))
                 return line.mid(key.size() + 1);
         return {};
     }
 
-    static void SetClipboard(QMimeData* data) { QGuiApplication::clipboard()->setMimeData(data); }
-    static void SetClipboardText(const QString& text) {
+    static void setClipboard(QMimeData* data) { QGuiApplication::clipboard()->setMimeData(data); }
+    static void setClipboardText(const QString& text) {
         auto* data = new QMimeData;
         data->setText(text);
-        SetClipboard(data);
+        setClipboard(data);
     }
 
-    NoteWindow* NewNote() { return board.createNote(); }
+    NoteWindow* newNote() { return board.createNote(); }
 
     QTemporaryDir dir;
     Session session;

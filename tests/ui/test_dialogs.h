@@ -1,6 +1,6 @@
 // The program's questions and messages as the ui tests meet them: the questions a
 // test has answered in advance are answered so and recorded, the reminder question
-// otherwise opens the real reminder dialog (driven with WhenReminderDialogOpens),
+// otherwise opens the real reminder dialog (driven with whenReminderDialogOpens),
 // and every message is recorded instead of shown.
 #pragma once
 
@@ -24,7 +24,7 @@ public:
 
     // Every deletion question from now on is answered so, and recorded as
     // "caption | question". Unanswered questions get "no", as with no dialogs.
-    void AnswerDeletions(std::optional<bool> yes) { deletionAnswer = yes; }
+    void answerDeletions(std::optional<bool> yes) { deletionAnswer = yes; }
 
     bool confirmDeletion(QWidget*, const QString& caption, const QString& question) override {
         askedDeletions << caption + " | " + question;
@@ -32,12 +32,12 @@ public:
     }
     // Every reminder question from now on is answered without the dialog, and
     // counted: cancelled, or with the choice given.
-    void CancelReminderQuestions() { reminderAnswer = std::optional<ReminderChoice>(); }
-    void AnswerReminderQuestions(const ReminderChoice& choice) { reminderAnswer = choice; }
+    void cancelReminderQuestions() { reminderAnswer = std::optional<ReminderChoice>(); }
+    void answerReminderQuestions(const ReminderChoice& choice) { reminderAnswer = choice; }
 
     std::optional<ReminderChoice> askForReminder(const ReminderSetting& current) override {
         if (!reminderAnswer)
-            return Reminder().ask(current);
+            return reminder().ask(current);
         ++reminderQuestions;
         return *reminderAnswer;
     }
@@ -49,7 +49,7 @@ public:
     void showWarning(const QString& message) override { warnings << message; }
 
     // The one reminder dialog the unanswered questions open, made when first needed.
-    ReminderDialog& Reminder() {
+    ReminderDialog& reminder() {
         if (!reminderDialog)
             reminderDialog = std::make_unique<ReminderDialog>();
         return *reminderDialog;
@@ -68,8 +68,8 @@ private:
     std::unique_ptr<ReminderDialog> reminderDialog;
 };
 
-// Holds the polls of WhenModalOpens; deleting it drops those still waiting.
-inline QPointer<QObject>& PendingModalAnswers() {
+// Holds the polls of whenModalOpens; deleting it drops those still waiting.
+inline QPointer<QObject>& pendingModalAnswers() {
     static QPointer<QObject> pending;
     if (!pending)
         pending = new QObject(qApp);
@@ -78,8 +78,8 @@ inline QPointer<QObject>& PendingModalAnswers() {
 
 // Calls answer with the next modal widget of type Modal once it is up inside its
 // modal run, as a user would act in it.
-template <typename Modal> void WhenModalOpens(std::function<void(Modal&)> answer) {
-    auto* poll = new QTimer(PendingModalAnswers());
+template <typename Modal> void whenModalOpens(std::function<void(Modal&)> answer) {
+    auto* poll = new QTimer(pendingModalAnswers());
     QObject::connect(poll, &QTimer::timeout, [poll, answer] {
         if (auto* modal = qobject_cast<Modal*>(QApplication::activeModalWidget())) {
             poll->stop();
@@ -90,13 +90,13 @@ template <typename Modal> void WhenModalOpens(std::function<void(Modal&)> answer
     poll->start(10);
 }
 
-inline void WhenReminderDialogOpens(std::function<void(ReminderDialog&)> answer) {
-    WhenModalOpens<ReminderDialog>(std::move(answer));
+inline void whenReminderDialogOpens(std::function<void(ReminderDialog&)> answer) {
+    whenModalOpens<ReminderDialog>(std::move(answer));
 }
 
 // Forgets every answer whose dialog never opened.
-inline void DropPendingModalAnswers() {
-    delete PendingModalAnswers().data();
+inline void dropPendingModalAnswers() {
+    delete pendingModalAnswers().data();
 }
 
 } // namespace pinwell::test

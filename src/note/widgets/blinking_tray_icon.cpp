@@ -14,7 +14,7 @@ constexpr int MaxTipLength = 63;
 
 // A yellow sheet with a bell on it; the second picture has the sheet lit and
 // the bell swung, so that the pair reads as a ringing reminder.
-QIcon ReminderPicture(bool lit) {
+QIcon reminderPicture(bool lit) {
     QPixmap picture(16, 16);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
@@ -34,7 +34,7 @@ QIcon ReminderPicture(bool lit) {
 
 BlinkingTrayIcon::BlinkingTrayIcon(QObject* parent)
     : QSystemTrayIcon(parent), blink(new QTimer(this)) {
-    setIcon(Frames()[0]);
+    setIcon(frames()[0]);
     blink->setInterval(FrameInterval);
     connect(blink, &QTimer::timeout, this, &BlinkingTrayIcon::nextFrame);
     // Queued: the click handler removes the icon, whose tray window is the one
@@ -53,7 +53,7 @@ BlinkingTrayIcon::BlinkingTrayIcon(QObject* parent)
     // While a modal dialog shows, Qt keeps the click from the icon: take it from
     // the watch instead, when it fell on this icon.
     connect(
-        &ModalClickWatch::Instance(), &ModalClickWatch::clickedDuringModal, this,
+        &ModalClickWatch::instance(), &ModalClickWatch::clickedDuringModal, this,
         [this](const QPoint& at, Qt::MouseButton button) {
             if (!isActive() || !geometry().contains(at))
                 return;
@@ -65,8 +65,8 @@ BlinkingTrayIcon::BlinkingTrayIcon(QObject* parent)
         Qt::QueuedConnection);
 }
 
-const std::array<QIcon, 2>& BlinkingTrayIcon::Frames() {
-    static const std::array<QIcon, 2> frames{ReminderPicture(true), ReminderPicture(false)};
+const std::array<QIcon, 2>& BlinkingTrayIcon::frames() {
+    static const std::array<QIcon, 2> frames{reminderPicture(true), reminderPicture(false)};
     return frames;
 }
 
@@ -82,8 +82,8 @@ void BlinkingTrayIcon::setActive(bool active) {
     if (active == isActive())
         return;
     if (active) {
-        frame = 0;
-        setIcon(Frames()[frame]);
+        shownFrame = 0;
+        setIcon(frames()[shownFrame]);
         show();
         blink->start();
     } else {
@@ -93,8 +93,8 @@ void BlinkingTrayIcon::setActive(bool active) {
 }
 
 void BlinkingTrayIcon::nextFrame() {
-    frame = 1 - frame;
-    setIcon(Frames()[frame]);
+    shownFrame = 1 - shownFrame;
+    setIcon(frames()[shownFrame]);
 }
 
 } // namespace pinwell

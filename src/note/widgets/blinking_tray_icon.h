@@ -29,8 +29,8 @@ public:
     bool isActive() const { return isVisible(); }
 
     // The two pictures, for the reminder's tests and anyone who shows them.
-    static const std::array<QIcon, 2>& Frames();
-    int Frame() const { return frame; }
+    static const std::array<QIcon, 2>& frames();
+    int frame() const { return shownFrame; }
 
 signals:
     // A left click (or double click) on the active icon. Delivered after the
@@ -44,7 +44,7 @@ private:
     void nextFrame();
 
     QTimer* blink;
-    int frame = 0;
+    int shownFrame = 0;
 };
 
 } // namespace pinwell

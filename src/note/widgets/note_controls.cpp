@@ -49,7 +49,7 @@ void BodyLabel::paintEvent(QPaintEvent* event) {
     option.setTabStopDistance(qRound(QFontMetricsF(font()).horizontalAdvance(u'x') * 8));
     QTextLayout layout(QString(), font(), this);
     layout.setTextOption(option);
-    LayOutTopLines(layout, shown, area.width(), area.height());
+    layOutTopLines(layout, shown, area.width(), area.height());
 
     painter.setPen(palette().color(foregroundRole()));
     painter.setClipRect(area, Qt::IntersectClip);
@@ -73,7 +73,7 @@ GlyphButton::GlyphButton(QWidget* parent) : QToolButton(parent) {}
 
 void GlyphButton::setGlyph(const QImage& glyph) {
     image = glyph;
-    setIcon(GlyphIcon(glyph));
+    setIcon(glyphIcon(glyph));
 }
 
 } // namespace pinwell

@@ -14,7 +14,7 @@ namespace {
 // The key goes after a tab, so the menu shows it in its key column but owns no
 // shortcut: the note's key handler alone carries the keys out, each once.
 // `existing`, when given, is placed instead of a new item.
-QAction* Item(QMenu* menu, const char* name, const QString& caption, const QString& key,
+QAction* item(QMenu* menu, const char* name, const QString& caption, const QString& key,
               const QIcon& icon, QAction* existing = nullptr) {
     const QString text = key.isEmpty() ? caption : caption + u'\t' + key;
     QAction* action = existing ? existing : new QAction(menu);
@@ -25,7 +25,7 @@ QAction* Item(QMenu* menu, const char* name, const QString& caption, const QStri
     return action;
 }
 
-QAction* Separator(QMenu* menu, const char* name) {
+QAction* separator(QMenu* menu, const char* name) {
     QAction* separator = menu->addSeparator();
     separator->setObjectName(QString::fromLatin1(name));
     return separator;
@@ -48,7 +48,7 @@ public:
     }
 };
 
-QStyle* MenuStyle() {
+QStyle* menuStyle() {
     static QPointer<QStyle> style;
     if (!style) {
         style = new RoomySeparators;
@@ -59,16 +59,16 @@ QStyle* MenuStyle() {
 
 // Every separator shows, a leading one included: the transparency submenu's
 // separator must stay when the items above it hide.
-void KeepSeparators(QMenu* menu) {
+void keepSeparators(QMenu* menu) {
     menu->setSeparatorsCollapsible(false);
-    menu->setStyle(MenuStyle());
+    menu->setStyle(menuStyle());
 }
 
-QMenu* Submenu(QMenu* parent, const char* name, const QString& caption, const QIcon& icon) {
+QMenu* submenu(QMenu* parent, const char* name, const QString& caption, const QIcon& icon) {
     QMenu* submenu = parent->addMenu(icon, caption);
     submenu->setObjectName(QString::fromLatin1(name));
     submenu->menuAction()->setObjectName(QString::fromLatin1(name));
-    KeepSeparators(submenu);
+    keepSeparators(submenu);
     return submenu;
 }
 
@@ -89,20 +89,20 @@ struct MenuRow {
     bool checkable = false;
 };
 
-MenuRow Command(const char* name, const char* caption, const char* key, MenuPicture picture,
+MenuRow command(const char* name, const char* caption, const char* key, MenuPicture picture,
                 NoteCommand command, bool checkable = false) {
     return {MenuRow::Item, name, caption, key, picture, true, command, checkable};
 }
-MenuRow Percent(const char* name, const char* caption, NoteCommand command) {
+MenuRow percent(const char* name, const char* caption, NoteCommand command) {
     return {MenuRow::Item, name, caption, "", MenuPicture::PlainSheet, false, command, true};
 }
-MenuRow Line(const char* name) {
+MenuRow line(const char* name) {
     return {MenuRow::Separator, name};
 }
-MenuRow Open(const char* name, const char* caption, MenuPicture picture) {
+MenuRow open(const char* name, const char* caption, MenuPicture picture) {
     return {MenuRow::Submenu, name, caption, "", picture, true};
 }
-MenuRow Close() {
+MenuRow close() {
     return {MenuRow::EndSubmenu};
 }
 
@@ -111,67 +111,67 @@ using P = MenuPicture;
 
 // In menu order. Ctrl+R opens the reminder set-up, but the menu shows no key for it.
 const MenuRow MenuTable[] = {
-    Command("editModeItem", "Редактировать записку", "Ctrl+E", P::Edit, C::EditMode, true),
-    Command("collapseItem", "Свернуть/Развернуть", "", P::Collapse, C::Collapse),
-    Line("separatorAboveOnTop"),
-    Command("alwaysOnTopItem", "Поверх всех окон", "Ctrl+A", P::OnTop, C::AlwaysOnTop, true),
-    Line("separatorAboveMore"),
-    Open("moreMenu", "Дополнительно", P::More),
-    Command("saveDefaultsItem", "Сделать эти настройки \"по умолчанию\" для всех новых записок", "",
+    command("editModeItem", "Редактировать записку", "Ctrl+E", P::Edit, C::EditMode, true),
+    command("collapseItem", "Свернуть/Развернуть", "", P::Collapse, C::Collapse),
+    line("separatorAboveOnTop"),
+    command("alwaysOnTopItem", "Поверх всех окон", "Ctrl+A", P::OnTop, C::AlwaysOnTop, true),
+    line("separatorAboveMore"),
+    open("moreMenu", "Дополнительно", P::More),
+    command("saveDefaultsItem", "Сделать эти настройки \"по умолчанию\" для всех новых записок", "",
             P::MakeDefault, C::SaveDefaults),
-    Line("separatorAboveResetDefaults"),
-    Command("resetDefaultsItem", "Сбросить настройки \"по умолчанию\"", "", P::ResetDefault,
+    line("separatorAboveResetDefaults"),
+    command("resetDefaultsItem", "Сбросить настройки \"по умолчанию\"", "", P::ResetDefault,
             C::ResetDefaults),
-    Close(),
-    Line("separatorAboveThemes"),
-    Open("themeMenu", "Цвет", P::Colour),
-    Command("themeWinterItem", "Зима", "Ctrl+F1", P::SwatchWinter, C::ThemeWinter),
-    Command("themeGrassItem", "Трава", "Ctrl+F2", P::SwatchGrass, C::ThemeGrass),
-    Command("themeSeaItem", "Море", "Ctrl+F3", P::SwatchSea, C::ThemeSea),
-    Command("themeDesertItem", "Пустыня", "Ctrl+F4", P::SwatchDesert, C::ThemeDesert),
-    Command("themeRoseItem", "Роза", "Ctrl+F5", P::SwatchRose, C::ThemeRose),
-    Command("themeLilacItem", "Сирень", "Ctrl+F6", P::SwatchLilac, C::ThemeLilac),
-    Close(),
-    Line("separatorAbovePosition"),
-    Open("positionMenu", "Расположение", P::Position),
-    Command("moveToTopLeftItem", "Слева вверху", "Ctrl+1", P::LeftTop, C::LeftTop),
-    Command("moveToTopRightItem", "Справа вверху", "Ctrl+2", P::RightTop, C::RightTop),
-    Command("moveToBottomRightItem", "Справа внизу", "Ctrl+3", P::RightBottom, C::RightBottom),
-    Command("moveToBottomLeftItem", "Слева внизу", "Ctrl+4", P::LeftBottom, C::LeftBottom),
-    Command("moveToCenterItem", "В центре", "Ctrl+5", P::Center, C::Center),
-    Close(),
-    Line("separatorAboveTransparency"),
-    Open("transparencyMenu", "Прозрачность", P::Transparency),
-    Percent("transparencyNoneItem", "Нет", C::Transparency0),
-    Line("separatorAbovePercents"),
-    Percent("transparency90Item", "90%", C::Transparency90),
-    Percent("transparency80Item", "80%", C::Transparency80),
-    Percent("transparency70Item", "70%", C::Transparency70),
-    Percent("transparency60Item", "60%", C::Transparency60),
-    Percent("transparency50Item", "50%", C::Transparency50),
-    Percent("transparency40Item", "40%", C::Transparency40),
-    Percent("transparency30Item", "30%", C::Transparency30),
-    Percent("transparency20Item", "20%", C::Transparency20),
-    Percent("transparency10Item", "10%", C::Transparency10),
+    close(),
+    line("separatorAboveThemes"),
+    open("themeMenu", "Цвет", P::Colour),
+    command("themeWinterItem", "Зима", "Ctrl+F1", P::SwatchWinter, C::ThemeWinter),
+    command("themeGrassItem", "Трава", "Ctrl+F2", P::SwatchGrass, C::ThemeGrass),
+    command("themeSeaItem", "Море", "Ctrl+F3", P::SwatchSea, C::ThemeSea),
+    command("themeDesertItem", "Пустыня", "Ctrl+F4", P::SwatchDesert, C::ThemeDesert),
+    command("themeRoseItem", "Роза", "Ctrl+F5", P::SwatchRose, C::ThemeRose),
+    command("themeLilacItem", "Сирень", "Ctrl+F6", P::SwatchLilac, C::ThemeLilac),
+    close(),
+    line("separatorAbovePosition"),
+    open("positionMenu", "Расположение", P::Position),
+    command("moveToTopLeftItem", "Слева вверху", "Ctrl+1", P::LeftTop, C::LeftTop),
+    command("moveToTopRightItem", "Справа вверху", "Ctrl+2", P::RightTop, C::RightTop),
+    command("moveToBottomRightItem", "Справа внизу", "Ctrl+3", P::RightBottom, C::RightBottom),
+    command("moveToBottomLeftItem", "Слева внизу", "Ctrl+4", P::LeftBottom, C::LeftBottom),
+    command("moveToCenterItem", "В центре", "Ctrl+5", P::Center, C::Center),
+    close(),
+    line("separatorAboveTransparency"),
+    open("transparencyMenu", "Прозрачность", P::Transparency),
+    percent("transparencyNoneItem", "Нет", C::Transparency0),
+    line("separatorAbovePercents"),
+    percent("transparency90Item", "90%", C::Transparency90),
+    percent("transparency80Item", "80%", C::Transparency80),
+    percent("transparency70Item", "70%", C::Transparency70),
+    percent("transparency60Item", "60%", C::Transparency60),
+    percent("transparency50Item", "50%", C::Transparency50),
+    percent("transparency40Item", "40%", C::Transparency40),
+    percent("transparency30Item", "30%", C::Transparency30),
+    percent("transparency20Item", "20%", C::Transparency20),
+    percent("transparency10Item", "10%", C::Transparency10),
     {MenuRow::Notice, "compositorNoticeItem", "Нужен композитный менеджер окон"},
-    Close(),
-    Line("separatorAboveReminder"),
-    Open("reminderMenu", "Напоминание", P::Reminder),
-    Open("quickReminderMenu", "Быстрое напоминание", P::QuickReminder),
-    Command("remindIn10MinutesItem", "Через 10 минут", "", P::Minutes10, C::QuickReminder10),
-    Command("remindIn15MinutesItem", "Через 15 минут", "", P::Minutes15, C::QuickReminder15),
-    Command("remindIn20MinutesItem", "Через 20 минут", "", P::Minutes20, C::QuickReminder20),
-    Command("remindIn30MinutesItem", "Через 30 минут", "", P::Minutes30, C::QuickReminder30),
-    Line("separatorAboveRemindIn1Hour"),
-    Command("remindIn1HourItem", "Через 1 час", "", P::Hour, C::QuickReminder60),
-    Close(),
-    Command("setUpReminderItem", "Настроить", "", P::ReminderSetUp, C::SetUpReminder),
-    Line("separatorAboveRemoveReminder"),
-    Command("removeReminderItem", "Удалить", "", P::Delete, C::RemoveReminder),
-    Close(),
-    Line("separatorAboveHideNote"),
-    Command("hideNoteItem", "Спрятать записку", "Ctrl+H", P::Hide, C::HideNote),
-    Command("deleteNoteItem", "Удалить записку", "Ctrl+D", P::Delete, C::DeleteNote),
+    close(),
+    line("separatorAboveReminder"),
+    open("reminderMenu", "Напоминание", P::Reminder),
+    open("quickReminderMenu", "Быстрое напоминание", P::QuickReminder),
+    command("remindIn10MinutesItem", "Через 10 минут", "", P::Minutes10, C::QuickReminder10),
+    command("remindIn15MinutesItem", "Через 15 минут", "", P::Minutes15, C::QuickReminder15),
+    command("remindIn20MinutesItem", "Через 20 минут", "", P::Minutes20, C::QuickReminder20),
+    command("remindIn30MinutesItem", "Через 30 минут", "", P::Minutes30, C::QuickReminder30),
+    line("separatorAboveRemindIn1Hour"),
+    command("remindIn1HourItem", "Через 1 час", "", P::Hour, C::QuickReminder60),
+    close(),
+    command("setUpReminderItem", "Настроить", "", P::ReminderSetUp, C::SetUpReminder),
+    line("separatorAboveRemoveReminder"),
+    command("removeReminderItem", "Удалить", "", P::Delete, C::RemoveReminder),
+    close(),
+    line("separatorAboveHideNote"),
+    command("hideNoteItem", "Спрятать записку", "Ctrl+H", P::Hide, C::HideNote),
+    command("deleteNoteItem", "Удалить записку", "Ctrl+D", P::Delete, C::DeleteNote),
 };
 
 } // namespace
@@ -180,7 +180,7 @@ NoteOptionsMenu::NoteOptionsMenu(const QList<QIcon>& pictures, QWidget* parent, 
                                  QAction* onTopItem)
     : QMenu(parent) {
     setObjectName(QStringLiteral("optionsMenu"));
-    KeepSeparators(this);
+    keepSeparators(this);
     const auto icon = [&pictures](const MenuRow& row) {
         return row.hasPicture ? pictures.value(int(row.picture)) : QIcon();
     };
@@ -190,16 +190,16 @@ NoteOptionsMenu::NoteOptionsMenu(const QList<QIcon>& pictures, QWidget* parent, 
         const QString caption = QString::fromUtf8(row.caption);
         switch (row.kind) {
         case MenuRow::Separator:
-            Separator(menu, row.name);
+            separator(menu, row.name);
             break;
         case MenuRow::Submenu:
-            open << Submenu(menu, row.name, caption, icon(row));
+            open << submenu(menu, row.name, caption, icon(row));
             break;
         case MenuRow::EndSubmenu:
             open.removeLast();
             break;
         case MenuRow::Notice:
-            notice = Item(menu, row.name, caption, QString(), QIcon());
+            notice = item(menu, row.name, caption, QString(), QIcon());
             notice->setEnabled(false);
             break;
         case MenuRow::Item: {
@@ -207,10 +207,10 @@ NoteOptionsMenu::NoteOptionsMenu(const QList<QIcon>& pictures, QWidget* parent, 
                            : row.command == C::AlwaysOnTop ? onTopItem
                                                            : nullptr;
             QAction* action =
-                Item(menu, row.name, caption, QString::fromLatin1(row.key), icon(row), own);
+                item(menu, row.name, caption, QString::fromLatin1(row.key), icon(row), own);
             action->setCheckable(row.checkable);
             items[int(row.command)] = action;
-            if (const auto percent = TransparencyPercentOf(row.command))
+            if (const auto percent = transparencyPercentOf(row.command))
                 percentItems[*percent / 10] = action;
             if (!own)
                 connect(action, &QAction::triggered, this,

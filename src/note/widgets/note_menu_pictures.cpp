@@ -61,8 +61,8 @@ QByteArray themeSwatchSvg(const NoteTheme& theme) {
     <rect x="3" y="12" width="7" height="1"/>
   </g>
 </svg>)")
-        .arg(ColorFromTColor(theme.captionColor).name(), ColorFromTColor(theme.bodyColor).name(),
-             ColorFromTColor(theme.textColor).name())
+        .arg(colorFromTColor(theme.captionColor).name(), colorFromTColor(theme.bodyColor).name(),
+             colorFromTColor(theme.textColor).name())
         .toUtf8();
 }
 
@@ -99,14 +99,14 @@ private:
 
 } // namespace
 
-QList<QIcon> NoteMenuPictures() {
+QList<QIcon> noteMenuPictures() {
     QList<QIcon> pictures(NoteMenuPictureCount);
     for (const PictureFile& file : PictureFiles)
         pictures[int(file.picture)] =
             QIcon(QStringLiteral(":/menu/%1.svg").arg(QLatin1String(file.name)));
-    for (int theme = 0; theme < int(NoteThemes().size()); ++theme)
+    for (int theme = 0; theme < int(noteThemes().size()); ++theme)
         pictures[int(MenuPicture::SwatchWinter) + theme] =
-            QIcon(new SvgTextIconEngine(themeSwatchSvg(NoteThemes()[theme])));
+            QIcon(new SvgTextIconEngine(themeSwatchSvg(noteThemes()[theme])));
     return pictures;
 }
 

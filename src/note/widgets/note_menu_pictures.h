@@ -44,6 +44,6 @@ enum class MenuPicture {
 constexpr int NoteMenuPictureCount = int(MenuPicture::Collapse) + 1;
 
 // Every picture, indexed by MenuPicture.
-QList<QIcon> NoteMenuPictures();
+QList<QIcon> noteMenuPictures();
 
 } // namespace pinwell

@@ -8,7 +8,7 @@ namespace {
 constexpr int CornerReach = 12;
 }
 
-Qt::Edges FrameEdgesAt(const QPoint& pos, const QSize& window, int frameWidth) {
+Qt::Edges frameEdgesAt(const QPoint& pos, const QSize& window, int frameWidth) {
     const bool inFrame = pos.x() < frameWidth || pos.y() < frameWidth ||
                          pos.x() >= window.width() - frameWidth ||
                          pos.y() >= window.height() - frameWidth;
@@ -26,7 +26,7 @@ Qt::Edges FrameEdgesAt(const QPoint& pos, const QSize& window, int frameWidth) {
     return edges;
 }
 
-Qt::CursorShape CursorForEdges(Qt::Edges edges) {
+Qt::CursorShape cursorForEdges(Qt::Edges edges) {
     const bool horizontal = edges & (Qt::LeftEdge | Qt::RightEdge);
     const bool vertical = edges & (Qt::TopEdge | Qt::BottomEdge);
     if (horizontal && vertical) {
@@ -40,7 +40,7 @@ Qt::CursorShape CursorForEdges(Qt::Edges edges) {
     return Qt::ArrowCursor;
 }
 
-QRect ResizedGeometry(const QRect& start, Qt::Edges edges, const QPoint& delta,
+QRect resizedGeometry(const QRect& start, Qt::Edges edges, const QPoint& delta,
                       const QSize& minimum, const QSize& maximum) {
     int left = start.left();
     int top = start.top();

@@ -13,13 +13,13 @@ inline constexpr int SizingFrameWidth = 4;
 
 // The edges a press at pos grabs; none inside the frame. Near a corner both edges
 // are grabbed, so the corner resizes both ways.
-Qt::Edges FrameEdgesAt(const QPoint& pos, const QSize& window, int frameWidth);
+Qt::Edges frameEdgesAt(const QPoint& pos, const QSize& window, int frameWidth);
 
-Qt::CursorShape CursorForEdges(Qt::Edges edges);
+Qt::CursorShape cursorForEdges(Qt::Edges edges);
 
 // The geometry after the grabbed edges moved by delta; the opposite edges stay put
 // and the size keeps within its limits.
-QRect ResizedGeometry(const QRect& start, Qt::Edges edges, const QPoint& delta,
+QRect resizedGeometry(const QRect& start, Qt::Edges edges, const QPoint& delta,
                       const QSize& minimum, const QSize& maximum);
 
 } // namespace pinwell

@@ -8,8 +8,8 @@ SnoozeMenu::SnoozeMenu(QWidget* parent) : QMenu(parent) {
         connect(action, &QAction::triggered, this, [this, minutes] { emit snoozeChosen(minutes); });
         return action;
     };
-    InTenMinutes = item(QStringLiteral("Отложить на 10 минут"), 10);
-    InOneHour = item(QStringLiteral("Отложить на 1 час"), 60);
+    inTenMinutes = item(QStringLiteral("Отложить на 10 минут"), 10);
+    inOneHour = item(QStringLiteral("Отложить на 1 час"), 60);
 }
 
 } // namespace pinwell

@@ -11,8 +11,8 @@ class SnoozeMenu : public QMenu {
 public:
     explicit SnoozeMenu(QWidget* parent = nullptr);
 
-    QAction* InTenMinutes;
-    QAction* InOneHour;
+    QAction* inTenMinutes;
+    QAction* inOneHour;
 
 signals:
     // The delay chosen, in minutes; a menu closed without a choice says nothing.

@@ -5,29 +5,29 @@
 namespace pinwell::testing {
 namespace {
 
-void Put16(QByteArray& bytes, qsizetype at, quint16 value) {
+void put16(QByteArray& bytes, qsizetype at, quint16 value) {
     qToLittleEndian(value, bytes.data() + at);
 }
-void Put32(QByteArray& bytes, qsizetype at, quint32 value) {
+void put32(QByteArray& bytes, qsizetype at, quint32 value) {
     qToLittleEndian(value, bytes.data() + at);
 }
-void Put64(QByteArray& bytes, qsizetype at, quint64 value) {
+void put64(QByteArray& bytes, qsizetype at, quint64 value) {
     qToLittleEndian(value, bytes.data() + at);
 }
 
-void PutSectionHeader(QByteArray& file, qsizetype at, quint32 name, quint32 type, quint64 offset,
+void putSectionHeader(QByteArray& file, qsizetype at, quint32 name, quint32 type, quint64 offset,
                       quint64 size) {
-    Put32(file, at, name);
-    Put32(file, at + 4, type);
-    Put64(file, at + 24, offset);
-    Put64(file, at + 32, size);
+    put32(file, at, name);
+    put32(file, at + 4, type);
+    put64(file, at + 24, offset);
+    put64(file, at + 32, size);
 }
 
 } // namespace
 
-QByteArray ElfWithSection(const QByteArray& sectionName, const QByteArray& contents) {
-    constexpr quint32 kProgBits = 1;
-    constexpr quint32 kStrTab = 3;
+QByteArray elfWithSection(const QByteArray& sectionName, const QByteArray& contents) {
+    constexpr quint32 ProgBits = 1;
+    constexpr quint32 StrTab = 3;
     const QByteArray names = QByteArray(1, '\0') + sectionName + '\0' + ".shstrtab" + '\0';
 
     QByteArray file(64, '\0');
@@ -46,16 +46,16 @@ QByteArray ElfWithSection(const QByteArray& sectionName, const QByteArray& conte
     file[4] = 2;           // 64-bit
     file[5] = 1;           // little-endian
     file[6] = 1;           // version
-    Put16(file, 0x10, 2);  // executable
-    Put16(file, 0x12, 62); // x86-64
-    Put32(file, 0x14, 1);
-    Put64(file, 0x28, tableAt);
-    Put16(file, 0x34, 64);
-    Put16(file, 0x3A, 64);
-    Put16(file, 0x3C, 3);
-    Put16(file, 0x3E, 2);
-    PutSectionHeader(file, tableAt + 64, 1, kProgBits, contentsAt, contents.size());
-    PutSectionHeader(file, tableAt + 128, 1 + sectionName.size() + 1, kStrTab, namesAt,
+    put16(file, 0x10, 2);  // executable
+    put16(file, 0x12, 62); // x86-64
+    put32(file, 0x14, 1);
+    put64(file, 0x28, tableAt);
+    put16(file, 0x34, 64);
+    put16(file, 0x3A, 64);
+    put16(file, 0x3C, 3);
+    put16(file, 0x3E, 2);
+    putSectionHeader(file, tableAt + 64, 1, ProgBits, contentsAt, contents.size());
+    putSectionHeader(file, tableAt + 128, 1 + sectionName.size() + 1, StrTab, namesAt,
                      names.size());
     return file;
 }

@@ -6,6 +6,6 @@
 namespace pinwell::testing {
 
 // An ELF64 little-endian file with one data section of that name, plus .shstrtab.
-QByteArray ElfWithSection(const QByteArray& sectionName, const QByteArray& contents);
+QByteArray elfWithSection(const QByteArray& sectionName, const QByteArray& contents);
 
 } // namespace pinwell::testing

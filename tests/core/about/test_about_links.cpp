@@ -22,7 +22,7 @@ private slots:
     void webLinksCarryTheirNumber() {
         QFETCH(int, link);
         QFETCH(QString, expected);
-        const QUrl url = WebLinkUrl(QStringLiteral("https://example.org/l.php"), WebLink(link));
+        const QUrl url = webLinkUrl(QStringLiteral("https://example.org/l.php"), WebLink(link));
         QVERIFY(url.isValid());
         QCOMPARE(url.toString(QUrl::FullyEncoded), expected);
     }
@@ -53,7 +53,7 @@ private slots:
         QFETCH(QString, version);
         QFETCH(QString, encoded);
         QFETCH(QString, subject);
-        const QUrl url = MailLinkUrl(address, version);
+        const QUrl url = mailLinkUrl(address, version);
         QVERIFY(url.isValid());
         QCOMPARE(url.scheme(), QStringLiteral("mailto"));
         QCOMPARE(url.path(), address);

@@ -1,4 +1,4 @@
-// ExeVersion: the "FileVersion" string of a program file's own version block.
+// exeVersion: the "FileVersion" string of a program file's own version block.
 #include "about/exe_version.h"
 #include "about/version_info_writer.h"
 #include "about/version_query.h"
@@ -10,7 +10,7 @@
 #include <QtEndian>
 
 using namespace pinwell;
-using pinwell::testing::ElfWithSection;
+using pinwell::testing::elfWithSection;
 
 namespace {
 
@@ -29,39 +29,39 @@ struct Translation {
 };
 
 // A block of the program's layout with the given translation entries and tables.
-QByteArray Block(const QList<Translation>& translations, const QList<StringTable>& tables,
+QByteArray block(const QList<Translation>& translations, const QList<StringTable>& tables,
                  bool withVarFileInfo = true) {
     using namespace versioninfo;
     Writer<4096> w;
-    const auto root = w.Open(u"VS_VERSION_INFO", kBinary);
-    w.Dword(kFixedInfoSignature);
+    const auto root = w.open(u"VS_VERSION_INFO", Binary);
+    w.dword(FixedInfoSignature);
     for (int i = 1; i < 13; ++i)
-        w.Dword(0);
-    w.EndValue(root);
-    const auto stringFileInfo = w.Open(u"StringFileInfo", kText);
+        w.dword(0);
+    w.endValue(root);
+    const auto stringFileInfo = w.open(u"StringFileInfo", Text);
     for (const StringTable& table : tables) {
-        const auto node = w.Open(U16(table.key), kText);
-        w.String(u"CompanyName", u"");
+        const auto node = w.open(U16(table.key), Text);
+        w.string(u"CompanyName", u"");
         if (!table.fileVersion.isNull())
-            w.String(u"FileVersion", U16(table.fileVersion));
-        w.String(u"ProductVersion", u"9.9.9.9");
-        w.Close(node);
+            w.string(u"FileVersion", U16(table.fileVersion));
+        w.string(u"ProductVersion", u"9.9.9.9");
+        w.close(node);
     }
-    w.Close(stringFileInfo);
+    w.close(stringFileInfo);
     if (withVarFileInfo) {
-        const auto varFileInfo = w.Open(u"VarFileInfo", kText);
-        const auto translation = w.Open(u"Translation", kBinary);
+        const auto varFileInfo = w.open(u"VarFileInfo", Text);
+        const auto translation = w.open(u"Translation", Binary);
         for (const Translation& entry : translations) {
-            w.Word(entry.language);
-            w.Word(entry.codePage);
+            w.word(entry.language);
+            w.word(entry.codePage);
         }
-        w.EndValue(translation);
-        w.Close(translation);
-        w.Close(varFileInfo);
+        w.endValue(translation);
+        w.close(translation);
+        w.close(varFileInfo);
     }
-    w.Close(root);
-    return QByteArray(reinterpret_cast<const char*>(w.Bytes().data()),
-                      static_cast<qsizetype>(w.Size()));
+    w.close(root);
+    return QByteArray(reinterpret_cast<const char*>(w.bytes().data()),
+                      static_cast<qsizetype>(w.size()));
 }
 
 } // namespace
@@ -71,7 +71,7 @@ class TestExeVersion : public QObject {
 
 private slots:
     void readsTheProgramsOwnVersion() {
-        QCOMPARE(ExeVersion(QCoreApplication::applicationFilePath()), QStringLiteral("1.4.6.1"));
+        QCOMPARE(exeVersion(QCoreApplication::applicationFilePath()), QStringLiteral("1.4.6.1"));
     }
 
     // What "pinwell --version" prints: the same block, found without the application
@@ -83,7 +83,7 @@ private slots:
     // The block as version readers expect it, byte for byte where the layout fixes
     // the place.
     void programBlockHasTheVersionBlockLayout() {
-        const QByteArray info = FileVersionInfo(QCoreApplication::applicationFilePath());
+        const QByteArray info = fileVersionInfo(QCoreApplication::applicationFilePath());
         QVERIFY(info.size() > 92);
         const auto word = [&](qsizetype at) {
             return qFromLittleEndian<quint16>(info.constData() + at);
@@ -102,19 +102,19 @@ private slots:
         QCOMPARE(dword(56), 0x00010004u); // product version
         QCOMPARE(dword(60), 0x00060001u);
 
-        const auto translation = QueryVersionValue(info, u"\\VarFileInfo\\Translation");
+        const auto translation = queryVersionValue(info, u"\\VarFileInfo\\Translation");
         QVERIFY(translation);
         QCOMPARE(translation->bytes, QByteArray("\x19\x04\xE3\x04", 4));
-        const auto product = QueryVersionValue(info, u"\\StringFileInfo\\041904E3\\ProductVersion");
+        const auto product = queryVersionValue(info, u"\\StringFileInfo\\041904E3\\ProductVersion");
         QVERIFY(product);
-        QCOMPARE(VersionText(*product), QStringLiteral("1.0.0.0"));
+        QCOMPARE(versionText(*product), QStringLiteral("1.0.0.0"));
         for (const char* empty :
              {"CompanyName", "FileDescription", "InternalName", "LegalCopyright", "LegalTrademarks",
               "OriginalFilename", "ProductName", "Comments"}) {
-            const auto value = QueryVersionValue(
+            const auto value = queryVersionValue(
                 info, QStringLiteral("\\StringFileInfo\\041904E3\\") + QLatin1String(empty));
             QVERIFY2(value, empty);
-            QCOMPARE(VersionText(*value), QString());
+            QCOMPARE(versionText(*value), QString());
         }
     }
 
@@ -122,29 +122,29 @@ private slots:
         QTest::addColumn<QByteArray>("block");
         QTest::addColumn<QString>("expected");
         QTest::newRow("one entry, its table")
-            << Block({{0x0419, 0x04E3}}, {{"041904E3", "1.4.6.1"}}) << "1.4.6.1";
-        QTest::newRow("empty translation table") << Block({}, {{"041904E3", "1.4.6.1"}}) << "";
+            << block({{0x0419, 0x04E3}}, {{"041904E3", "1.4.6.1"}}) << "1.4.6.1";
+        QTest::newRow("empty translation table") << block({}, {{"041904E3", "1.4.6.1"}}) << "";
         QTest::newRow("entry names no table")
-            << Block({{0x0409, 0x04B0}}, {{"041904E3", "1.4.6.1"}}) << "";
+            << block({{0x0409, 0x04B0}}, {{"041904E3", "1.4.6.1"}}) << "";
         QTest::newRow("first entry without table, second found")
-            << Block({{0x0409, 0x04B0}, {0x0419, 0x04E3}}, {{"041904E3", "2.0"}}) << "2.0";
+            << block({{0x0409, 0x04B0}, {0x0419, 0x04E3}}, {{"041904E3", "2.0"}}) << "2.0";
         QTest::newRow("first entry that has a table wins")
-            << Block({{0x0409, 0x04B0}, {0x0419, 0x04E3}},
+            << block({{0x0409, 0x04B0}, {0x0419, 0x04E3}},
                      {{"041904E3", "second"}, {"040904B0", "first"}})
             << "first";
         QTest::newRow("table without FileVersion, next entry has it")
-            << Block({{0x0419, 0x04E3}, {0x0409, 0x04B0}},
+            << block({{0x0419, 0x04E3}, {0x0409, 0x04B0}},
                      {{"041904E3", QString()}, {"040904B0", "3.1"}})
             << "3.1";
         QTest::newRow("no FileVersion anywhere")
-            << Block({{0x0419, 0x04E3}}, {{"041904E3", QString()}}) << "";
+            << block({{0x0419, 0x04E3}}, {{"041904E3", QString()}}) << "";
         QTest::newRow("table key in lower case")
-            << Block({{0x0419, 0x04E3}}, {{"041904e3", "1.4.6.1"}}) << "1.4.6.1";
-        QTest::newRow("no VarFileInfo") << Block({}, {{"041904E3", "1.4.6.1"}}, false) << "";
+            << block({{0x0419, 0x04E3}}, {{"041904e3", "1.4.6.1"}}) << "1.4.6.1";
+        QTest::newRow("no VarFileInfo") << block({}, {{"041904E3", "1.4.6.1"}}, false) << "";
         QTest::newRow("empty version string")
-            << Block({{0x0419, 0x04E3}}, {{"041904E3", ""}}) << "";
+            << block({{0x0419, 0x04E3}}, {{"041904E3", ""}}) << "";
         // A table whose length claims more than its parent holds.
-        QByteArray overrun = Block({{0x0419, 0x04E3}}, {{"041904E3", "1.4.6.1"}});
+        QByteArray overrun = block({{0x0419, 0x04E3}}, {{"041904E3", "1.4.6.1"}});
         const qsizetype tableAt = overrun.indexOf(QByteArray::fromRawData(
                                       reinterpret_cast<const char*>(u"041904E3"), 16)) -
                                   6;
@@ -160,31 +160,31 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("program"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(ElfWithSection(".pinwell_version", block));
+        file.write(elfWithSection(".pinwell_version", block));
         file.close();
-        QCOMPARE(ExeVersion(path), expected);
+        QCOMPARE(exeVersion(path), expected);
     }
 
     void filesWithoutVersionReadEmpty_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("contents"); // written to `name` in a temporary folder
-        const QByteArray good = Block({{0x0419, 0x04E3}}, {{"041904E3", "1.4.6.1"}});
+        const QByteArray good = block({{0x0419, 0x04E3}}, {{"041904E3", "1.4.6.1"}});
         QTest::newRow("empty name") << QString() << QByteArray();
         QTest::newRow("missing file") << QStringLiteral("absent") << QByteArray();
         QTest::newRow("a folder") << QStringLiteral(".") << QByteArray();
         QTest::newRow("not ELF") << QStringLiteral("text") << QByteArray("just some text\n");
         QTest::newRow("empty file") << QStringLiteral("empty") << QByteArray("");
         QTest::newRow("other section name")
-            << QStringLiteral("other") << ElfWithSection(".data", good);
+            << QStringLiteral("other") << elfWithSection(".data", good);
         QTest::newRow("real program without the block")
             << QStringLiteral(PLAIN_PROGRAM) << QByteArray();
         QTest::newRow("file cut inside the section table")
-            << QStringLiteral("cut") << ElfWithSection(".pinwell_version", good).chopped(100);
+            << QStringLiteral("cut") << elfWithSection(".pinwell_version", good).chopped(100);
         QByteArray longer = good;
         qToLittleEndian<quint16>(good.size() + 8, longer.data());
         QTest::newRow("block longer than its section")
-            << QStringLiteral("longer") << ElfWithSection(".pinwell_version", longer);
-        QByteArray bigEndian = ElfWithSection(".pinwell_version", good);
+            << QStringLiteral("longer") << elfWithSection(".pinwell_version", longer);
+        QByteArray bigEndian = elfWithSection(".pinwell_version", good);
         bigEndian[5] = 2;
         QTest::newRow("big-endian file") << QStringLiteral("big") << bigEndian;
     }
@@ -201,7 +201,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(contents);
         }
-        QCOMPARE(ExeVersion(path), QString());
+        QCOMPARE(exeVersion(path), QString());
     }
 };
 

@@ -91,7 +91,7 @@ void CommandLineTest::parse() {
     QFETCH(QString, text);
     QFETCH(QString, output);
     const CommandLine line =
-        ParseCommandLine(QStringList{QStringLiteral("/usr/bin/pinwell")} + arguments);
+        parseCommandLine(QStringList{QStringLiteral("/usr/bin/pinwell")} + arguments);
     QCOMPARE(int(line.outcome), outcome);
     QCOMPARE(line.command.name, command);
     QCOMPARE(line.command.text.value_or(QStringLiteral("<none>")), text);
@@ -127,11 +127,11 @@ void CommandLineTest::newNoteText() {
     QFETCH(QString, stored);
     QFETCH(bool, cut);
     bool wasCut = !cut;
-    QCOMPARE(NewNoteText(given, &wasCut), stored);
+    QCOMPARE(pinwell::newNoteText(given, &wasCut), stored);
     QCOMPARE(wasCut, cut);
 
     const CommandLine line =
-        ParseCommandLine({QStringLiteral("pinwell"), QStringLiteral("--new-note"), given});
+        parseCommandLine({QStringLiteral("pinwell"), QStringLiteral("--new-note"), given});
     QCOMPARE(line.command.text.value_or(QString()), stored);
     QCOMPARE(line.warning.contains(QStringLiteral("longer than a note holds")), cut);
 }

@@ -24,9 +24,9 @@ using namespace pinwell;
 
 namespace {
 
-constexpr uid_t kNobody = 65534;
+constexpr uid_t Nobody = 65534;
 
-bool MakeFolder(const QString& path, mode_t mode, uid_t owner) {
+bool makeFolder(const QString& path, mode_t mode, uid_t owner) {
     const QByteArray encoded = QFile::encodeName(path);
     return mkdir(encoded.constData(), mode) == 0 && chmod(encoded.constData(), mode) == 0 &&
            (owner == geteuid() || chown(encoded.constData(), owner, owner) == 0);
@@ -82,9 +82,9 @@ void StartUpTest::notesFileName_data() {
 void StartUpTest::notesFileName() {
     QFETCH(QString, login);
     QFETCH(QString, expected);
-    QCOMPARE(NotesFileNameFor("/d", UserName(login)), expected);
+    QCOMPARE(notesFileNameFor("/d", userName(login)), expected);
     // A folder that already ends in a slash gets no second one.
-    QCOMPARE(NotesFileNameFor("/d/", UserName(login)), expected);
+    QCOMPARE(notesFileNameFor("/d/", userName(login)), expected);
 }
 
 void StartUpTest::notesFolderIsPrivate() {
@@ -93,7 +93,7 @@ void StartUpTest::notesFolderIsPrivate() {
     QTemporaryDir dir;
     qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path() + "/home/data"));
     const mode_t previousMask = umask(0);
-    const QString folder = NotesFolder();
+    const QString folder = notesFolder();
     umask(previousMask);
     QCOMPARE(folder, dir.path() + "/home/data/pinwell");
     for (const char* made : {"/home", "/home/data", "/home/data/pinwell"}) {
@@ -104,7 +104,7 @@ void StartUpTest::notesFolderIsPrivate() {
 
     // A folder of the user's own found open to others is closed.
     QCOMPARE(chmod(QFile::encodeName(folder).constData(), 0755), 0);
-    QCOMPARE(NotesFolder(), folder);
+    QCOMPARE(notesFolder(), folder);
     struct stat info {};
     QCOMPARE(stat(QFile::encodeName(folder).constData(), &info), 0);
     QCOMPARE(info.st_mode & 0777, 0700u);
@@ -115,8 +115,8 @@ void StartUpTest::notesFolderIsPrivate() {
     blocker.close();
     qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path() + "/file"));
     pinwell::test::CapturedStandardError error(dir.filePath("stderr.txt"));
-    QCOMPARE(NotesFolder(), dir.path() + "/file/pinwell");
-    const QString said = QString::fromLocal8Bit(error.Text());
+    QCOMPARE(notesFolder(), dir.path() + "/file/pinwell");
+    const QString said = QString::fromLocal8Bit(error.text());
     QVERIFY2(said.contains(QRegularExpression("^pinwell: Not writing to .*/file/pinwell: ")),
              qPrintable(said));
 }
@@ -125,9 +125,9 @@ void StartUpTest::secondLockIsRefused() {
     QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     InstanceLock first;
-    QCOMPARE(first.Acquire(), InstanceLock::Result::Acquired);
+    QCOMPARE(first.acquire(), InstanceLock::Result::Acquired);
     InstanceLock second;
-    QCOMPARE(second.Acquire(), InstanceLock::Result::HeldElsewhere);
+    QCOMPARE(second.acquire(), InstanceLock::Result::HeldElsewhere);
     QVERIFY(QFileInfo::exists(runtime.path() + "/pinwell.lock"));
 }
 
@@ -201,7 +201,7 @@ void StartUpTest::lockFolder() {
     const auto holdForeignLock = [&](const QString& folder) {
         const QByteArray path = QFile::encodeName(folder + "/pinwell.lock");
         foreignLock = open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        return foreignLock >= 0 && fchown(foreignLock, kNobody, kNobody) == 0 &&
+        return foreignLock >= 0 && fchown(foreignLock, Nobody, Nobody) == 0 &&
                flock(foreignLock, LOCK_EX | LOCK_NB) == 0;
     };
     const auto closeForeignLock = qScopeGuard([&] {
@@ -212,22 +212,22 @@ void StartUpTest::lockFolder() {
     if (runtime == "unset")
         qunsetenv("XDG_RUNTIME_DIR");
     else if (runtime == "own 0700")
-        QVERIFY(MakeFolder(runtimeFolder, 0700, geteuid()));
+        QVERIFY(makeFolder(runtimeFolder, 0700, geteuid()));
     else if (runtime == "own 0755")
-        QVERIFY(MakeFolder(runtimeFolder, 0755, geteuid()));
+        QVERIFY(makeFolder(runtimeFolder, 0755, geteuid()));
     else if (runtime == "0777 with another user's lock")
-        QVERIFY(MakeFolder(runtimeFolder, 0777, geteuid()) && holdForeignLock(runtimeFolder));
+        QVERIFY(makeFolder(runtimeFolder, 0777, geteuid()) && holdForeignLock(runtimeFolder));
     else if (runtime == "another user's")
-        QVERIFY(MakeFolder(runtimeFolder, 0700, kNobody));
+        QVERIFY(makeFolder(runtimeFolder, 0700, Nobody));
 
     if (temporaryName == "own 0777 with another user's lock")
-        QVERIFY(MakeFolder(temporary, 0777, geteuid()) && holdForeignLock(temporary));
+        QVERIFY(makeFolder(temporary, 0777, geteuid()) && holdForeignLock(temporary));
     else if (temporaryName == "another user's 0700")
-        QVERIFY(MakeFolder(temporary, 0700, kNobody));
+        QVERIFY(makeFolder(temporary, 0700, Nobody));
     else if (temporaryName == "another user's 0777")
-        QVERIFY(MakeFolder(temporary, 0777, kNobody));
+        QVERIFY(makeFolder(temporary, 0777, Nobody));
     else if (temporaryName == "link")
-        QVERIFY(MakeFolder(root.filePath("own"), 0700, geteuid()) &&
+        QVERIFY(makeFolder(root.filePath("own"), 0700, geteuid()) &&
                 QFile::link(root.filePath("own"), temporary));
     else if (temporaryName == "file")
         QVERIFY(QFile(temporary).open(QIODevice::WriteOnly));
@@ -237,9 +237,9 @@ void StartUpTest::lockFolder() {
         expectedFolders << (place == "runtime"     ? runtimeFolder
                             : place == "temporary" ? temporary
                                                    : cache + "/pinwell");
-    const QStringList folders = InstanceLockFolders();
+    const QStringList folders = instanceLockFolders();
     QCOMPARE(folders, expectedFolders);
-    QCOMPARE(PrivateRuntimeFolder(), folders.first());
+    QCOMPARE(privateRuntimeFolder(), folders.first());
     for (const QString& folder : folders) {
         struct stat info {};
         QCOMPARE(lstat(QFile::encodeName(folder).constData(), &info), 0);
@@ -249,10 +249,10 @@ void StartUpTest::lockFolder() {
     }
 
     InstanceLock first;
-    QCOMPARE(first.Acquire(), InstanceLock::Result::Acquired);
-    QCOMPARE(InstanceLockFolders(), folders);
+    QCOMPARE(first.acquire(), InstanceLock::Result::Acquired);
+    QCOMPARE(instanceLockFolders(), folders);
     InstanceLock second;
-    QCOMPARE(second.Acquire(), InstanceLock::Result::HeldElsewhere);
+    QCOMPARE(second.acquire(), InstanceLock::Result::HeldElsewhere);
 }
 
 // Another user holds the temporary name while the first copy starts, then gives it
@@ -264,17 +264,17 @@ void StartUpTest::lockHoldsWhenTheTemporaryNameIsFreedBetweenStarts() {
     const SavedEnvironment environment({"TMPDIR", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"});
     QVERIFY(QDir().mkdir(root.filePath("tmp")));
     const QString temporary = root.filePath("tmp/pinwell-") + QString::number(getuid());
-    QVERIFY(MakeFolder(temporary, 0700, kNobody));
+    QVERIFY(makeFolder(temporary, 0700, Nobody));
     qputenv("TMPDIR", QFile::encodeName(root.filePath("tmp")));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(root.filePath("cache")));
     qunsetenv("XDG_RUNTIME_DIR");
 
     InstanceLock first;
-    QCOMPARE(first.Acquire(), InstanceLock::Result::Acquired);
+    QCOMPARE(first.acquire(), InstanceLock::Result::Acquired);
     QVERIFY(QDir(temporary).removeRecursively());
     InstanceLock second;
-    QCOMPARE(second.Acquire(), InstanceLock::Result::HeldElsewhere);
-    QCOMPARE(PrivateRuntimeFolder(), temporary);
+    QCOMPARE(second.acquire(), InstanceLock::Result::HeldElsewhere);
+    QCOMPARE(privateRuntimeFolder(), temporary);
 }
 
 void StartUpTest::alphaForPercent_data() {
@@ -289,7 +289,7 @@ void StartUpTest::alphaForPercent_data() {
 void StartUpTest::alphaForPercent() {
     QFETCH(int, percent);
     QFETCH(int, alpha);
-    QCOMPARE(AlphaForPercent(percent), alpha);
+    QCOMPARE(pinwell::alphaForPercent(percent), alpha);
 }
 
 QTEST_GUILESS_MAIN(StartUpTest)

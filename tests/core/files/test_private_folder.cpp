@@ -15,22 +15,22 @@ using namespace pinwell;
 
 namespace {
 
-constexpr uid_t kNobody = 65534;
+constexpr uid_t Nobody = 65534;
 
-mode_t ModeOf(const QString& path) {
+mode_t modeOf(const QString& path) {
     struct stat info {};
     if (stat(QFile::encodeName(path).constData(), &info) != 0)
         return 0;
     return info.st_mode & 07777;
 }
 
-uid_t OwnerOf(const QString& path) {
+uid_t ownerOf(const QString& path) {
     struct stat info {};
     stat(QFile::encodeName(path).constData(), &info);
     return info.st_uid;
 }
 
-bool MakeFolder(const QString& path, mode_t mode, uid_t owner) {
+bool makeFolder(const QString& path, mode_t mode, uid_t owner) {
     const QByteArray encoded = QFile::encodeName(path);
     return mkdir(encoded.constData(), mode) == 0 && chmod(encoded.constData(), mode) == 0 &&
            (owner == geteuid() || chown(encoded.constData(), owner, owner) == 0);
@@ -69,30 +69,30 @@ private slots:
         const QString folder = root.filePath("notes");
         const QString elsewhere = root.filePath("elsewhere");
         if (kind == "own 0700")
-            QVERIFY(MakeFolder(folder, 0700, geteuid()));
+            QVERIFY(makeFolder(folder, 0700, geteuid()));
         else if (kind == "own 0755")
-            QVERIFY(MakeFolder(folder, 0755, geteuid()));
+            QVERIFY(makeFolder(folder, 0755, geteuid()));
         else if (kind == "own 0777")
-            QVERIFY(MakeFolder(folder, 0777, geteuid()));
+            QVERIFY(makeFolder(folder, 0777, geteuid()));
         else if (kind == "nobody 0777")
-            QVERIFY(MakeFolder(folder, 0777, kNobody));
+            QVERIFY(makeFolder(folder, 0777, Nobody));
         else if (kind == "nobody 0700")
-            QVERIFY(MakeFolder(folder, 0700, kNobody));
+            QVERIFY(makeFolder(folder, 0700, Nobody));
         else if (kind == "link own")
-            QVERIFY(MakeFolder(elsewhere, 0700, geteuid()) && QFile::link(elsewhere, folder));
+            QVERIFY(makeFolder(elsewhere, 0700, geteuid()) && QFile::link(elsewhere, folder));
         else if (kind == "link nobody")
-            QVERIFY(MakeFolder(elsewhere, 0777, kNobody) && QFile::link(elsewhere, folder));
+            QVERIFY(makeFolder(elsewhere, 0777, Nobody) && QFile::link(elsewhere, folder));
         else if (kind == "file")
             QVERIFY(QFile(folder).open(QIODevice::WriteOnly) &&
                     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner));
-        const uid_t ownerBefore = OwnerOf(folder);
+        const uid_t ownerBefore = ownerOf(folder);
 
-        const QString distrust = PreparePrivateFolder(folder);
+        const QString distrust = preparePrivateFolder(folder);
         QCOMPARE(distrust.isEmpty(), trusted);
         QVERIFY2(distrust.contains(reason), qPrintable(distrust));
-        QCOMPARE(FolderDistrust(folder).isEmpty(), trusted && kind != "file");
-        QCOMPARE(int(ModeOf(folder)), modeAfter);
-        QCOMPARE(OwnerOf(folder), ownerBefore);
+        QCOMPARE(folderDistrust(folder).isEmpty(), trusted && kind != "file");
+        QCOMPARE(int(modeOf(folder)), modeAfter);
+        QCOMPARE(ownerOf(folder), ownerBefore);
     }
 
     // Every folder made on the way is closed to others, even where the umask would
@@ -101,12 +101,12 @@ private slots:
         QTemporaryDir root;
         const QString folder = root.filePath("home/.local/share/pinwell");
         const mode_t previous = umask(0);
-        const QString distrust = PreparePrivateFolder(folder);
+        const QString distrust = preparePrivateFolder(folder);
         umask(previous);
         QCOMPARE(distrust, QString());
         for (const char* made :
              {"home", "home/.local", "home/.local/share", "home/.local/share/pinwell"})
-            QCOMPARE(int(ModeOf(root.filePath(made))), 0700);
+            QCOMPARE(int(modeOf(root.filePath(made))), 0700);
     }
 
     void ownFileOpenToOthersIsTightened_data() {
@@ -125,8 +125,8 @@ private slots:
         const QString file = root.filePath("notes.PWF");
         QVERIFY(QFile(file).open(QIODevice::WriteOnly));
         QCOMPARE(chmod(QFile::encodeName(file).constData(), mode_t(mode)), 0);
-        TightenPrivateFile(file);
-        QCOMPARE(int(ModeOf(file)), expected);
+        tightenPrivateFile(file);
+        QCOMPARE(int(modeOf(file)), expected);
     }
 
     void linkedFileIsNotChanged() {
@@ -136,8 +136,8 @@ private slots:
         QVERIFY(QFile(target).open(QIODevice::WriteOnly));
         QCOMPARE(chmod(QFile::encodeName(target).constData(), 0644), 0);
         QVERIFY(QFile::link(target, link));
-        TightenPrivateFile(link);
-        QCOMPARE(int(ModeOf(target)), 0644);
+        tightenPrivateFile(link);
+        QCOMPARE(int(modeOf(target)), 0644);
     }
 };
 

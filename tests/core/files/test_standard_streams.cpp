@@ -21,7 +21,7 @@ private slots:
         CapturedStandardError error(dir.filePath("stderr.txt"));
         printWarning(QStringLiteral("Не записано: /home/иванов"));
         printWarning(QStringLiteral("second"));
-        QCOMPARE(error.Text(), QByteArray("pinwell: Не записано: /home/иванов\npinwell: second\n"));
+        QCOMPARE(error.text(), QByteArray("pinwell: Не записано: /home/иванов\npinwell: second\n"));
     }
 
     // Standard output into a pipe or file is fully buffered; help printed just before

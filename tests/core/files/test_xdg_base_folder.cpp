@@ -26,7 +26,7 @@ private slots:
             qunsetenv("XDG_DATA_HOME");
         else
             qputenv("XDG_DATA_HOME", value);
-        QCOMPARE(XdgBaseFolder("XDG_DATA_HOME", ".local/share"), expected);
+        QCOMPARE(xdgBaseFolder("XDG_DATA_HOME", ".local/share"), expected);
     }
 };
 

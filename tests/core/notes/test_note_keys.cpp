@@ -102,16 +102,16 @@ void NoteKeysTest::keyTable() {
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(quint32, scanCode);
     QFETCH(Commands, expected);
-    QCOMPARE(CommandsForKey(key, modifiers, scanCode), expected);
+    QCOMPARE(commandsForKey(key, modifiers, scanCode), expected);
 }
 
 void NoteKeysTest::readsTheKeyEvent() {
     const QKeyEvent shifted(QEvent::KeyPress, Qt::Key_Exclam, Ctrl | Shift, KeyCode1, 0x21, 0,
                             QStringLiteral("!"));
-    QCOMPARE(CommandsForKey(shifted), Commands{NoteCommand::LeftTop});
+    QCOMPARE(commandsForKey(shifted), Commands{NoteCommand::LeftTop});
     const QKeyEvent keypad(QEvent::KeyPress, Qt::Key_1, Ctrl | Keypad, KeyCodeKeypad1, 0xffb1, 0,
                            QStringLiteral("1"));
-    QCOMPARE(CommandsForKey(keypad), Commands{});
+    QCOMPARE(commandsForKey(keypad), Commands{});
 }
 
 QTEST_GUILESS_MAIN(NoteKeysTest)

@@ -9,7 +9,7 @@ using pinwell::NoteRegistry;
 
 namespace {
 
-QString Name(int number) {
+QString name(int number) {
     return QStringLiteral("PINWELL_NOTE_%1").arg(number);
 }
 
@@ -25,7 +25,7 @@ struct Notes {
     }
 };
 
-QStringList Run(NoteRegistry& pool, const QStringList& steps, Notes& notes) {
+QStringList run(NoteRegistry& pool, const QStringList& steps, Notes& notes) {
     QStringList handedOut;
     for (const QString& step : steps) {
         const QStringList words = step.split(' ');
@@ -48,7 +48,7 @@ QStringList Run(NoteRegistry& pool, const QStringList& steps, Notes& notes) {
 }
 
 // The labels of the notes in the slots, in slot order.
-QString Walk(const NoteRegistry& pool, const Notes& notes) {
+QString walkOrder(const NoteRegistry& pool, const Notes& notes) {
     QStringList reached;
     pool.forEachName([&](const QString& name) { reached << notes.labels.value(name); });
     return reached.join(' ');
@@ -68,33 +68,33 @@ private slots:
 
         QTest::newRow("new notes count down from 256")
             << QStringList{"new A", "new B", "new C"}
-            << QStringList{Name(256), Name(255), Name(254)} << "A B C" << 3 << Name(253);
+            << QStringList{name(256), name(255), name(254)} << "A B C" << 3 << name(253);
         QTest::newRow("a deleted name comes back")
             << QStringList{"new A", "new B", "new C", "del B", "new D"}
-            << QStringList{Name(256), Name(255), Name(254), Name(255)} << "A D C" << 2 << Name(253);
+            << QStringList{name(256), name(255), name(254), name(255)} << "A D C" << 2 << name(253);
         QTest::newRow("names come back in reverse order of deletion")
             << QStringList{"new A", "new B", "new C", "del A", "del C", "new D", "new E"}
-            << QStringList{Name(256), Name(255), Name(254), Name(254), Name(256)} << "B D E" << 4
-            << Name(253);
+            << QStringList{name(256), name(255), name(254), name(254), name(256)} << "B D E" << 4
+            << name(253);
         QTest::newRow("a deleted slot is filled next, then the first empty above it")
             << QStringList{"new A", "new B", "new C", "new D", "del B", "new E", "new F"}
-            << QStringList{Name(256), Name(255), Name(254), Name(253), Name(255), Name(252)}
-            << "A E C D F" << 5 << Name(251);
+            << QStringList{name(256), name(255), name(254), name(253), name(255), name(252)}
+            << "A E C D F" << 5 << name(251);
         QTest::newRow("stored notes 3 and 7 leave 256 for the next new note")
             << QStringList{"load A PINWELL_NOTE_3", "load B PINWELL_NOTE_7", "new C"}
-            << QStringList{Name(256)} << "A B C" << 3 << Name(255);
+            << QStringList{name(256)} << "A B C" << 3 << name(255);
         QTest::newRow("stored names match in any case")
-            << QStringList{"load A pinwell_note_256", "new B"} << QStringList{Name(255)} << "A B"
-            << 2 << Name(254);
+            << QStringList{"load A pinwell_note_256", "new B"} << QStringList{name(255)} << "A B"
+            << 2 << name(254);
         QTest::newRow("a name outside the pool stays out of the table until deleted")
             << QStringList{"load A PINWELL_NOTE_x", "new B", "del A", "new C"}
-            << QStringList{Name(256), "PINWELL_NOTE_x"} << "B C" << 2 << Name(255);
+            << QStringList{name(256), "PINWELL_NOTE_x"} << "B C" << 2 << name(255);
         QTest::newRow("deleting twice gives the name back once")
-            << QStringList{"new A", "del A", "del A"} << QStringList{Name(256)} << "" << 0
-            << Name(256);
+            << QStringList{"new A", "del A", "del A"} << QStringList{name(256)} << "" << 0
+            << name(256);
         QTest::newRow("PINWELL_NOTE_0 comes out only after a stored one is deleted")
-            << QStringList{"load A PINWELL_NOTE_0", "del A", "new B"} << QStringList{Name(0)} << "B"
-            << 1 << Name(256);
+            << QStringList{"load A PINWELL_NOTE_0", "del A", "new B"} << QStringList{name(0)} << "B"
+            << 1 << name(256);
     }
 
     void scripts() {
@@ -106,8 +106,8 @@ private slots:
         NoteRegistry pool;
         pool.fillNames();
         Notes notes;
-        QCOMPARE(Run(pool, steps, notes), handedOut);
-        QCOMPARE(Walk(pool, notes), walk);
+        QCOMPARE(run(pool, steps, notes), handedOut);
+        QCOMPARE(walkOrder(pool, notes), walk);
         QCOMPARE(int(pool.noteCount()), noteCount);
         QCOMPARE(pool.freeNames().last(), lastInPool);
     }
@@ -115,12 +115,12 @@ private slots:
     void storedNotesLeaveTheOthersInOrder() {
         NoteRegistry pool;
         pool.fillNames();
-        pool.enter(Name(3));
-        pool.enter(Name(7));
+        pool.enter(name(3));
+        pool.enter(name(7));
         QStringList expected;
         for (int number = 0; number <= 256; ++number)
             if (number != 3 && number != 7)
-                expected << Name(number);
+                expected << name(number);
         QCOMPARE(pool.freeNames(), expected);
     }
 
@@ -131,10 +131,10 @@ private slots:
         QStringList steps;
         for (int i = 0; i < 257; ++i)
             steps << QStringLiteral("new N%1").arg(i);
-        const QStringList handedOut = Run(pool, steps, notes);
+        const QStringList handedOut = run(pool, steps, notes);
         QCOMPARE(handedOut.count("-"), 1);
         QCOMPARE(handedOut.last(), QStringLiteral("-"));
-        QCOMPARE(pool.freeNames(), QStringList{Name(0)});
+        QCOMPARE(pool.freeNames(), QStringList{name(0)});
         QCOMPARE(int(pool.noteCount()), 0); // 256 wraps to 0
         for (int slot = 0; slot < NoteRegistry::SlotCount; ++slot)
             QCOMPARE(notes.labels.value(pool.slot(slot)), QStringLiteral("N%1").arg(slot));
@@ -142,7 +142,7 @@ private slots:
         // The highest slot freed and filled again wraps the count back to 0.
         pool.release(notes.names["N255"]);
         QCOMPARE(int(pool.noteCount()), 255);
-        Run(pool, {"new X"}, notes);
+        run(pool, {"new X"}, notes);
         QCOMPARE(notes.labels.value(pool.slot(255)), QStringLiteral("X"));
         QCOMPARE(int(pool.noteCount()), 0);
     }
@@ -153,17 +153,17 @@ private slots:
         NoteRegistry pool;
         pool.fillNames();
         for (int number = 0; number <= 256; ++number)
-            pool.enter(Name(number));
+            pool.enter(name(number));
         QVERIFY(pool.freeNames().isEmpty());
         QVERIFY(pool.nameForNewNote().isEmpty());
         int reached = 0;
         pool.forEachName([&](const QString&) { ++reached; });
         QCOMPARE(reached, 256);
-        QCOMPARE(pool.slot(255), Name(255));
+        QCOMPARE(pool.slot(255), name(255));
 
         // Deleting the note without a slot returns its name and leaves the table alone.
-        pool.release(Name(256));
-        QCOMPARE(pool.freeNames(), QStringList{Name(256)});
+        pool.release(name(256));
+        QCOMPARE(pool.freeNames(), QStringList{name(256)});
         QVERIFY(pool.nameForNewNote().isEmpty()); // one name left is never handed out
         QCOMPARE(int(pool.noteCount()), 0);
     }

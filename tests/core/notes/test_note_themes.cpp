@@ -70,25 +70,25 @@ void NoteThemesTest::themes() {
     QFETCH(QString, captionColor);
     QFETCH(QString, bodyColor);
     QFETCH(QString, textColor);
-    const NoteTheme& theme = NoteThemes()[index];
+    const NoteTheme& theme = noteThemes()[index];
     QCOMPARE(theme.caption, caption);
     QCOMPARE(theme.key, key);
-    QCOMPARE(ColorFromTColor(theme.captionColor, QPalette()).name(), captionColor);
-    QCOMPARE(ColorFromTColor(theme.bodyColor, QPalette()).name(), bodyColor);
-    QCOMPARE(ColorFromTColor(theme.textColor, QPalette()).name(), textColor);
-    QCOMPARE(TColorFromColor(QColor(captionColor)), theme.captionColor);
-    QCOMPARE(TColorFromColor(QColor(bodyColor)), theme.bodyColor);
-    QCOMPARE(TColorFromColor(QColor(textColor)), theme.textColor);
+    QCOMPARE(colorFromTColor(theme.captionColor, QPalette()).name(), captionColor);
+    QCOMPARE(colorFromTColor(theme.bodyColor, QPalette()).name(), bodyColor);
+    QCOMPARE(colorFromTColor(theme.textColor, QPalette()).name(), textColor);
+    QCOMPARE(tColorFromColor(QColor(captionColor)), theme.captionColor);
+    QCOMPARE(tColorFromColor(QColor(bodyColor)), theme.bodyColor);
+    QCOMPARE(tColorFromColor(QColor(textColor)), theme.textColor);
 }
 
 void NoteThemesTest::plainColorsRoundTrip() {
     // Red sits in the lowest byte.
-    QCOMPARE(ColorFromTColor(0x0000FF, QPalette()), QColor(255, 0, 0));
-    QCOMPARE(ColorFromTColor(0xFF0000, QPalette()), QColor(0, 0, 255));
-    QCOMPARE(TColorFromColor(QColor(255, 0, 255)), 16711935);
-    QCOMPARE(TColorFromColor(QColor::fromHsv(120, 255, 255)), 0x00FF00);
-    QVERIFY(!IsSystemColor(16777215));
-    QVERIFY(IsSystemColor(-2147483646));
+    QCOMPARE(colorFromTColor(0x0000FF, QPalette()), QColor(255, 0, 0));
+    QCOMPARE(colorFromTColor(0xFF0000, QPalette()), QColor(0, 0, 255));
+    QCOMPARE(tColorFromColor(QColor(255, 0, 255)), 16711935);
+    QCOMPARE(tColorFromColor(QColor::fromHsv(120, 255, 255)), 0x00FF00);
+    QVERIFY(!isSystemColor(16777215));
+    QVERIFY(isSystemColor(-2147483646));
 }
 
 void NoteThemesTest::systemColorsComeFromThePalette_data() {
@@ -110,12 +110,12 @@ void NoteThemesTest::systemColorsComeFromThePalette() {
     palette.setColor(QPalette::Active, QPalette::Text, QColor(0x44, 0x55, 0x66));
     palette.setColor(QPalette::Active, QPalette::Base, QColor(0x77, 0x88, 0x99));
     palette.setColor(QPalette::Active, QPalette::Button, QColor(0xAA, 0xBB, 0xCC));
-    QCOMPARE(ColorFromTColor(stored, palette), expected);
+    QCOMPARE(colorFromTColor(stored, palette), expected);
 }
 
 namespace {
 
-QList<QPoint> DrawnPixels(const QImage& glyph) {
+QList<QPoint> drawnPixels(const QImage& glyph) {
     QList<QPoint> drawn;
     for (int y = 0; y < glyph.height(); ++y)
         for (int x = 0; x < glyph.width(); ++x)
@@ -127,9 +127,9 @@ QList<QPoint> DrawnPixels(const QImage& glyph) {
 } // namespace
 
 void NoteThemesTest::glyphPattern() {
-    const QImage glyph = OptionsGlyph();
+    const QImage glyph = optionsGlyph();
     QCOMPARE(glyph.size(), QSize(16, 16));
-    const QList<QPoint> drawn = DrawnPixels(glyph);
+    const QList<QPoint> drawn = drawnPixels(glyph);
     // Two frames of 10 x 8 and 10 x 8 with 3-pixel title bars, overlapping.
     QCOMPARE(drawn.size(), 89);
     for (const QPoint& p : drawn)
@@ -148,27 +148,27 @@ void NoteThemesTest::glyphPattern() {
 }
 
 void NoteThemesTest::recolorPaintsOnlyDrawnPixels() {
-    const QImage glyph = OptionsGlyph();
-    const QImage sea = RecolorGlyph(glyph, QColor(0x00, 0x00, 0x59));
-    QCOMPARE(DrawnPixels(sea), DrawnPixels(glyph));
-    for (const QPoint& p : DrawnPixels(sea))
+    const QImage glyph = optionsGlyph();
+    const QImage sea = recolorGlyph(glyph, QColor(0x00, 0x00, 0x59));
+    QCOMPARE(drawnPixels(sea), drawnPixels(glyph));
+    for (const QPoint& p : drawnPixels(sea))
         QCOMPARE(sea.pixel(p), qRgb(0x00, 0x00, 0x59));
 }
 
 void NoteThemesTest::recolorTwiceIsHarmless() {
-    const QImage once = RecolorGlyph(OptionsGlyph(), QColor(0x0A, 0x50, 0x29));
-    const QImage twice = RecolorGlyph(RecolorGlyph(once, Qt::white), QColor(0x0A, 0x50, 0x29));
+    const QImage once = recolorGlyph(optionsGlyph(), QColor(0x0A, 0x50, 0x29));
+    const QImage twice = recolorGlyph(recolorGlyph(once, Qt::white), QColor(0x0A, 0x50, 0x29));
     QCOMPARE(twice, once);
 }
 
 void NoteThemesTest::magentaTextLeavesNothingForGood() {
-    const QImage gone = RecolorGlyph(OptionsGlyph(), QColor(0xFF, 0x00, 0xFF));
-    QVERIFY(DrawnPixels(gone).isEmpty());
-    QVERIFY(DrawnPixels(RecolorGlyph(gone, Qt::black)).isEmpty());
+    const QImage gone = recolorGlyph(optionsGlyph(), QColor(0xFF, 0x00, 0xFF));
+    QVERIFY(drawnPixels(gone).isEmpty());
+    QVERIFY(drawnPixels(recolorGlyph(gone, Qt::black)).isEmpty());
 }
 
 void NoteThemesTest::displayMakesMagentaTransparent() {
-    const QImage shown = GlyphForDisplay(RecolorGlyph(OptionsGlyph(), QColor(0x42, 0, 0)));
+    const QImage shown = glyphForDisplay(recolorGlyph(optionsGlyph(), QColor(0x42, 0, 0)));
     QCOMPARE(qAlpha(shown.pixel(0, 0)), 0);
     QCOMPARE(qAlpha(shown.pixel(2, 4)), 0); // inside the back frame
     QCOMPARE(shown.pixel(1, 1), qRgb(0x42, 0, 0));

@@ -46,7 +46,7 @@ void PlacementTest::snapsToNearEdges() {
     QFETCH(QRect, dropped);
     QFETCH(QSize, screen);
     QFETCH(QPoint, expected);
-    QCOMPARE(SnappedPosition(dropped, screen), expected);
+    QCOMPARE(snappedPosition(dropped, screen), expected);
 }
 
 void PlacementTest::presets_data() {
@@ -70,7 +70,7 @@ void PlacementTest::presets() {
     QFETCH(QSize, note);
     QFETCH(QSize, screen);
     QFETCH(QPoint, expected);
-    QCOMPARE(PresetPosition(Preset(preset), note, screen), expected);
+    QCOMPARE(presetPosition(Preset(preset), note, screen), expected);
 }
 
 void PlacementTest::collapseAndExpand_data() {
@@ -90,7 +90,7 @@ void PlacementTest::collapseAndExpand() {
     QFETCH(int, bigH);
     QFETCH(int, newHeight);
     QFETCH(int, newBigH);
-    const Heights result = CollapseOrExpand(height, bigH);
+    const Heights result = collapseOrExpand(height, bigH);
     QCOMPARE(result.height, newHeight);
     QCOMPARE(result.bigH, newBigH);
 }

@@ -9,7 +9,7 @@ using namespace pinwell;
 
 namespace {
 
-QDateTime At(int y, int mo, int d, int h, int mi, int s, int ms = 0) {
+QDateTime at(int y, int mo, int d, int h, int mi, int s, int ms = 0) {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms));
 }
 
@@ -18,13 +18,13 @@ QDateTime At(int y, int mo, int d, int h, int mi, int s, int ms = 0) {
 class TestReminderTime : public QObject {
     Q_OBJECT
 
-    QDateTime clock_;
+    QDateTime clock;
 
 private slots:
     void init() {
-        UseClock([this] { return clock_; });
+        useClock([this] { return clock; });
     }
-    void cleanup() { UseClock({}); }
+    void cleanup() { useClock({}); }
 
     void dueTest_data() {
         // The alarm's date value carries a time of day and its time value a
@@ -34,47 +34,47 @@ private slots:
         QTest::addColumn<QDateTime>("now");
         QTest::addColumn<bool>("due");
 
-        const QDateTime noise = At(1999, 7, 4, 17, 45, 12, 345);
-        auto onDay = [](int y, int mo, int d) { return At(y, mo, d, 23, 59, 59, 900); };
+        const QDateTime noise = at(1999, 7, 4, 17, 45, 12, 345);
+        auto onDay = [](int y, int mo, int d) { return at(y, mo, d, 23, 59, 59, 900); };
         auto atTime = [&](int h, int mi, int s, int ms = 0) {
             return QDateTime(noise.date(), QTime(h, mi, s, ms));
         };
 
         QTest::newRow("yesterday, late alarm, early now")
-            << onDay(2024, 3, 14) << atTime(23, 59, 59) << At(2024, 3, 15, 0, 0, 0) << true;
+            << onDay(2024, 3, 14) << atTime(23, 59, 59) << at(2024, 3, 15, 0, 0, 0) << true;
         QTest::newRow("yesterday, any time")
-            << onDay(2024, 3, 14) << atTime(12, 0, 0) << At(2024, 3, 15, 9, 30, 0) << true;
+            << onDay(2024, 3, 14) << atTime(12, 0, 0) << at(2024, 3, 15, 9, 30, 0) << true;
         QTest::newRow("today 10:50:30, now 11:10:00")
-            << onDay(2024, 3, 15) << atTime(10, 50, 30) << At(2024, 3, 15, 11, 10, 0) << true;
+            << onDay(2024, 3, 15) << atTime(10, 50, 30) << at(2024, 3, 15, 11, 10, 0) << true;
         QTest::newRow("today 10:50:30, now 10:50:29.9")
-            << onDay(2024, 3, 15) << atTime(10, 50, 30) << At(2024, 3, 15, 10, 50, 29, 900)
+            << onDay(2024, 3, 15) << atTime(10, 50, 30) << at(2024, 3, 15, 10, 50, 29, 900)
             << false;
         QTest::newRow("today 10:50:30, now 10:50:30.0")
-            << onDay(2024, 3, 15) << atTime(10, 50, 30) << At(2024, 3, 15, 10, 50, 30) << true;
+            << onDay(2024, 3, 15) << atTime(10, 50, 30) << at(2024, 3, 15, 10, 50, 30) << true;
         QTest::newRow("alarm milliseconds ignored")
-            << onDay(2024, 3, 15) << atTime(10, 50, 30, 999) << At(2024, 3, 15, 10, 50, 30) << true;
+            << onDay(2024, 3, 15) << atTime(10, 50, 30, 999) << at(2024, 3, 15, 10, 50, 30) << true;
         QTest::newRow("tomorrow 00:00:00, now 23:59:59.999")
-            << onDay(2024, 3, 16) << atTime(0, 0, 0) << At(2024, 3, 15, 23, 59, 59, 999) << false;
+            << onDay(2024, 3, 16) << atTime(0, 0, 0) << at(2024, 3, 15, 23, 59, 59, 999) << false;
         QTest::newRow("tomorrow 00:00:00, now just after midnight")
-            << onDay(2024, 3, 16) << atTime(0, 0, 0) << At(2024, 3, 16, 0, 0, 0, 400) << true;
+            << onDay(2024, 3, 16) << atTime(0, 0, 0) << at(2024, 3, 16, 0, 0, 0, 400) << true;
         QTest::newRow("tomorrow 08:00, now 09:00 today")
-            << onDay(2024, 3, 16) << atTime(8, 0, 0) << At(2024, 3, 15, 9, 0, 0) << false;
+            << onDay(2024, 3, 16) << atTime(8, 0, 0) << at(2024, 3, 15, 9, 0, 0) << false;
         QTest::newRow("later year beats earlier month and day")
-            << onDay(2023, 12, 31) << atTime(23, 59, 59) << At(2024, 1, 1, 0, 0, 0) << true;
+            << onDay(2023, 12, 31) << atTime(23, 59, 59) << at(2024, 1, 1, 0, 0, 0) << true;
         QTest::newRow("later month beats earlier day")
-            << onDay(2024, 2, 29) << atTime(23, 0, 0) << At(2024, 3, 1, 1, 0, 0) << true;
+            << onDay(2024, 2, 29) << atTime(23, 0, 0) << at(2024, 3, 1, 1, 0, 0) << true;
         QTest::newRow("earlier year loses to later month and day")
-            << onDay(2025, 1, 1) << atTime(0, 0, 0) << At(2024, 12, 31, 23, 59, 59) << false;
+            << onDay(2025, 1, 1) << atTime(0, 0, 0) << at(2024, 12, 31, 23, 59, 59) << false;
         QTest::newRow("same day, earlier minute")
-            << onDay(2024, 3, 15) << atTime(10, 51, 0) << At(2024, 3, 15, 10, 50, 59) << false;
+            << onDay(2024, 3, 15) << atTime(10, 51, 0) << at(2024, 3, 15, 10, 50, 59) << false;
     }
     void dueTest() {
         QFETCH(QDateTime, alarmDate);
         QFETCH(QDateTime, alarmTime);
         QFETCH(QDateTime, now);
         QFETCH(bool, due);
-        clock_ = now;
-        QCOMPARE(IsReminderDue(DateTimeValueOf(alarmDate), DateTimeValueOf(alarmTime), LocalNow()),
+        clock = now;
+        QCOMPARE(isReminderDue(dateTimeValueOf(alarmDate), dateTimeValueOf(alarmTime), localNow()),
                  due);
     }
 
@@ -85,27 +85,27 @@ private slots:
         QTest::addColumn<QTime>("alarmTime");
 
         QTest::newRow("past midnight gives tomorrow")
-            << At(2024, 3, 15, 23, 55, 10) << 10 << QDate(2024, 3, 16) << QTime(0, 5, 10);
-        QTest::newRow("fraction of a second kept") << At(2024, 3, 15, 10, 0, 30, 700) << 10
+            << at(2024, 3, 15, 23, 55, 10) << 10 << QDate(2024, 3, 16) << QTime(0, 5, 10);
+        QTest::newRow("fraction of a second kept") << at(2024, 3, 15, 10, 0, 30, 700) << 10
                                                    << QDate(2024, 3, 15) << QTime(10, 10, 30, 700);
         QTest::newRow("15 minutes")
-            << At(2024, 3, 15, 12, 0, 0) << 15 << QDate(2024, 3, 15) << QTime(12, 15, 0);
+            << at(2024, 3, 15, 12, 0, 0) << 15 << QDate(2024, 3, 15) << QTime(12, 15, 0);
         QTest::newRow("20 minutes")
-            << At(2024, 3, 15, 12, 0, 0) << 20 << QDate(2024, 3, 15) << QTime(12, 20, 0);
+            << at(2024, 3, 15, 12, 0, 0) << 20 << QDate(2024, 3, 15) << QTime(12, 20, 0);
         QTest::newRow("30 minutes")
-            << At(2024, 3, 15, 12, 0, 0) << 30 << QDate(2024, 3, 15) << QTime(12, 30, 0);
+            << at(2024, 3, 15, 12, 0, 0) << 30 << QDate(2024, 3, 15) << QTime(12, 30, 0);
         QTest::newRow("an hour across the new year")
-            << At(2024, 12, 31, 23, 30, 0) << 60 << QDate(2025, 1, 1) << QTime(0, 30, 0);
+            << at(2024, 12, 31, 23, 30, 0) << 60 << QDate(2025, 1, 1) << QTime(0, 30, 0);
     }
     void quickReminder() {
         QFETCH(QDateTime, now);
         QFETCH(int, delayMinutes);
         QFETCH(QDate, alarmDate);
         QFETCH(QTime, alarmTime);
-        clock_ = now;
-        const AlarmMoment moment = QuickReminderMoment(LocalNow(), delayMinutes);
-        QCOMPARE(DateOf(moment.date), alarmDate);
-        QCOMPARE(TimeOf(moment.time), alarmTime);
+        clock = now;
+        const AlarmMoment moment = quickReminderMoment(localNow(), delayMinutes);
+        QCOMPARE(dateOf(moment.date), alarmDate);
+        QCOMPARE(timeOf(moment.time), alarmTime);
     }
 
     void quickReminderFiresInItsClockSecond_data() {
@@ -114,31 +114,31 @@ private slots:
         QTest::addColumn<QDateTime>("firstDue");
 
         QTest::newRow("10:00:30.7 fires from 10:10:30.0")
-            << At(2024, 3, 15, 10, 0, 30, 700) << At(2024, 3, 15, 10, 10, 29, 999)
-            << At(2024, 3, 15, 10, 10, 30, 0);
+            << at(2024, 3, 15, 10, 0, 30, 700) << at(2024, 3, 15, 10, 10, 29, 999)
+            << at(2024, 3, 15, 10, 10, 30, 0);
         QTest::newRow("23:55:10 fires tomorrow, not tonight")
-            << At(2024, 3, 15, 23, 55, 10) << At(2024, 3, 15, 23, 59, 59, 999)
-            << At(2024, 3, 16, 0, 5, 10);
+            << at(2024, 3, 15, 23, 55, 10) << at(2024, 3, 15, 23, 59, 59, 999)
+            << at(2024, 3, 16, 0, 5, 10);
         QTest::newRow("23:55:10 not before 00:05:10")
-            << At(2024, 3, 15, 23, 55, 10) << At(2024, 3, 16, 0, 5, 9, 999)
-            << At(2024, 3, 16, 0, 5, 10);
+            << at(2024, 3, 15, 23, 55, 10) << at(2024, 3, 16, 0, 5, 9, 999)
+            << at(2024, 3, 16, 0, 5, 10);
     }
     void quickReminderFiresInItsClockSecond() {
         QFETCH(QDateTime, setAt);
         QFETCH(QDateTime, lastQuiet);
         QFETCH(QDateTime, firstDue);
-        clock_ = setAt;
-        const AlarmMoment moment = QuickReminderMoment(LocalNow(), 10);
-        clock_ = lastQuiet;
-        QVERIFY(!IsReminderDue(moment.date, moment.time, LocalNow()));
-        clock_ = firstDue;
-        QVERIFY(IsReminderDue(moment.date, moment.time, LocalNow()));
+        clock = setAt;
+        const AlarmMoment moment = quickReminderMoment(localNow(), 10);
+        clock = lastQuiet;
+        QVERIFY(!isReminderDue(moment.date, moment.time, localNow()));
+        clock = firstDue;
+        QVERIFY(isReminderDue(moment.date, moment.time, localNow()));
     }
 
     void clockFallsBackToSystemTime() {
-        UseClock({});
+        useClock({});
         const QDateTime before = QDateTime::currentDateTime();
-        const QDateTime read = LocalNow();
+        const QDateTime read = localNow();
         QVERIFY(read >= before);
         QVERIFY(read.secsTo(QDateTime::currentDateTime()) < 5);
     }

@@ -48,7 +48,7 @@ private slots:
         QFETCH(QRect, note);
         QFETCH(QList<QRect>, screens);
         QFETCH(std::optional<QPoint>, expected);
-        QCOMPARE(RescuedPosition(note, screens), expected);
+        QCOMPARE(rescuedPosition(note, screens), expected);
     }
 };
 

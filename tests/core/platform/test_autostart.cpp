@@ -14,7 +14,7 @@ using namespace pinwell;
 
 namespace {
 
-bool WriteFile(const QString& path, const QByteArray& contents) {
+bool writeFile(const QString& path, const QByteArray& contents) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -22,7 +22,7 @@ bool WriteFile(const QString& path, const QByteArray& contents) {
 }
 
 // Program paths that a naive Exec line would break, with the line each must give.
-void AddQuotingRows() {
+void addQuotingRows() {
     QTest::addColumn<QString>("programPath");
     QTest::addColumn<QString>("exec");
     QTest::newRow("plain") << "/usr/bin/pinwell"
@@ -60,9 +60,9 @@ void AddQuotingRows() {
 class TestAutostart : public QObject {
     Q_OBJECT
 
-    QTemporaryDir root_;
-    QString configHome_;
-    QString systemEntry_;
+    QTemporaryDir root;
+    QString configHome;
+    QString systemEntry;
 
     QString entryIn(const QString& folder) const {
         return folder + QStringLiteral("/autostart/org.pinwell.Pinwell.desktop");
@@ -70,21 +70,21 @@ class TestAutostart : public QObject {
 
 private slots:
     void init() {
-        QVERIFY(root_.isValid());
+        QVERIFY(root.isValid());
         const QString tag =
             QString::fromUtf8(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
-        configHome_ = root_.filePath(QStringLiteral("home-%1/config").arg(tag));
-        qputenv("XDG_CONFIG_HOME", configHome_.toLocal8Bit());
+        configHome = root.filePath(QStringLiteral("home-%1/config").arg(tag));
+        qputenv("XDG_CONFIG_HOME", configHome.toLocal8Bit());
         // A package's system-wide entry: never written, never removed.
-        const QString system = root_.filePath(QStringLiteral("system-%1").arg(tag));
-        systemEntry_ = entryIn(system);
-        QVERIFY(QDir().mkpath(QFileInfo(systemEntry_).path()));
-        QVERIFY(WriteFile(systemEntry_, "[Desktop Entry]\nType=Application\nName=P\nExec=p\n"));
+        const QString system = root.filePath(QStringLiteral("system-%1").arg(tag));
+        systemEntry = entryIn(system);
+        QVERIFY(QDir().mkpath(QFileInfo(systemEntry).path()));
+        QVERIFY(writeFile(systemEntry, "[Desktop Entry]\nType=Application\nName=P\nExec=p\n"));
         qputenv("XDG_CONFIG_DIRS", system.toLocal8Bit());
     }
 
     void cleanup() {
-        QFile system(systemEntry_);
+        QFile system(systemEntry);
         QVERIFY(system.open(QIODevice::ReadOnly));
         QCOMPARE(system.readAll(),
                  QByteArray("[Desktop Entry]\nType=Application\nName=P\nExec=p\n"));
@@ -110,16 +110,16 @@ private slots:
             qunsetenv("XDG_CONFIG_HOME");
         else
             qputenv("XDG_CONFIG_HOME", configHome);
-        QCOMPARE(AutostartEntryPath(), expected);
+        QCOMPARE(autostartEntryPath(), expected);
     }
 
     void switchesOnAndOff() {
-        const QString entry = entryIn(configHome_);
-        QCOMPARE(AutostartEntryPath(), entry);
-        QVERIFY(!IsAutorun()); // the folder does not exist yet, the system entry is no matter
+        const QString entry = entryIn(configHome);
+        QCOMPARE(autostartEntryPath(), entry);
+        QVERIFY(!isAutorun()); // the folder does not exist yet, the system entry is no matter
 
-        QCOMPARE(SetAutorun(true, QStringLiteral("/usr/bin/pinwell")), QString());
-        QVERIFY(IsAutorun());
+        QCOMPARE(setAutorun(true, QStringLiteral("/usr/bin/pinwell")), QString());
+        QVERIFY(isAutorun());
         QFile file(entry);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray contents = file.readAll();
@@ -127,27 +127,27 @@ private slots:
         QVERIFY(contents.contains("\nExec=/usr/bin/pinwell\n"));
         file.close();
         // The folders made on the way are the user's alone.
-        for (const QString& made : {configHome_, configHome_ + QStringLiteral("/autostart")})
+        for (const QString& made : {configHome, configHome + QStringLiteral("/autostart")})
             QCOMPARE(QFileInfo(made).permissions() & 0x0077, QFileDevice::Permissions());
 
-        QCOMPARE(SetAutorun(true, QStringLiteral("/opt/pinwell")), QString()); // replaces the path
+        QCOMPARE(setAutorun(true, QStringLiteral("/opt/pinwell")), QString()); // replaces the path
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("\nExec=/opt/pinwell\n"));
         file.close();
 
-        QCOMPARE(SetAutorun(false, QString()), QString());
+        QCOMPARE(setAutorun(false, QString()), QString());
         QVERIFY(!QFile::exists(entry));
-        QVERIFY(!IsAutorun());
-        QCOMPARE(SetAutorun(false, QString()), QString()); // already off: nothing to do
-        QVERIFY(!IsAutorun());
+        QVERIFY(!isAutorun());
+        QCOMPARE(setAutorun(false, QString()), QString()); // already off: nothing to do
+        QVERIFY(!isAutorun());
     }
 
     void handWrittenEntryCountsAsOn() {
-        QVERIFY(QDir().mkpath(configHome_ + QStringLiteral("/autostart")));
-        QVERIFY(WriteFile(AutostartEntryPath(), "anything at all"));
-        QVERIFY(IsAutorun());
-        QCOMPARE(SetAutorun(false, QString()), QString());
-        QVERIFY(!IsAutorun());
+        QVERIFY(QDir().mkpath(configHome + QStringLiteral("/autostart")));
+        QVERIFY(writeFile(autostartEntryPath(), "anything at all"));
+        QVERIFY(isAutorun());
+        QCOMPARE(setAutorun(false, QString()), QString());
+        QVERIFY(!isAutorun());
     }
 
     // A refused write or removal is said, naming the entry, and the setting stays
@@ -160,39 +160,39 @@ private slots:
 
     void refusalIsReported() {
         QFETCH(bool, asFile);
-        const QString autostart = configHome_ + QStringLiteral("/autostart");
+        const QString autostart = configHome + QStringLiteral("/autostart");
         if (asFile) {
             // Root may write anywhere, but no folder can be made inside a file.
-            QVERIFY(QDir().mkpath(QFileInfo(configHome_).path()));
-            QVERIFY(WriteFile(configHome_, "not a folder"));
-            const QString refusal = SetAutorun(true, QStringLiteral("/usr/bin/pinwell"));
-            QVERIFY2(refusal.contains(AutostartEntryPath()), qPrintable(refusal));
-            QVERIFY(!IsAutorun());
+            QVERIFY(QDir().mkpath(QFileInfo(configHome).path()));
+            QVERIFY(writeFile(configHome, "not a folder"));
+            const QString refusal = setAutorun(true, QStringLiteral("/usr/bin/pinwell"));
+            QVERIFY2(refusal.contains(autostartEntryPath()), qPrintable(refusal));
+            QVERIFY(!isAutorun());
             return;
         }
         if (::geteuid() == 0)
             QSKIP("root writes into read-only folders");
         QVERIFY(QDir().mkpath(autostart));
-        QVERIFY(WriteFile(AutostartEntryPath(), "[Desktop Entry]\n"));
+        QVERIFY(writeFile(autostartEntryPath(), "[Desktop Entry]\n"));
         QVERIFY(QFile::setPermissions(autostart, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        const QString refusal = SetAutorun(false, QString());
+        const QString refusal = setAutorun(false, QString());
         QFile::setPermissions(autostart, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                              QFileDevice::ExeOwner);
-        QVERIFY2(refusal.contains(AutostartEntryPath()), qPrintable(refusal));
-        QVERIFY(IsAutorun());
+        QVERIFY2(refusal.contains(autostartEntryPath()), qPrintable(refusal));
+        QVERIFY(isAutorun());
     }
 
-    void execQuotesThePath_data() { AddQuotingRows(); }
+    void execQuotesThePath_data() { addQuotingRows(); }
 
     void execQuotesThePath() {
         QFETCH(QString, programPath);
         QFETCH(QString, exec);
-        QCOMPARE(ExecArgument(programPath), exec);
+        QCOMPARE(execArgument(programPath), exec);
     }
 
     // The written entry is valid, and a desktop launcher reading it starts exactly
     // the program at that path, however odd the path.
-    void writtenEntryStartsTheProgram_data() { AddQuotingRows(); }
+    void writtenEntryStartsTheProgram_data() { addQuotingRows(); }
 
     void writtenEntryStartsTheProgram() {
         QFETCH(QString, programPath);
@@ -201,20 +201,20 @@ private slots:
         if (validator.isEmpty())
             QSKIP("desktop-file-validate is not installed");
 
-        const QString program = root_.filePath(QStringLiteral("programs")) + programPath;
+        const QString program = root.filePath(QStringLiteral("programs")) + programPath;
         QVERIFY(QDir().mkpath(QFileInfo(program).path()));
-        const QString marker = root_.filePath(QStringLiteral("started"));
+        const QString marker = root.filePath(QStringLiteral("started"));
         QFile::remove(marker);
         QVERIFY(
-            WriteFile(program, "#!/bin/sh\nprintf '%s\\n' \"$0\" > \"$PINWELL_TEST_MARKER\"\n"));
+            writeFile(program, "#!/bin/sh\nprintf '%s\\n' \"$0\" > \"$PINWELL_TEST_MARKER\"\n"));
         QVERIFY(QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                    QFileDevice::ExeOwner));
 
-        SetAutorun(true, program);
-        QVERIFY(IsAutorun());
+        setAutorun(true, program);
+        QVERIFY(isAutorun());
 
         QProcess validate;
-        validate.start(validator, {AutostartEntryPath()});
+        validate.start(validator, {autostartEntryPath()});
         QVERIFY(validate.waitForFinished(10000));
         const QByteArray complaints =
             validate.readAllStandardOutput() + validate.readAllStandardError();
@@ -231,7 +231,7 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("PINWELL_TEST_MARKER"), marker);
         launch.setProcessEnvironment(env);
-        launch.start(gio, {QStringLiteral("launch"), AutostartEntryPath()});
+        launch.start(gio, {QStringLiteral("launch"), autostartEntryPath()});
         QVERIFY(launch.waitForFinished(10000));
         QCOMPARE(launch.exitCode(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(marker).size() > 0, 10000);

@@ -25,7 +25,7 @@ class TestBuiltinWave : public QObject {
 
 private slots:
     void layoutIsExact() {
-        const QByteArray image = BuiltInWave();
+        const QByteArray image = builtInWave();
         QCOMPARE(image.size(), 15798);
         QCOMPARE(image.left(4), QByteArray("RIFF"));
         QCOMPARE(U32(image, 4), quint32(15798 - 8));
@@ -52,7 +52,7 @@ private slots:
     }
 
     void samplesAreAudible() {
-        const QByteArray samples = BuiltInWave().mid(44, 15680);
+        const QByteArray samples = builtInWave().mid(44, 15680);
         const auto [low, high] = std::minmax_element(
             samples.begin(), samples.end(), [](char a, char b) { return quint8(a) < quint8(b); });
         QVERIFY2(quint8(*high) - quint8(*low) > 128, "the chime is nearly silent");
@@ -64,9 +64,9 @@ private slots:
     void resourceIsTheCommittedFileUncopied() {
         QFile source(QStringLiteral(WAVE_1_SOURCE));
         QVERIFY(source.open(QIODevice::ReadOnly));
-        QCOMPARE(BuiltInWave(), source.readAll());
+        QCOMPARE(builtInWave(), source.readAll());
         // The resource's own bytes: no copy is made.
-        QCOMPARE(BuiltInWave().constData(),
+        QCOMPARE(builtInWave().constData(),
                  reinterpret_cast<const char*>(QResource(QStringLiteral(":/sound/WAVE_1")).data()));
     }
 };

@@ -18,18 +18,18 @@ namespace {
 
 // Sends from another thread: the sender waits for the answer, which the listener
 // gives from this thread's event loop.
-std::future<SendResult> SendLater(const QString& name, const QString& argument, QString* error) {
-    return std::async(std::launch::async, [=] { return SendCommand(name, argument, error); });
+std::future<SendResult> sendLater(const QString& name, const QString& argument, QString* error) {
+    return std::async(std::launch::async, [=] { return sendCommand(name, argument, error); });
 }
 
-SendResult Finish(std::future<SendResult>& sending) {
+SendResult finish(std::future<SendResult>& sending) {
     while (sending.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
         QCoreApplication::processEvents();
     return sending.get();
 }
 
 // A listening socket at path as a killed instance leaves it: bound, then closed.
-void LeaveDeadSocket(const QByteArray& path) {
+void leaveDeadSocket(const QByteArray& path) {
     const int descriptor = socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -51,45 +51,45 @@ private slots:
     void pathNotOursIsRefused();
 
 private:
-    QTemporaryDir runtime_;
+    QTemporaryDir runtime;
 };
 
 void CommandChannelTest::init() {
-    QVERIFY(QFile::setPermissions(
-        runtime_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_.path()));
-    QFile::remove(CommandSocketPath());
+    QVERIFY(QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    QFile::remove(commandSocketPath());
 }
 
 void CommandChannelTest::commandArrivesWhole() {
-    QCOMPARE(CommandSocketPath(), runtime_.path() + "/org.pinwell.Pinwell.socket");
+    QCOMPARE(commandSocketPath(), runtime.path() + "/org.pinwell.Pinwell.socket");
     CommandListener listener;
-    QVERIFY(listener.Listen());
+    QVERIFY(listener.listen());
     struct stat info {};
-    QCOMPARE(lstat(QFile::encodeName(CommandSocketPath()).constData(), &info), 0);
+    QCOMPARE(lstat(QFile::encodeName(commandSocketPath()).constData(), &info), 0);
     QCOMPARE(info.st_mode & 0077, 0u);
 
     QSignalSpy received(&listener, &CommandListener::commandReceived);
     const QString text = QString(1024, QChar(0x0442)) + "\r\nпривет";
     QString error;
-    auto sending = SendLater(QStringLiteral("new-note-text"), text, &error);
-    QCOMPARE(Finish(sending), SendResult::Delivered);
+    auto sending = sendLater(QStringLiteral("new-note-text"), text, &error);
+    QCOMPARE(finish(sending), SendResult::Delivered);
     QCOMPARE(received.size(), 1);
     QCOMPARE(received.at(0).at(0).toString(), QStringLiteral("new-note-text"));
     QCOMPARE(received.at(0).at(1).toString(), text);
 }
 
 void CommandChannelTest::deadSocketIsTakenOver() {
-    const QByteArray path = QFile::encodeName(CommandSocketPath());
-    LeaveDeadSocket(path);
+    const QByteArray path = QFile::encodeName(commandSocketPath());
+    leaveDeadSocket(path);
     QString error;
-    QCOMPARE(SendCommand(QStringLiteral("quit"), QString(), &error), SendResult::NoListener);
+    QCOMPARE(sendCommand(QStringLiteral("quit"), QString(), &error), SendResult::NoListener);
 
     CommandListener listener;
-    QVERIFY(listener.Listen());
+    QVERIFY(listener.listen());
     QSignalSpy received(&listener, &CommandListener::commandReceived);
-    auto sending = SendLater(QStringLiteral("show-all"), QString(), &error);
-    QCOMPARE(Finish(sending), SendResult::Delivered);
+    auto sending = sendLater(QStringLiteral("show-all"), QString(), &error);
+    QCOMPARE(finish(sending), SendResult::Delivered);
     QCOMPARE(received.size(), 1);
 }
 
@@ -101,7 +101,7 @@ void CommandChannelTest::pathNotOursIsRefused_data() {
 
 void CommandChannelTest::pathNotOursIsRefused() {
     QFETCH(bool, asNobody);
-    const QByteArray path = QFile::encodeName(CommandSocketPath());
+    const QByteArray path = QFile::encodeName(commandSocketPath());
     int listening = -1;
     if (asNobody) {
         if (geteuid() != 0)
@@ -117,11 +117,11 @@ void CommandChannelTest::pathNotOursIsRefused() {
         QVERIFY(nobody);
         QCOMPARE(lchown(path.constData(), nobody->pw_uid, nobody->pw_gid), 0);
     } else {
-        QFile file(CommandSocketPath());
+        QFile file(commandSocketPath());
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     QString error;
-    QCOMPARE(SendCommand(QStringLiteral("quit"), QString(), &error), SendResult::Refused);
+    QCOMPARE(sendCommand(QStringLiteral("quit"), QString(), &error), SendResult::Refused);
     QVERIFY2(error.contains(QStringLiteral("not a socket of this user")), qPrintable(error));
     if (listening >= 0) {
         pollfd pending{listening, POLLIN, 0};

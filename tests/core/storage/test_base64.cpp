@@ -24,8 +24,8 @@ private slots:
     void rfcVectorsBothWays() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
-        QCOMPARE(Base64Encode(bytes), text);
-        QCOMPARE(Base64Decode(text), bytes);
+        QCOMPARE(base64Encode(bytes), text);
+        QCOMPARE(base64Decode(text), bytes);
     }
 
     void everyByteRoundTrips() {
@@ -34,10 +34,10 @@ private slots:
             all.append(char(i));
         for (int cut = 0; cut < 3; ++cut) {
             const QByteArray bytes = all.left(all.size() - cut);
-            const QString text = Base64Encode(bytes);
+            const QString text = base64Encode(bytes);
             QCOMPARE(text.size(), 4 * ((bytes.size() + 2) / 3));
             QCOMPARE(text, QString::fromLatin1(bytes.toBase64()));
-            QCOMPARE(Base64Decode(text), bytes);
+            QCOMPARE(base64Decode(text), bytes);
         }
     }
 
@@ -65,7 +65,7 @@ private slots:
     void lenientDecoding() {
         QFETCH(QString, text);
         QFETCH(QByteArray, bytes);
-        QCOMPARE(Base64Decode(text), bytes);
+        QCOMPARE(base64Decode(text), bytes);
     }
 };
 

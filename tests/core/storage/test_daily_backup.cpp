@@ -17,12 +17,12 @@
 
 using namespace pinwell;
 using pinwell::test::CapturedStandardError;
-using pinwell::test::ReadBytes;
-using pinwell::test::WriteBytes;
+using pinwell::test::readBytes;
+using pinwell::test::writeBytes;
 
 namespace {
 
-NoteRecord Note(int number, const QString& text) {
+NoteRecord note(int number, const QString& text) {
     NoteRecord note;
     note.name = QStringLiteral("PINWELL_NOTE_%1").arg(number);
     note.width = 200;
@@ -31,7 +31,7 @@ NoteRecord Note(int number, const QString& text) {
     return note;
 }
 
-mode_t ModeOf(const QString& path) {
+mode_t modeOf(const QString& path) {
     struct stat status {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return 0;
@@ -48,14 +48,14 @@ class TestDailyBackup : public QObject {
     QString backups;
     std::atomic<qint64> day{QDate(2026, 12, 16).toJulianDay()};
 
-    DailyBackup::Today FakeToday() {
+    DailyBackup::Today fakeToday() {
         return [this] { return QDate::fromJulianDay(day.load()); };
     }
-    void SetDay(const QDate& date) { day = date.toJulianDay(); }
-    QString BackupOf(const QDate& date) const {
+    void setDay(const QDate& date) { day = date.toJulianDay(); }
+    QString backupOf(const QDate& date) const {
         return backups + "/pinwell_ivanov-" + date.toString("yyyy-MM-dd") + ".PWF";
     }
-    QStringList Backups() const { return QDir(backups).entryList(QDir::Files, QDir::Name); }
+    QStringList backupFiles() const { return QDir(backups).entryList(QDir::Files, QDir::Name); }
 
 private slots:
     void init() {
@@ -64,92 +64,92 @@ private slots:
         QDir().mkpath(dir.path());
         path = dir.filePath("pinwell_ivanov.PWF");
         backups = dir.filePath("backups");
-        SetDay(QDate(2026, 12, 16));
-        SetTextFormLocale(QLocale("ru_RU"));
+        setDay(QDate(2026, 12, 16));
+        setTextFormLocale(QLocale("ru_RU"));
     }
-    void cleanupTestCase() { SetTextFormLocale(std::nullopt); }
+    void cleanupTestCase() { setTextFormLocale(std::nullopt); }
 
     // Each day's first write copies the file as it was; later writes that day, and a
     // later run that day, leave the copy alone. A file not made yet has no copy.
     void eachDaysFirstWriteCopiesTheFileBeforeIt() {
         const QDate first(2026, 12, 16);
-        SetDay(first.addDays(-1));
+        setDay(first.addDays(-1));
         {
-            KeptNotesFile kept(path, FakeToday());
-            kept.SaveNote(Note(1, "made the day before"));
-            kept.Flush();
+            KeptNotesFile kept(path, fakeToday());
+            kept.saveNote(note(1, "made the day before"));
+            kept.flush();
         }
         QVERIFY(!QFileInfo::exists(backups));
 
         QList<QByteArray> before;
         for (int offset = 0; offset < 3; ++offset) {
-            SetDay(first.addDays(offset));
-            before << ReadBytes(path);
-            KeptNotesFile kept(path, FakeToday());
-            kept.SaveNote(Note(2, QString("day %1").arg(offset)));
-            kept.Flush();
-            kept.SaveNote(Note(3, QString("again on day %1").arg(offset)));
-            kept.Flush();
+            setDay(first.addDays(offset));
+            before << readBytes(path);
+            KeptNotesFile kept(path, fakeToday());
+            kept.saveNote(note(2, QString("day %1").arg(offset)));
+            kept.flush();
+            kept.saveNote(note(3, QString("again on day %1").arg(offset)));
+            kept.flush();
         }
         {
-            KeptNotesFile restarted(path, FakeToday()); // still the third day
-            restarted.SaveNote(Note(4, "after a restart"));
-            restarted.Flush();
+            KeptNotesFile restarted(path, fakeToday()); // still the third day
+            restarted.saveNote(note(4, "after a restart"));
+            restarted.flush();
         }
 
-        QCOMPARE(Backups(),
+        QCOMPARE(backupFiles(),
                  QStringList({"pinwell_ivanov-2026-12-16.PWF", "pinwell_ivanov-2026-12-17.PWF",
                               "pinwell_ivanov-2026-12-18.PWF"}));
         for (int offset = 0; offset < 3; ++offset)
-            QCOMPARE(ReadBytes(BackupOf(first.addDays(offset))), before.at(offset));
+            QCOMPARE(readBytes(backupOf(first.addDays(offset))), before.at(offset));
         QVERIFY(before.at(1) != before.at(0) && before.at(2) != before.at(1));
-        QCOMPARE(ModeOf(backups), mode_t(0700));
-        QCOMPARE(ModeOf(BackupOf(first)), mode_t(0600));
+        QCOMPARE(modeOf(backups), mode_t(0700));
+        QCOMPARE(modeOf(backupOf(first)), mode_t(0600));
     }
 
     // Fifteen days leave the fourteen newest copies; other files in the folder, the
     // copies of another user's notes file among them, stay.
     void fourteenNewestCopiesStay() {
-        WriteBytes(path, "[PINWELL_NOTE_1]\r\nText=YQ==\r\n");
+        writeBytes(path, "[PINWELL_NOTE_1]\r\nText=YQ==\r\n");
         QDir().mkpath(backups);
-        WriteBytes(backups + "/pinwell_petrov-2026-01-01.PWF", "other user");
-        WriteBytes(backups + "/pinwell_ivanov-notes.txt", "kept by hand");
+        writeBytes(backups + "/pinwell_petrov-2026-01-01.PWF", "other user");
+        writeBytes(backups + "/pinwell_ivanov-notes.txt", "kept by hand");
         const QDate first(2026, 12, 1);
-        KeptNotesFile kept(path, FakeToday());
+        KeptNotesFile kept(path, fakeToday());
         for (int offset = 0; offset < 15; ++offset) {
-            SetDay(first.addDays(offset));
-            kept.SaveNote(Note(1, QString("day %1").arg(offset)));
-            kept.Flush();
+            setDay(first.addDays(offset));
+            kept.saveNote(note(1, QString("day %1").arg(offset)));
+            kept.flush();
         }
         QStringList expected;
         for (int offset = 1; offset < 15; ++offset)
-            expected << QFileInfo(BackupOf(first.addDays(offset))).fileName();
+            expected << QFileInfo(backupOf(first.addDays(offset))).fileName();
         expected << "pinwell_ivanov-notes.txt"
                  << "pinwell_petrov-2026-01-01.PWF";
-        QCOMPARE(Backups(), expected);
+        QCOMPARE(backupFiles(), expected);
     }
 
     // A file where the folder should be: the notes are saved all the same, and one line
     // on standard error says that the day has no copy.
     void copyThatCannotBeMadeNeverStopsTheSave() {
-        WriteBytes(path, "[PINWELL_NOTE_1]\r\nText=YQ==\r\n");
-        WriteBytes(backups, "not a folder");
+        writeBytes(path, "[PINWELL_NOTE_1]\r\nText=YQ==\r\n");
+        writeBytes(backups, "not a folder");
         CapturedStandardError error(dir.filePath("stderr.txt"));
         {
-            KeptNotesFile kept(path, FakeToday());
-            kept.SaveNote(Note(2, "saved anyway"));
-            kept.Flush();
-            kept.SaveNote(Note(3, "and again"));
-            kept.Flush();
-            QCOMPARE(KeptNotesFile(path).StoredNotes().size(), 3);
+            KeptNotesFile kept(path, fakeToday());
+            kept.saveNote(note(2, "saved anyway"));
+            kept.flush();
+            kept.saveNote(note(3, "and again"));
+            kept.flush();
+            QCOMPARE(KeptNotesFile(path).storedNotes().size(), 3);
         }
-        const QByteArray said = error.Text();
+        const QByteArray said = error.text();
         QCOMPARE(said.count('\n'), 1);
         QVERIFY2(
             said.startsWith("pinwell: no backup of the notes file today: Unable to write to ") &&
                 said.contains("backups/pinwell_ivanov-2026-12-16.PWF"),
             said.constData());
-        QCOMPARE(ReadBytes(backups), QByteArray("not a folder"));
+        QCOMPARE(readBytes(backups), QByteArray("not a folder"));
     }
 };
 

@@ -31,41 +31,41 @@
 
 using namespace pinwell;
 using pinwell::test::CapturedStandardError;
-using pinwell::test::ReadBytes;
+using pinwell::test::readBytes;
 
 namespace {
 
-constexpr int kNotes = 8;
+constexpr int Notes = 8;
 
-QString NoteName(int number) {
+QString noteName(int number) {
     return QStringLiteral("PINWELL_NOTE_%1").arg(number);
 }
 
 // A text that says which note and which save it belongs to, long enough that a torn
 // write would show.
-QString NoteText(int number, int revision) {
+QString noteText(int number, int revision) {
     const QString head = QStringLiteral("note %1 rev %2 ").arg(number).arg(revision);
     return head + QString(1000 - head.size(), QChar(u'Ж'));
 }
 
-NoteRecord Note(int number, int revision) {
+NoteRecord sampleNote(int number, int revision) {
     NoteRecord note;
-    note.name = NoteName(number);
+    note.name = noteName(number);
     note.width = 200 + number;
     note.height = 100;
-    note.text = NoteText(number, revision);
+    note.text = noteText(number, revision);
     return note;
 }
 
-NoteRecord ShortNote(int number, int textLength) {
-    NoteRecord note = Note(number, 0);
+NoteRecord shortNote(int number, int textLength) {
+    NoteRecord note = sampleNote(number, 0);
     note.text = QString(textLength, QChar(u'a' + number));
     return note;
 }
 
-int SaveLoop(const QString& path) {
+int saveLoop(const QString& path) {
     for (int revision = 1;; ++revision) {
-        SaveNoteSection(path, Note(revision % kNotes, revision));
+        saveNoteSection(path, sampleNote(revision % Notes, revision));
         if (revision == 1) {
             std::fputs("saving\n", stdout); // the parent kills only once saves are under way
             std::fflush(stdout);
@@ -73,7 +73,7 @@ int SaveLoop(const QString& path) {
     }
 }
 
-void ExpectRefused(const std::function<void()>& save, const QString& path) {
+void expectRefused(const std::function<void()>& save, const QString& path) {
     try {
         save();
         QFAIL("the write was not refused");
@@ -82,7 +82,7 @@ void ExpectRefused(const std::function<void()>& save, const QString& path) {
     }
 }
 
-QStringList EntriesOf(const QString& folder) {
+QStringList entriesOf(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }
 
@@ -96,11 +96,11 @@ class TestFileSafety : public QObject {
 private slots:
     void killedSaveNeverTearsTheFile() {
         const QString path = dir.filePath("killed.PWF");
-        for (int number = 0; number < kNotes; ++number)
-            SaveNoteSection(path, Note(number, 0));
+        for (int number = 0; number < Notes; ++number)
+            saveNoteSection(path, sampleNote(number, 0));
 
         int changedRounds = 0;
-        QByteArray last = ReadBytes(path);
+        QByteArray last = readBytes(path);
         for (int round = 0; round < 40; ++round) {
             QProcess child;
             child.start(QCoreApplication::applicationFilePath(), {"--save-loop", path});
@@ -109,20 +109,20 @@ private slots:
             child.kill(); // SIGKILL: no chance to tidy up
             QVERIFY(child.waitForFinished());
 
-            const QByteArray bytes = ReadBytes(path);
+            const QByteArray bytes = readBytes(path);
             QVERIFY(bytes.endsWith("\r\n"));
-            const QList<NoteRecord> notes = ReadStoredNotes(path);
-            QCOMPARE(notes.size(), kNotes);
+            const QList<NoteRecord> notes = readStoredNotes(path);
+            QCOMPARE(notes.size(), Notes);
             QSet<QString> names;
             for (const NoteRecord& note : notes) {
                 const int number = note.name.mid(13).toInt();
                 names.insert(note.name);
                 QCOMPARE(note.width, 200 + number);
                 const QStringList head = note.text.split(u' ');
-                QVERIFY2(head.size() >= 4 && note.text == NoteText(number, head[3].toInt()),
+                QVERIFY2(head.size() >= 4 && note.text == noteText(number, head[3].toInt()),
                          qPrintable(note.text.left(40)));
             }
-            QCOMPARE(names.size(), kNotes);
+            QCOMPARE(names.size(), Notes);
             changedRounds += bytes != last ? 1 : 0;
             last = bytes;
         }
@@ -131,7 +131,7 @@ private slots:
 
     void newFileIsTheOwnersOnly() {
         const QString path = dir.filePath("new.PWF");
-        SaveNoteSection(path, Note(1, 1));
+        saveNoteSection(path, sampleNote(1, 1));
         struct stat status {};
         QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
         QCOMPARE(status.st_mode & 07777, mode_t(0600));
@@ -141,10 +141,10 @@ private slots:
     // closed to them by the next save.
     void existingFileOpenToOthersIsTightened() {
         const QString path = dir.filePath("shared.PWF");
-        SaveNoteSection(path, Note(1, 1));
+        saveNoteSection(path, sampleNote(1, 1));
         QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                 QFileDevice::ReadGroup | QFileDevice::ReadOther));
-        SaveNoteSection(path, Note(2, 1));
+        saveNoteSection(path, sampleNote(2, 1));
         struct stat status {};
         QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
         QCOMPARE(status.st_mode & 07777, mode_t(0600));
@@ -179,31 +179,31 @@ private slots:
         const QString targetFolder = root.filePath("target");
         const QString target = targetFolder + "/notes.PWF";
         QVERIFY(QDir().mkdir(targetFolder));
-        SaveNoteSection(target, Note(1, 1));
+        saveNoteSection(target, sampleNote(1, 1));
         const QByteArray encoded = QFile::encodeName(targetFolder);
         QCOMPARE(chmod(encoded.constData(), mode_t(folderMode)), 0);
         if (foreign)
             QCOMPARE(chown(encoded.constData(), 65534, 65534), 0);
-        const QByteArray before = ReadBytes(target);
+        const QByteArray before = readBytes(target);
         const QString link = root.filePath("link.PWF");
         if (linked)
             QVERIFY(QFile::link(target, link));
         const QString path = linked ? link : target;
 
         if (saved) {
-            SaveNoteSection(path, Note(2, 1));
-            QCOMPARE(ReadStoredNotes(target).size(), 2);
-            QCOMPARE(EntriesOf(targetFolder), QStringList({"notes.PWF"}));
+            saveNoteSection(path, sampleNote(2, 1));
+            QCOMPARE(readStoredNotes(target).size(), 2);
+            QCOMPARE(entriesOf(targetFolder), QStringList({"notes.PWF"}));
         } else {
             CapturedStandardError error(root.filePath("stderr.txt"));
-            ExpectRefused([&] { SaveNoteSection(path, Note(2, 1)); }, path);
-            const QString said = QString::fromLocal8Bit(error.Text());
+            expectRefused([&] { saveNoteSection(path, sampleNote(2, 1)); }, path);
+            const QString said = QString::fromLocal8Bit(error.text());
             QVERIFY2(QRegularExpression("^pinwell: Not writing to " +
                                         QRegularExpression::escape(targetFolder) + ": .+\n$")
                          .match(said)
                          .hasMatch(),
                      qPrintable(said));
-            QCOMPARE(ReadBytes(target), before);
+            QCOMPARE(readBytes(target), before);
         }
         QCOMPARE(QFileInfo(link).isSymLink(), linked);
     }
@@ -216,20 +216,20 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
         const QString path = blocker + "/notes.PWF";
-        ExpectRefused([&] { SaveNoteSection(path, Note(1, 1)); }, path);
-        ExpectRefused([&] { EraseNoteDefaults(path); }, path);
-        QCOMPARE(ReadBytes(blocker), QByteArray());
+        expectRefused([&] { saveNoteSection(path, sampleNote(1, 1)); }, path);
+        expectRefused([&] { eraseNoteDefaults(path); }, path);
+        QCOMPARE(readBytes(blocker), QByteArray());
     }
 
     void folderInPlaceOfTheFileRefuses() {
         QTemporaryDir folder;
         const QString path = folder.filePath("notes.PWF");
         QVERIFY(QDir().mkdir(path));
-        ExpectRefused([&] { SaveNoteSection(path, Note(1, 1)); }, path);
-        ExpectRefused([&] { WriteNoteDefaults(path, NoteDefaults()); }, path);
+        expectRefused([&] { saveNoteSection(path, sampleNote(1, 1)); }, path);
+        expectRefused([&] { writeNoteDefaults(path, NoteDefaults()); }, path);
         QVERIFY(QFileInfo(path).isDir());
-        QCOMPARE(EntriesOf(folder.path()), QStringList({"notes.PWF"}));
-        QVERIFY(ReadStoredNotes(path).isEmpty());
+        QCOMPARE(entriesOf(folder.path()), QStringList({"notes.PWF"}));
+        QVERIFY(readStoredNotes(path).isEmpty());
     }
 
     // A file-size limit stands in for a full disk: the write of the new file fails part
@@ -238,7 +238,7 @@ private slots:
     void fullDiskLeavesTheOldFile_data() {
         QTest::addColumn<int>("notes");
         QTest::addColumn<int>("textLength");
-        QTest::newRow("large file, written at once") << kNotes << 3000;
+        QTest::newRow("large file, written at once") << Notes << 3000;
         QTest::newRow("small file, held in a buffer") << 2 << 20;
     }
 
@@ -248,8 +248,8 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath("notes.PWF");
         for (int number = 0; number < notes; ++number)
-            SaveNoteSection(path, ShortNote(number, textLength));
-        const QByteArray before = ReadBytes(path);
+            saveNoteSection(path, shortNote(number, textLength));
+        const QByteArray before = readBytes(path);
 
         rlimit saved{};
         QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -259,7 +259,7 @@ private slots:
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
         bool refused = false;
         try {
-            SaveNoteSection(path, ShortNote(notes, textLength));
+            saveNoteSection(path, shortNote(notes, textLength));
         } catch (const WriteError& error) {
             refused = error.message() == "Unable to write to " + path;
         }
@@ -267,8 +267,8 @@ private slots:
         std::signal(SIGXFSZ, previousHandler);
 
         QVERIFY(refused);
-        QCOMPARE(ReadBytes(path), before);
-        QCOMPARE(EntriesOf(folder.path()), QStringList({"notes.PWF"}));
+        QCOMPARE(readBytes(path), before);
+        QCOMPARE(entriesOf(folder.path()), QStringList({"notes.PWF"}));
     }
 
     // A real full file system: a 64 KiB tmpfs filled to the last block. Mounting needs
@@ -285,8 +285,8 @@ private slots:
 
         const QString path = QFile::decodeName(mountPoint) + "/notes.PWF";
         for (int number = 0; number < 3; ++number)
-            SaveNoteSection(path, ShortNote(number, 40));
-        const QByteArray before = ReadBytes(path);
+            saveNoteSection(path, shortNote(number, 40));
+        const QByteArray before = readBytes(path);
 
         const QString filler = QFile::decodeName(mountPoint) + "/filler";
         {
@@ -296,20 +296,20 @@ private slots:
             while (fill.write(block) > 0) {
             }
         }
-        ExpectRefused([&] { SaveNoteSection(path, ShortNote(3, 40)); }, path);
-        QCOMPARE(ReadBytes(path), before);
-        QCOMPARE(EntriesOf(QFile::decodeName(mountPoint)), QStringList({"filler", "notes.PWF"}));
+        expectRefused([&] { saveNoteSection(path, shortNote(3, 40)); }, path);
+        QCOMPARE(readBytes(path), before);
+        QCOMPARE(entriesOf(QFile::decodeName(mountPoint)), QStringList({"filler", "notes.PWF"}));
 
         // Once there is room again, the next save writes the whole file.
         QVERIFY(QFile::remove(filler));
-        SaveNoteSection(path, ShortNote(3, 40));
-        QCOMPARE(ReadStoredNotes(path).size(), 4);
+        saveNoteSection(path, shortNote(3, 40));
+        QCOMPARE(readStoredNotes(path).size(), 4);
     }
 };
 
 int main(int argc, char** argv) {
     if (argc == 3 && QByteArray(argv[1]) == "--save-loop")
-        return SaveLoop(QString::fromLocal8Bit(argv[2]));
+        return saveLoop(QString::fromLocal8Bit(argv[2]));
     QCoreApplication app(argc, argv);
     TestFileSafety test;
     return QTest::qExec(&test, argc, argv);

@@ -10,19 +10,19 @@
 #include <QTest>
 
 using namespace pinwell;
-using pinwell::test::ReadBytes;
-using pinwell::test::WriteBytes;
+using pinwell::test::readBytes;
+using pinwell::test::writeBytes;
 
 namespace {
 
 // Edits are written "W|section|key|value" or "E|section".
-template <typename Target> void Apply(Target& target, const QStringList& edits) {
+template <typename Target> void apply(Target& target, const QStringList& edits) {
     for (const QString& edit : edits) {
         const QStringList part = edit.split(u'|');
         if (part[0] == "E")
-            target.EraseSection(part[1]);
+            target.eraseSection(part[1]);
         else
-            target.WriteString(part[1], part[2], part[3]);
+            target.writeString(part[1], part[2], part[3]);
     }
 }
 
@@ -141,32 +141,32 @@ private slots:
         QFETCH(QString, section);
         QFETCH(QString, key);
         QFETCH(QString, expected);
-        WriteBytes(path, file);
-        QCOMPARE(IniFile(path).ReadString(section, key, "<default>"), expected);
+        writeBytes(path, file);
+        QCOMPARE(IniFile(path).readString(section, key, "<default>"), expected);
     }
 
     void missingFileReadsEmpty() {
         IniFile ini(path);
-        QCOMPARE(ini.ReadString("S", "k", "d  "), QString("d"));
-        QCOMPARE(ini.ReadInteger("S", "k", 5), 5);
-        QVERIFY(ini.ReadSections().isEmpty());
-        QVERIFY(!ini.SectionExists("S"));
+        QCOMPARE(ini.readString("S", "k", "d  "), QString("d"));
+        QCOMPARE(ini.readInteger("S", "k", 5), 5);
+        QVERIFY(ini.readSections().isEmpty());
+        QVERIFY(!ini.sectionExists("S"));
     }
 
     void typedValuesReadWithTheirDefaults() {
-        WriteBytes(path, "[S]\r\ni=0x16\r\nbad=12a\r\nb=2\r\nw=yes\r\nq=\" 5\"\r\n");
+        writeBytes(path, "[S]\r\ni=0x16\r\nbad=12a\r\nb=2\r\nw=yes\r\nq=\" 5\"\r\n");
         IniFile ini(path);
-        QCOMPARE(ini.ReadInteger("S", "i", 0), 22);
-        QCOMPARE(ini.ReadInteger("S", "bad", -3), -3);
-        QCOMPARE(ini.ReadInteger("S", "q", 0), 5);
-        QCOMPARE(ini.ReadBool("S", "b", false), true);
-        QCOMPARE(ini.ReadBool("S", "w", true), true);
-        QCOMPARE(ini.ReadBool("S", "w", false), false);
+        QCOMPARE(ini.readInteger("S", "i", 0), 22);
+        QCOMPARE(ini.readInteger("S", "bad", -3), -3);
+        QCOMPARE(ini.readInteger("S", "q", 0), 5);
+        QCOMPARE(ini.readBool("S", "b", false), true);
+        QCOMPARE(ini.readBool("S", "w", true), true);
+        QCOMPARE(ini.readBool("S", "w", false), false);
     }
 
     void sectionsListedInFileOrder() {
-        WriteBytes(path, "k=v\r\n[B]\r\n[A]\r\na=1\r\n;[C]\r\n[b]\r\nx=1\r\n[ D ]\r\n");
-        QCOMPARE(IniFile(path).ReadSections(), QStringList({"B", "A", "b", "D"}));
+        writeBytes(path, "k=v\r\n[B]\r\n[A]\r\na=1\r\n;[C]\r\n[b]\r\nx=1\r\n[ D ]\r\n");
+        QCOMPARE(IniFile(path).readSections(), QStringList({"B", "A", "b", "D"}));
     }
 
     void sectionExistsOnlyWithAKey_data() {
@@ -184,8 +184,8 @@ private slots:
     void sectionExistsOnlyWithAKey() {
         QFETCH(QByteArray, file);
         QFETCH(bool, exists);
-        WriteBytes(path, file);
-        QCOMPARE(IniFile(path).SectionExists("S"), exists);
+        writeBytes(path, file);
+        QCOMPARE(IniFile(path).sectionExists("S"), exists);
     }
 
     // Each case runs twice: one operation at a time, each opening the file, and as one
@@ -274,42 +274,42 @@ private slots:
         for (bool atomic : {false, true}) {
             QFile::remove(path);
             if (before != "<missing>")
-                WriteBytes(path, before);
+                writeBytes(path, before);
             if (atomic) {
                 IniEdit edit(path);
-                Apply(edit, edits);
-                edit.Commit();
+                apply(edit, edits);
+                edit.commit();
             } else {
                 IniFile ini(path);
-                Apply(ini, edits);
+                apply(ini, edits);
             }
-            QCOMPARE(ReadBytes(path), after);
+            QCOMPARE(readBytes(path), after);
         }
     }
 
     void writtenValuesReadBack() {
         IniFile ini(path, QLocale("ru_RU"));
-        ini.WriteString("S", "s", "\"quoted\"");
-        ini.WriteInteger("S", "i", -2147483646);
-        ini.WriteBool("S", "b", true);
-        ini.WriteDate("S", "d", 45000.5);
-        ini.WriteTime("S", "t", 0.5);
-        QCOMPARE(ReadBytes(path), QByteArray("[S]\r\ns=\"quoted\"\r\ni=-2147483646\r\nb=1\r\n"
+        ini.writeString("S", "s", "\"quoted\"");
+        ini.writeInteger("S", "i", -2147483646);
+        ini.writeBool("S", "b", true);
+        ini.writeDate("S", "d", 45000.5);
+        ini.writeTime("S", "t", 0.5);
+        QCOMPARE(readBytes(path), QByteArray("[S]\r\ns=\"quoted\"\r\ni=-2147483646\r\nb=1\r\n"
                                              "d=15.03.2023\r\nt=12:00:00\r\n"));
-        QCOMPARE(ini.ReadString("S", "s", ""), QString("quoted"));
-        QCOMPARE(ini.ReadInteger("S", "i", 0), -2147483646);
-        QCOMPARE(ini.ReadBool("S", "b", false), true);
-        QCOMPARE(ini.ReadDate("S", "d", -1), 45000.0);
-        QCOMPARE(ini.ReadTime("S", "t", -1), 0.5);
+        QCOMPARE(ini.readString("S", "s", ""), QString("quoted"));
+        QCOMPARE(ini.readInteger("S", "i", 0), -2147483646);
+        QCOMPARE(ini.readBool("S", "b", false), true);
+        QCOMPARE(ini.readDate("S", "d", -1), 45000.0);
+        QCOMPARE(ini.readTime("S", "t", -1), 0.5);
     }
 
     void changesMadeByHandAreSeen() {
         IniFile ini(path);
-        ini.WriteString("S", "k", "mine");
-        WriteBytes(path, "[S]\r\nk=theirs\r\n[T]\r\nx=1\r\n");
-        QCOMPARE(ini.ReadString("S", "k", ""), QString("theirs"));
-        ini.WriteString("S", "j", "2");
-        QCOMPARE(ReadBytes(path), QByteArray("[S]\r\nk=theirs\r\nj=2\r\n[T]\r\nx=1\r\n"));
+        ini.writeString("S", "k", "mine");
+        writeBytes(path, "[S]\r\nk=theirs\r\n[T]\r\nx=1\r\n");
+        QCOMPARE(ini.readString("S", "k", ""), QString("theirs"));
+        ini.writeString("S", "j", "2");
+        QCOMPARE(readBytes(path), QByteArray("[S]\r\nk=theirs\r\nj=2\r\n[T]\r\nx=1\r\n"));
     }
 
     // A notes file in UTF-16 with its byte order mark is read as such, and every write
@@ -331,24 +331,24 @@ private slots:
         const QStringList edits{"E|PINWELL_NOTE_3", "W|PINWELL_NOTE_3|Left|20",
                                 QString::fromUtf8("W|PINWELL_NOTE_5|Sound|ёлка 😀.wav"),
                                 QString::fromUtf8("W|Другое|y|2")};
-        WriteBytes(path, text.toUtf8());
+        writeBytes(path, text.toUtf8());
         {
             IniFile ini(path);
-            Apply(ini, edits);
+            apply(ini, edits);
         }
-        const QString expected = QString::fromUtf8(ReadBytes(path));
+        const QString expected = QString::fromUtf8(readBytes(path));
 
-        WriteBytes(path, QStringEncoder(utf16, QStringEncoder::Flag::WriteBom)(text));
+        writeBytes(path, QStringEncoder(utf16, QStringEncoder::Flag::WriteBom)(text));
         IniFile ini(path);
-        QCOMPARE(ini.ReadSections(),
+        QCOMPARE(ini.readSections(),
                  QStringList({"DEFAULTS", "PINWELL_NOTE_3", QString::fromUtf8("Другое")}));
-        QCOMPARE(ini.ReadInteger("DEFAULTS", "Width", 0), 300);
-        QCOMPARE(ini.ReadString("PINWELL_NOTE_3", "Sound", ""),
+        QCOMPARE(ini.readInteger("DEFAULTS", "Width", 0), 300);
+        QCOMPARE(ini.readString("PINWELL_NOTE_3", "Sound", ""),
                  QString::fromUtf8("/звук/ёлка.wav"));
         for (const QString& edit : edits) {
-            Apply(ini, {edit});
+            apply(ini, {edit});
             // Whole and in one encoding after every single write.
-            const QByteArray bytes = ReadBytes(path);
+            const QByteArray bytes = readBytes(path);
             QVERIFY(bytes.startsWith(bom));
             QStringDecoder decoder(utf16);
             const QString decoded = decoder(bytes.mid(bom.size()));
@@ -356,8 +356,8 @@ private slots:
             QCOMPARE(QStringEncoder(utf16)(decoded), bytes.mid(bom.size()));
         }
         QStringDecoder decoder(utf16);
-        QCOMPARE(QString(decoder(ReadBytes(path).mid(bom.size()))), expected);
-        QCOMPARE(ini.ReadString("PINWELL_NOTE_5", "Sound", ""), QString::fromUtf8("ёлка 😀.wav"));
+        QCOMPARE(QString(decoder(readBytes(path).mid(bom.size()))), expected);
+        QCOMPARE(ini.readString("PINWELL_NOTE_5", "Sound", ""), QString::fromUtf8("ёлка 😀.wav"));
     }
 
     void valuesThatWouldAddLinesAreRefused_data() {
@@ -375,17 +375,17 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, value);
         const QByteArray before = "[S]\r\nk=v\r\n";
-        WriteBytes(path, before);
+        writeBytes(path, before);
         IniFile ini(path);
         try {
-            ini.WriteString("S", key, value);
+            ini.writeString("S", key, value);
             QFAIL("the write was not refused");
         } catch (const WriteError& error) {
             QVERIFY2(error.message().startsWith("Unable to write to " + path),
                      qPrintable(error.message()));
             QVERIFY2(error.message().contains(key), qPrintable(error.message()));
         }
-        QCOMPARE(ReadBytes(path), before);
+        QCOMPARE(readBytes(path), before);
     }
 };
 

@@ -18,12 +18,12 @@
 #include <sys/resource.h>
 
 using namespace pinwell;
-using pinwell::test::ReadBytes;
-using pinwell::test::WriteBytes;
+using pinwell::test::readBytes;
+using pinwell::test::writeBytes;
 
 namespace {
 
-NoteRecord Note(int number, const QString& text) {
+NoteRecord note(int number, const QString& text) {
     NoteRecord note;
     note.name = QStringLiteral("PINWELL_NOTE_%1").arg(number);
     note.left = 10 * number;
@@ -34,14 +34,14 @@ NoteRecord Note(int number, const QString& text) {
     return note;
 }
 
-QStringList NamesOf(const QList<NoteRecord>& notes) {
+QStringList namesOf(const QList<NoteRecord>& notes) {
     QStringList names;
     for (const NoteRecord& note : notes)
         names.append(note.name);
     return names;
 }
 
-QString TextOf(const QList<NoteRecord>& notes, const QString& name) {
+QString textOf(const QList<NoteRecord>& notes, const QString& name) {
     for (const NoteRecord& note : notes)
         if (note.name == name)
             return note.text;
@@ -49,7 +49,7 @@ QString TextOf(const QList<NoteRecord>& notes, const QString& name) {
 }
 
 // Bytes this process has read through read() and its kind, since it started.
-qint64 BytesReadSoFar() {
+qint64 bytesReadSoFar() {
     QFile io("/proc/self/io");
     if (!io.open(QIODevice::ReadOnly))
         return -1;
@@ -91,45 +91,45 @@ private slots:
     void init() {
         path = dir.filePath("pinwell_test.PWF");
         QFile::remove(path);
-        SetTextFormLocale(QLocale("ru_RU"));
+        setTextFormLocale(QLocale("ru_RU"));
     }
-    void cleanupTestCase() { SetTextFormLocale(std::nullopt); }
+    void cleanupTestCase() { setTextFormLocale(std::nullopt); }
 
     // Saves, erases and the defaults, in the order they were made, give the bytes the
     // same calls give one at a time, lines the program never wrote included.
     void changesWriteWhatSavesOneAtATimeWrite() {
         const QByteArray start = "; kept comment\r\n[PINWELL_NOTE_3]\r\nText=YQ==\r\n"
                                  "[DEFAULTS]\r\nWidth=300\r\n[pinwell_note_1]\r\nLeft=1\r\n";
-        NoteRecord two = Note(2, "two");
+        NoteRecord two = note(2, "two");
         NoteDefaults defaults;
-        defaults.DefWidth = 250;
+        defaults.defWidth = 250;
         const QString single = dir.filePath("single.PWF");
-        WriteBytes(single, start);
-        SaveNoteSection(single, Note(1, "one"));
-        SaveNoteSection(single, two);
-        ClearNoteSection(single, "PINWELL_NOTE_3");
-        WriteNoteDefaults(single, defaults);
-        SaveNoteSection(single, Note(1, "one again"));
+        writeBytes(single, start);
+        saveNoteSection(single, note(1, "one"));
+        saveNoteSection(single, two);
+        clearNoteSection(single, "PINWELL_NOTE_3");
+        writeNoteDefaults(single, defaults);
+        saveNoteSection(single, note(1, "one again"));
         two.text.clear(); // an emptied note loses its section
-        SaveNoteSection(single, two);
-        SaveNoteSection(single, Note(4, "four"));
-        EraseNoteDefaults(single);
+        saveNoteSection(single, two);
+        saveNoteSection(single, note(4, "four"));
+        eraseNoteDefaults(single);
 
-        WriteBytes(path, start);
+        writeBytes(path, start);
         KeptNotesFile kept(path);
-        kept.SaveNote(Note(1, "one"));
-        kept.SaveNote(Note(2, "two"));
-        kept.EraseNote("PINWELL_NOTE_3");
-        kept.WriteDefaults(defaults);
-        QCOMPARE(kept.Defaults().DefWidth, 250); // reads see changes not yet on disk
-        kept.SaveNote(Note(1, "one again"));
-        kept.SaveNote(two);
-        kept.SaveNote(Note(4, "four"));
-        kept.EraseDefaults();
-        QVERIFY(!kept.DefaultsExist());
-        kept.Flush();
-        QCOMPARE(ReadBytes(path), ReadBytes(single));
-        QCOMPARE(NamesOf(kept.StoredNotes()), QStringList({"PINWELL_NOTE_1", "PINWELL_NOTE_4"}));
+        kept.saveNote(note(1, "one"));
+        kept.saveNote(note(2, "two"));
+        kept.eraseNote("PINWELL_NOTE_3");
+        kept.writeDefaults(defaults);
+        QCOMPARE(kept.defaults().defWidth, 250); // reads see changes not yet on disk
+        kept.saveNote(note(1, "one again"));
+        kept.saveNote(two);
+        kept.saveNote(note(4, "four"));
+        kept.eraseDefaults();
+        QVERIFY(!kept.defaultsExist());
+        kept.flush();
+        QCOMPARE(readBytes(path), readBytes(single));
+        QCOMPARE(namesOf(kept.storedNotes()), QStringList({"PINWELL_NOTE_1", "PINWELL_NOTE_4"}));
     }
 
     // What is still in memory when the kept file goes reaches the disk.
@@ -137,50 +137,50 @@ private slots:
         {
             KeptNotesFile kept(path);
             for (int number = 0; number < 20; ++number)
-                kept.SaveNote(Note(number, QString("text %1").arg(number)));
+                kept.saveNote(note(number, QString("text %1").arg(number)));
         }
-        QCOMPARE(ReadStoredNotes(path).size(), 20);
-        QCOMPARE(TextOf(ReadStoredNotes(path), "PINWELL_NOTE_19"), "text 19");
+        QCOMPARE(readStoredNotes(path).size(), 20);
+        QCOMPARE(textOf(readStoredNotes(path), "PINWELL_NOTE_19"), "text 19");
     }
 
     // Typing into one note among many reads the file once, not once a key.
     void savesDoNotReadTheFileAgain() {
         for (int number = 0; number < 64; ++number)
-            SaveNoteSection(path, Note(number, QString(1000, QChar(u'Ж'))));
+            saveNoteSection(path, note(number, QString(1000, QChar(u'Ж'))));
         const qint64 size = QFileInfo(path).size();
         KeptNotesFile kept(path);
-        QCOMPARE(kept.StoredNotes().size(), 64);
-        const qint64 before = BytesReadSoFar();
+        QCOMPARE(kept.storedNotes().size(), 64);
+        const qint64 before = bytesReadSoFar();
         QVERIFY(before >= 0);
         QString typed;
         for (int key = 0; key < 30; ++key) {
             typed += QChar(u'a' + key % 26);
-            kept.SaveNote(Note(5, typed));
-            kept.Flush();
+            kept.saveNote(note(5, typed));
+            kept.flush();
         }
-        QCOMPARE(kept.StoredNotes().size(), 64);
-        QVERIFY2(BytesReadSoFar() - before < size,
-                 qPrintable(QString::number(BytesReadSoFar() - before)));
-        QCOMPARE(TextOf(ReadStoredNotes(path), "PINWELL_NOTE_5"), typed);
+        QCOMPARE(kept.storedNotes().size(), 64);
+        QVERIFY2(bytesReadSoFar() - before < size,
+                 qPrintable(QString::number(bytesReadSoFar() - before)));
+        QCOMPARE(textOf(readStoredNotes(path), "PINWELL_NOTE_5"), typed);
     }
 
     // A change made by hand while the program runs is seen, and kept by later saves.
     void handEditIsSeen() {
         KeptNotesFile kept(path);
-        kept.SaveNote(Note(1, "one"));
-        kept.Flush();
-        QByteArray edited = ReadBytes(path);
+        kept.saveNote(note(1, "one"));
+        kept.flush();
+        QByteArray edited = readBytes(path);
         edited.replace("Left=10", "Left=77");
         edited += "[PINWELL_NOTE_9]\r\nText=" + QByteArray("by hand").toBase64() + "\r\n";
-        WriteBytes(path, edited);
-        const QList<NoteRecord> seen = kept.StoredNotes();
-        QCOMPARE(NamesOf(seen), QStringList({"PINWELL_NOTE_1", "PINWELL_NOTE_9"}));
+        writeBytes(path, edited);
+        const QList<NoteRecord> seen = kept.storedNotes();
+        QCOMPARE(namesOf(seen), QStringList({"PINWELL_NOTE_1", "PINWELL_NOTE_9"}));
         QCOMPARE(seen[0].left, 77);
-        kept.SaveNote(Note(2, "two"));
-        kept.Flush();
-        QCOMPARE(NamesOf(ReadStoredNotes(path)),
+        kept.saveNote(note(2, "two"));
+        kept.flush();
+        QCOMPARE(namesOf(readStoredNotes(path)),
                  QStringList({"PINWELL_NOTE_1", "PINWELL_NOTE_9", "PINWELL_NOTE_2"}));
-        QCOMPARE(ReadStoredNotes(path)[0].left, 77);
+        QCOMPARE(readStoredNotes(path)[0].left, 77);
     }
 
     // A full disk refuses the write: the file stays as it was, the refusal is told
@@ -189,38 +189,38 @@ private slots:
     void refusedWriteLosesNothing() {
         KeptNotesFile kept(path);
         QStringList told;
-        kept.SetWriteOutcome([&told](const std::optional<QString>& refusal) {
+        kept.setWriteOutcome([&told](const std::optional<QString>& refusal) {
             told << refusal.value_or("written");
         });
         // Larger than a file buffer, as a file of a few notes is.
         for (int number = 0; number < 8; ++number)
-            kept.SaveNote(Note(number, QString(1000, QChar(u'Ж' + number))));
-        kept.Flush();
-        const QByteArray before = ReadBytes(path);
+            kept.saveNote(note(number, QString(1000, QChar(u'Ж' + number))));
+        kept.flush();
+        const QByteArray before = readBytes(path);
         const QString refusal = "Unable to write to " + path;
         const QString changedWhileFull = "changed while full " + QString(1000, QChar(u'Ю'));
         {
             const FileSizeLimit full(before.size() + 100);
-            kept.SaveNote(Note(8, QString(900, QChar(u'z'))));
-            QVERIFY_THROWS_EXCEPTION(WriteError, kept.Flush());
-            kept.SaveNote(Note(3, changedWhileFull));
+            kept.saveNote(note(8, QString(900, QChar(u'z'))));
+            QVERIFY_THROWS_EXCEPTION(WriteError, kept.flush());
+            kept.saveNote(note(3, changedWhileFull));
             try {
-                kept.Flush();
+                kept.flush();
                 QFAIL("the write was not refused");
             } catch (const WriteError& error) {
                 QCOMPARE(error.message(), refusal);
             }
-            QCOMPARE(ReadBytes(path), before);
+            QCOMPARE(readBytes(path), before);
         }
-        QCOMPARE(TextOf(kept.StoredNotes(), "PINWELL_NOTE_3"), changedWhileFull);
-        kept.SaveNote(Note(1, "room again"));
-        kept.Flush();
-        const QList<NoteRecord> stored = ReadStoredNotes(path);
+        QCOMPARE(textOf(kept.storedNotes(), "PINWELL_NOTE_3"), changedWhileFull);
+        kept.saveNote(note(1, "room again"));
+        kept.flush();
+        const QList<NoteRecord> stored = readStoredNotes(path);
         QCOMPARE(stored.size(), 9);
-        QCOMPARE(TextOf(stored, "PINWELL_NOTE_8"), QString(900, QChar(u'z')));
-        QCOMPARE(TextOf(stored, "PINWELL_NOTE_3"), changedWhileFull);
-        QCOMPARE(TextOf(stored, "PINWELL_NOTE_1"), "room again");
-        QCOMPARE(TextOf(stored, "PINWELL_NOTE_7"), QString(1000, QChar(u'Ж' + 7)));
+        QCOMPARE(textOf(stored, "PINWELL_NOTE_8"), QString(900, QChar(u'z')));
+        QCOMPARE(textOf(stored, "PINWELL_NOTE_3"), changedWhileFull);
+        QCOMPARE(textOf(stored, "PINWELL_NOTE_1"), "room again");
+        QCOMPARE(textOf(stored, "PINWELL_NOTE_7"), QString(1000, QChar(u'Ж' + 7)));
         // Flush() tries a refused write once more, so each change may be refused twice.
         QVERIFY2(told.size() >= 3, qPrintable(told.join('|')));
         QCOMPARE(told.last(), "written");
@@ -234,51 +234,51 @@ private slots:
         const QString file = folder.filePath("notes/pinwell_test.PWF");
         QVERIFY(QDir().mkpath(folder.filePath("notes")));
         KeptNotesFile kept(file);
-        kept.SaveNote(Note(1, "one"));
-        kept.SaveNote(Note(2, "two"));
-        kept.Flush();
+        kept.saveNote(note(1, "one"));
+        kept.saveNote(note(2, "two"));
+        kept.flush();
         QVERIFY(QDir(folder.filePath("notes")).removeRecursively()); // no folder: refused
-        kept.SaveNote(Note(2, "two, changed"));
-        kept.EraseNote("PINWELL_NOTE_1");
-        QVERIFY_THROWS_EXCEPTION(WriteError, kept.Flush());
+        kept.saveNote(note(2, "two, changed"));
+        kept.eraseNote("PINWELL_NOTE_1");
+        QVERIFY_THROWS_EXCEPTION(WriteError, kept.flush());
 
         QVERIFY(QDir().mkpath(folder.filePath("notes")));
-        WriteBytes(file, "[PINWELL_NOTE_1]\r\nText=YQ==\r\n[PINWELL_NOTE_9]\r\nText=Yg==\r\n");
-        QCOMPARE(NamesOf(kept.StoredNotes()), QStringList({"PINWELL_NOTE_9", "PINWELL_NOTE_2"}));
-        kept.Flush();
-        const QList<NoteRecord> stored = ReadStoredNotes(file);
-        QCOMPARE(NamesOf(stored), QStringList({"PINWELL_NOTE_9", "PINWELL_NOTE_2"}));
+        writeBytes(file, "[PINWELL_NOTE_1]\r\nText=YQ==\r\n[PINWELL_NOTE_9]\r\nText=Yg==\r\n");
+        QCOMPARE(namesOf(kept.storedNotes()), QStringList({"PINWELL_NOTE_9", "PINWELL_NOTE_2"}));
+        kept.flush();
+        const QList<NoteRecord> stored = readStoredNotes(file);
+        QCOMPARE(namesOf(stored), QStringList({"PINWELL_NOTE_9", "PINWELL_NOTE_2"}));
         QCOMPARE(stored[1].text, "two, changed");
     }
 
     // A value that would break the file's lines is refused before it changes anything.
     void refusedValueChangesNothing() {
         KeptNotesFile kept(path);
-        kept.SaveNote(Note(1, "one"));
-        kept.SaveNote(Note(2, "two"));
-        kept.Flush();
-        const QByteArray expected = ReadBytes(path);
-        NoteRecord broken = Note(1, "one, changed");
+        kept.saveNote(note(1, "one"));
+        kept.saveNote(note(2, "two"));
+        kept.flush();
+        const QByteArray expected = readBytes(path);
+        NoteRecord broken = note(1, "one, changed");
         broken.sound = "line\nbreak";
-        QVERIFY_THROWS_EXCEPTION(WriteError, kept.SaveNote(broken));
+        QVERIFY_THROWS_EXCEPTION(WriteError, kept.saveNote(broken));
         NoteDefaults defaults;
-        defaults.DefSound = "a\rb";
-        QVERIFY_THROWS_EXCEPTION(WriteError, kept.WriteDefaults(defaults));
-        QCOMPARE(NamesOf(kept.StoredNotes()), QStringList({"PINWELL_NOTE_1", "PINWELL_NOTE_2"}));
-        kept.Flush();
-        QCOMPARE(ReadBytes(path), expected);
+        defaults.defSound = "a\rb";
+        QVERIFY_THROWS_EXCEPTION(WriteError, kept.writeDefaults(defaults));
+        QCOMPARE(namesOf(kept.storedNotes()), QStringList({"PINWELL_NOTE_1", "PINWELL_NOTE_2"}));
+        kept.flush();
+        QCOMPARE(readBytes(path), expected);
     }
 
     // Reading never writes, and a file that cannot be read is never written over.
     void readingWritesNothing() {
-        WriteBytes(path, "[PINWELL_NOTE_1]\r\nText=YQ==\r\n");
+        writeBytes(path, "[PINWELL_NOTE_1]\r\nText=YQ==\r\n");
         const QDateTime written = QFileInfo(path).fileTime(QFile::FileModificationTime);
         QTest::qSleep(20);
         {
             KeptNotesFile kept(path);
-            QCOMPARE(kept.StoredNotes().size(), 1);
-            QVERIFY(!kept.DefaultsExist());
-            kept.Flush();
+            QCOMPARE(kept.storedNotes().size(), 1);
+            QVERIFY(!kept.defaultsExist());
+            kept.flush();
         }
         QCOMPARE(QFileInfo(path).fileTime(QFile::FileModificationTime), written);
 
@@ -286,8 +286,8 @@ private slots:
         const QString notAFile = folder.filePath("notes.PWF");
         QVERIFY(QDir().mkdir(notAFile));
         KeptNotesFile kept(notAFile);
-        QVERIFY_THROWS_EXCEPTION(WriteError, kept.SaveNote(Note(1, "one")));
-        QVERIFY(kept.StoredNotes().isEmpty());
+        QVERIFY_THROWS_EXCEPTION(WriteError, kept.saveNote(note(1, "one")));
+        QVERIFY(kept.storedNotes().isEmpty());
         QVERIFY(QFileInfo(notAFile).isDir());
     }
 };

@@ -10,8 +10,8 @@
 #include <QTest>
 
 using namespace pinwell;
-using pinwell::test::ReadBytes;
-using pinwell::test::WriteBytes;
+using pinwell::test::readBytes;
+using pinwell::test::writeBytes;
 
 namespace {
 
@@ -59,16 +59,16 @@ class TestNotesExport : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(dir.isValid());
-        SetTextFormLocale(QLocale("ru_RU"));
+        setTextFormLocale(QLocale("ru_RU"));
     }
-    void cleanupTestCase() { SetTextFormLocale(std::nullopt); }
+    void cleanupTestCase() { setTextFormLocale(std::nullopt); }
 
     void everyNoteInFileOrder() {
         const QString notes = dir.filePath("pinwell_ivanov.PWF");
         const QString target = dir.filePath("notes.md");
-        WriteBytes(notes, Fixture);
-        QCOMPARE(ExportNotes(notes, target, false), QString());
-        QCOMPARE(QString::fromUtf8(ReadBytes(target)), QString::fromUtf8(Expected));
+        writeBytes(notes, Fixture);
+        QCOMPARE(exportNotes(notes, target, false), QString());
+        QCOMPARE(QString::fromUtf8(readBytes(target)), QString::fromUtf8(Expected));
         QCOMPARE(QFileInfo(target).permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                       QFileDevice::ReadUser |
                                                       QFileDevice::WriteUser);
@@ -79,22 +79,22 @@ private slots:
     void whatIsWrittenAndWhatIsRefused() {
         const QString notes = dir.filePath("pinwell_petrov.PWF");
         const QString target = dir.filePath("petrov.md");
-        QCOMPARE(ExportNotes(notes, target, false), QString());
-        QCOMPARE(ReadBytes(target), QByteArray());
+        QCOMPARE(exportNotes(notes, target, false), QString());
+        QCOMPARE(readBytes(target), QByteArray());
         QVERIFY(!QFileInfo::exists(notes));
 
-        WriteBytes(notes, Fixture);
-        QVERIFY(ExportNotes(notes, target, false)
+        writeBytes(notes, Fixture);
+        QVERIFY(exportNotes(notes, target, false)
                     .endsWith("already exists; give --force to "
                               "overwrite it"));
-        QCOMPARE(ReadBytes(target), QByteArray());
-        QCOMPARE(ExportNotes(notes, target, true), QString());
-        QCOMPARE(ReadBytes(target), QByteArray(Expected));
+        QCOMPARE(readBytes(target), QByteArray());
+        QCOMPARE(exportNotes(notes, target, true), QString());
+        QCOMPARE(readBytes(target), QByteArray(Expected));
 
         QVERIFY(QFile::link(notes, dir.filePath("link.md")));
         for (const QString& same : {notes, dir.filePath("link.md")})
-            QVERIFY(ExportNotes(notes, same, true).endsWith("is the notes file itself"));
-        QCOMPARE(ReadBytes(notes), Fixture);
+            QVERIFY(exportNotes(notes, same, true).endsWith("is the notes file itself"));
+        QCOMPARE(readBytes(notes), Fixture);
     }
 };
 

@@ -12,12 +12,12 @@
 #include <QTest>
 
 using namespace pinwell;
-using pinwell::test::ReadBytes;
-using pinwell::test::WriteBytes;
+using pinwell::test::readBytes;
+using pinwell::test::writeBytes;
 
 namespace {
 
-NoteRecord SampleNote(const QString& name) {
+NoteRecord sampleNote(const QString& name) {
     NoteRecord note;
     note.name = name;
     note.captionColor = qint32(0x80000002);
@@ -39,7 +39,7 @@ NoteRecord SampleNote(const QString& name) {
     return note;
 }
 
-QStringList NamesOf(const QList<NoteRecord>& notes) {
+QStringList namesOf(const QList<NoteRecord>& notes) {
     QStringList names;
     for (const NoteRecord& note : notes)
         names.append(note.name);
@@ -58,13 +58,13 @@ private slots:
     void init() {
         path = dir.filePath("pinwell_test.PWF");
         QFile::remove(path);
-        SetTextFormLocale(QLocale("ru_RU"));
+        setTextFormLocale(QLocale("ru_RU"));
     }
-    void cleanupTestCase() { SetTextFormLocale(std::nullopt); }
+    void cleanupTestCase() { setTextFormLocale(std::nullopt); }
 
     void noteSectionWrittenInKeyOrder() {
-        WriteBytes(path, "[Other]\r\nx=1\r\n");
-        SaveNoteSection(path, SampleNote("PINWELL_NOTE_5"));
+        writeBytes(path, "[Other]\r\nx=1\r\n");
+        saveNoteSection(path, sampleNote("PINWELL_NOTE_5"));
         const QByteArray expected = "[Other]\r\nx=1\r\n"
                                     "[PINWELL_NOTE_5]\r\n"
                                     "Caption_Color=-2147483646\r\n"
@@ -82,9 +82,9 @@ private slots:
                                     "Alarm_Enabled=1\r\n"
                                     "OnTop=0\r\n"
                                     "Sound=" +
-                                    SampleNote("").sound.toUtf8() + "\r\nText=" +
-                                    Base64Encode(SampleNote("").text.toUtf8()).toLatin1() + "\r\n";
-        QCOMPARE(ReadBytes(path), expected);
+                                    sampleNote("").sound.toUtf8() + "\r\nText=" +
+                                    base64Encode(sampleNote("").text.toUtf8()).toLatin1() + "\r\n";
+        QCOMPARE(readBytes(path), expected);
     }
 
     void noteReadBackUnderEachLocale_data() {
@@ -94,52 +94,52 @@ private slots:
     }
     void noteReadBackUnderEachLocale() {
         QFETCH(QString, locale);
-        SetTextFormLocale(QLocale(locale));
-        NoteRecord note = SampleNote("PINWELL_NOTE_0");
-        SaveNoteSection(path, note);
+        setTextFormLocale(QLocale(locale));
+        NoteRecord note = sampleNote("PINWELL_NOTE_0");
+        saveNoteSection(path, note);
         note.alarmDate = 0; // no reminder yet: the zero date and time must come back too
         note.alarmTime = 0;
-        SaveNoteSection(path, note);
-        const QList<NoteRecord> notes = ReadStoredNotes(path);
+        saveNoteSection(path, note);
+        const QList<NoteRecord> notes = readStoredNotes(path);
         QCOMPARE(notes.size(), 1);
         QVERIFY(notes[0] == note);
     }
 
     void eachSaveMovesTheSectionToTheEnd() {
-        SaveNoteSection(path, SampleNote("PINWELL_NOTE_7"));
-        SaveNoteSection(path, SampleNote("PINWELL_NOTE_2"));
-        SaveNoteSection(path, SampleNote("PINWELL_NOTE_5"));
-        QCOMPARE(NamesOf(ReadStoredNotes(path)),
+        saveNoteSection(path, sampleNote("PINWELL_NOTE_7"));
+        saveNoteSection(path, sampleNote("PINWELL_NOTE_2"));
+        saveNoteSection(path, sampleNote("PINWELL_NOTE_5"));
+        QCOMPARE(namesOf(readStoredNotes(path)),
                  QStringList({"PINWELL_NOTE_7", "PINWELL_NOTE_2", "PINWELL_NOTE_5"}));
-        NoteRecord seven = SampleNote("PINWELL_NOTE_7");
+        NoteRecord seven = sampleNote("PINWELL_NOTE_7");
         seven.onTop = true;
-        SaveNoteSection(path, seven);
-        const QList<NoteRecord> notes = ReadStoredNotes(path);
-        QCOMPARE(NamesOf(notes),
+        saveNoteSection(path, seven);
+        const QList<NoteRecord> notes = readStoredNotes(path);
+        QCOMPARE(namesOf(notes),
                  QStringList({"PINWELL_NOTE_2", "PINWELL_NOTE_5", "PINWELL_NOTE_7"}));
         QVERIFY(notes[2] == seven);
     }
 
     void twoSavesWithoutChangeLeaveTheSameFile() {
-        SaveNoteSection(path, SampleNote("PINWELL_NOTE_1"));
-        const QByteArray once = ReadBytes(path);
-        SaveNoteSection(path, SampleNote("PINWELL_NOTE_1"));
-        QCOMPARE(ReadBytes(path), once);
+        saveNoteSection(path, sampleNote("PINWELL_NOTE_1"));
+        const QByteArray once = readBytes(path);
+        saveNoteSection(path, sampleNote("PINWELL_NOTE_1"));
+        QCOMPARE(readBytes(path), once);
     }
 
     void emptyTextErasesTheSection() {
-        SaveNoteSection(path, SampleNote("PINWELL_NOTE_1"));
-        SaveNoteSection(path, SampleNote("PINWELL_NOTE_2"));
-        NoteRecord emptied = SampleNote("PINWELL_NOTE_1");
+        saveNoteSection(path, sampleNote("PINWELL_NOTE_1"));
+        saveNoteSection(path, sampleNote("PINWELL_NOTE_2"));
+        NoteRecord emptied = sampleNote("PINWELL_NOTE_1");
         emptied.text.clear();
-        SaveNoteSection(path, emptied);
-        QCOMPARE(NamesOf(ReadStoredNotes(path)), QStringList({"PINWELL_NOTE_2"}));
-        ClearNoteSection(path, "PINWELL_NOTE_2");
-        QCOMPARE(ReadBytes(path), QByteArray());
+        saveNoteSection(path, emptied);
+        QCOMPARE(namesOf(readStoredNotes(path)), QStringList({"PINWELL_NOTE_2"}));
+        clearNoteSection(path, "PINWELL_NOTE_2");
+        QCOMPARE(readBytes(path), QByteArray());
     }
 
     void onlyExactPrefixRestoredInFileOrder() {
-        WriteBytes(path, "[PINWELL_NOTE_7]\r\nText=YQ==\r\n"
+        writeBytes(path, "[PINWELL_NOTE_7]\r\nText=YQ==\r\n"
                          "[DEFAULTS]\r\nWidth=1\r\n"
                          "[pinwell_note_1]\r\nText=YQ==\r\n"
                          "[XPINWELL_NOTE_3]\r\nText=YQ==\r\n"
@@ -147,13 +147,13 @@ private slots:
                          "[PINWELL_NOTE_ x]\r\nText=YQ==\r\n"
                          "[PINWELL_NOTE_5]\r\nText=YQ==\r\n");
         QCOMPARE(
-            NamesOf(ReadStoredNotes(path)),
+            namesOf(readStoredNotes(path)),
             QStringList({"PINWELL_NOTE_7", "PINWELL_NOTE_2", "PINWELL_NOTE_ x", "PINWELL_NOTE_5"}));
     }
 
     void missingKeysTakeTheLoadersDefaults() {
-        WriteBytes(path, "[PINWELL_NOTE_4]\r\nText=YQ==\r\nWidth=abc\r\n");
-        const QList<NoteRecord> notes = ReadStoredNotes(path);
+        writeBytes(path, "[PINWELL_NOTE_4]\r\nText=YQ==\r\nWidth=abc\r\n");
+        const QList<NoteRecord> notes = readStoredNotes(path);
         QCOMPARE(notes.size(), 1);
         const NoteRecord& note = notes[0];
         QCOMPARE(note.captionColor, qint32(0x80000002));
@@ -177,10 +177,10 @@ private slots:
     void storedTextDecoded_data() {
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<QString>("text");
-        QTest::newRow("utf-8") << Base64Encode(QString::fromUtf8("Привет").toUtf8()).toLatin1()
+        QTest::newRow("utf-8") << base64Encode(QString::fromUtf8("Привет").toUtf8()).toLatin1()
                                << QString::fromUtf8("Привет");
         QTest::newRow("cp1251 from an old file")
-            << Base64Encode("\xCF\xF0\xE8\xE2\xE5\xF2\r\n\xB9 1").toLatin1()
+            << base64Encode("\xCF\xF0\xE8\xE2\xE5\xF2\r\n\xB9 1").toLatin1()
             << QString::fromUtf8("Привет\r\n№ 1");
         QTest::newRow("cut short by hand") << QByteArray("0J/RgNC4").left(7) << QString();
         QTest::newRow("empty value") << QByteArray() << QString();
@@ -188,24 +188,24 @@ private slots:
     void storedTextDecoded() {
         QFETCH(QByteArray, value);
         QFETCH(QString, text);
-        WriteBytes(path, "[PINWELL_NOTE_1]\r\nText=" + value + "\r\n");
-        QCOMPARE(ReadStoredNotes(path).value(0).text, text);
+        writeBytes(path, "[PINWELL_NOTE_1]\r\nText=" + value + "\r\n");
+        QCOMPARE(readStoredNotes(path).value(0).text, text);
     }
 
     void longTextComesBackWhole() {
-        NoteRecord note = SampleNote("PINWELL_NOTE_9");
+        NoteRecord note = sampleNote("PINWELL_NOTE_9");
         note.text = QString(1024, QChar(u'Ж'));
-        SaveNoteSection(path, note);
-        QCOMPARE(Base64Encode(note.text.toUtf8()).size(), 2732);
-        QCOMPARE(ReadStoredNotes(path).value(0).text, note.text);
+        saveNoteSection(path, note);
+        QCOMPARE(base64Encode(note.text.toUtf8()).size(), 2732);
+        QCOMPARE(readStoredNotes(path).value(0).text, note.text);
     }
 
     void transparencyHandedOnWholeAndCutByTheLoader() {
-        WriteBytes(path, "[PINWELL_NOTE_1]\r\nTransp_Value=300\r\nText=YQ==\r\n");
-        const qint32 stored = ReadStoredNotes(path).value(0).transpValue;
+        writeBytes(path, "[PINWELL_NOTE_1]\r\nTransp_Value=300\r\nText=YQ==\r\n");
+        const qint32 stored = readStoredNotes(path).value(0).transpValue;
         QCOMPARE(stored, 300);
-        QCOMPARE(TranspValueLowBits(stored), 44);
-        QCOMPARE(TranspValueLowBits(-1), 255);
+        QCOMPARE(transpValueLowBits(stored), 44);
+        QCOMPARE(transpValueLowBits(-1), 255);
     }
 
     void defaultsAbsentGiveTheBuiltInSettings_data() {
@@ -217,41 +217,41 @@ private slots:
     void defaultsAbsentGiveTheBuiltInSettings() {
         QFETCH(QByteArray, file);
         if (file != "<missing>")
-            WriteBytes(path, file);
-        QVERIFY(!NoteDefaultsExist(path));
-        QVERIFY(ReadNoteDefaults(path) == NoteDefaults());
+            writeBytes(path, file);
+        QVERIFY(!noteDefaultsExist(path));
+        QVERIFY(readNoteDefaults(path) == NoteDefaults());
     }
 
     void partialDefaultsCountAsPresent() {
-        WriteBytes(path, "[defaults]\r\nWidth=300\r\nOnTop=0\r\n");
-        QVERIFY(NoteDefaultsExist(path));
+        writeBytes(path, "[defaults]\r\nWidth=300\r\nOnTop=0\r\n");
+        QVERIFY(noteDefaultsExist(path));
         NoteDefaults expected;
-        expected.DefWidth = 300;
-        expected.DefOnTop = false;
-        QVERIFY(ReadNoteDefaults(path) == expected);
+        expected.defWidth = 300;
+        expected.defOnTop = false;
+        QVERIFY(readNoteDefaults(path) == expected);
     }
 
     void defaultsWrittenReplacedAndErased() {
-        SaveNoteSection(path, SampleNote("PINWELL_NOTE_1"));
+        saveNoteSection(path, sampleNote("PINWELL_NOTE_1"));
         NoteDefaults first;
-        first.DefHeight = 21;
-        first.DefTranspValue = 50;
-        WriteNoteDefaults(path, first);
-        SaveNoteSection(path, SampleNote("PINWELL_NOTE_2"));
+        first.defHeight = 21;
+        first.defTranspValue = 50;
+        writeNoteDefaults(path, first);
+        saveNoteSection(path, sampleNote("PINWELL_NOTE_2"));
         NoteDefaults second;
-        second.DefCaptionColor = 255;
-        second.DefSound = "/tmp/a.wav";
-        WriteNoteDefaults(path, second);
-        const QByteArray bytes = ReadBytes(path);
+        second.defCaptionColor = 255;
+        second.defSound = "/tmp/a.wav";
+        writeNoteDefaults(path, second);
+        const QByteArray bytes = readBytes(path);
         QCOMPARE(bytes.count("[DEFAULTS]"), 1);
         QVERIFY(bytes.endsWith("[DEFAULTS]\r\nCaption_Color=255\r\nSticker_Color=16777215\r\n"
                                "Text_Color=0\r\nWidth=200\r\nHeight=100\r\nTransp_Value=0\r\n"
                                "OnTop=1\r\nSound=/tmp/a.wav\r\n"));
-        QVERIFY(ReadNoteDefaults(path) == second);
-        EraseNoteDefaults(path);
-        QVERIFY(!NoteDefaultsExist(path));
-        QVERIFY(!ReadBytes(path).contains("DEFAULTS"));
-        QCOMPARE(ReadStoredNotes(path).size(), 2);
+        QVERIFY(readNoteDefaults(path) == second);
+        eraseNoteDefaults(path);
+        QVERIFY(!noteDefaultsExist(path));
+        QVERIFY(!readBytes(path).contains("DEFAULTS"));
+        QCOMPARE(readStoredNotes(path).size(), 2);
     }
 };
 

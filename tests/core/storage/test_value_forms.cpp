@@ -11,10 +11,10 @@ using namespace pinwell;
 
 namespace {
 
-constexpr qint32 kFallback = 777;
+constexpr qint32 Fallback = 777;
 
 // 13:05:09 as a fraction of a day.
-const DateTimeValue kAfternoon = (13 * 3600 + 5 * 60 + 9) / 86400.0;
+const DateTimeValue Afternoon = (13 * 3600 + 5 * 60 + 9) / 86400.0;
 
 } // namespace
 
@@ -41,23 +41,23 @@ private slots:
         QTest::newRow("all ones") << "0xFFFFFFFF" << -1;
         QTest::newRow("largest") << "2147483647" << 2147483647;
         QTest::newRow("smallest") << "-2147483648" << qint32(-2147483647 - 1);
-        QTest::newRow("too large") << "2147483648" << kFallback;
-        QTest::newRow("too small") << "-2147483649" << kFallback;
-        QTest::newRow("nine hex digits") << "$000000001" << kFallback;
-        QTest::newRow("bare prefix") << "0x" << kFallback;
-        QTest::newRow("signed hex") << "-$10" << kFallback;
-        QTest::newRow("letter after number") << "12a" << kFallback;
-        QTest::newRow("trailing blank") << "12 " << kFallback;
-        QTest::newRow("fraction") << "1.5" << kFallback;
-        QTest::newRow("empty") << "" << kFallback;
-        QTest::newRow("sign alone") << "-" << kFallback;
-        QTest::newRow("word") << "ten" << kFallback;
-        QTest::newRow("fullwidth digits") << QString::fromUtf8("１２") << kFallback;
+        QTest::newRow("too large") << "2147483648" << Fallback;
+        QTest::newRow("too small") << "-2147483649" << Fallback;
+        QTest::newRow("nine hex digits") << "$000000001" << Fallback;
+        QTest::newRow("bare prefix") << "0x" << Fallback;
+        QTest::newRow("signed hex") << "-$10" << Fallback;
+        QTest::newRow("letter after number") << "12a" << Fallback;
+        QTest::newRow("trailing blank") << "12 " << Fallback;
+        QTest::newRow("fraction") << "1.5" << Fallback;
+        QTest::newRow("empty") << "" << Fallback;
+        QTest::newRow("sign alone") << "-" << Fallback;
+        QTest::newRow("word") << "ten" << Fallback;
+        QTest::newRow("fullwidth digits") << QString::fromUtf8("１２") << Fallback;
     }
     void integersReadAsTheOldReader() {
         QFETCH(QString, text);
         QFETCH(qint32, expected);
-        QCOMPARE(ParseInteger(text).value_or(kFallback), expected);
+        QCOMPARE(parseInteger(text).value_or(Fallback), expected);
     }
 
     void integersAndColoursWrittenInSignedDecimal_data() {
@@ -72,8 +72,8 @@ private slots:
     void integersAndColoursWrittenInSignedDecimal() {
         QFETCH(qint32, value);
         QFETCH(QString, text);
-        QCOMPARE(FormatInteger(value), text);
-        QCOMPARE(ParseInteger(text), std::optional(value));
+        QCOMPARE(formatInteger(value), text);
+        QCOMPARE(parseInteger(text), std::optional(value));
     }
 
     void booleans_data() {
@@ -90,9 +90,9 @@ private slots:
     void booleans() {
         QFETCH(QString, text);
         QFETCH(std::optional<bool>, expected);
-        QCOMPARE(ParseBool(text), expected);
-        QCOMPARE(FormatBool(true), QString("1"));
-        QCOMPARE(FormatBool(false), QString("0"));
+        QCOMPARE(parseBool(text), expected);
+        QCOMPARE(formatBool(true), QString("1"));
+        QCOMPARE(formatBool(false), QString("0"));
     }
 
     void datesInTheLocalesOwnForm_data() {
@@ -113,8 +113,8 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(DateTimeValue, value);
         QFETCH(QString, text);
-        QCOMPARE(FormatDate(value, QLocale(locale)), text);
-        QCOMPARE(ParseDate(text, QLocale(locale)), std::optional(std::trunc(value)));
+        QCOMPARE(formatDate(value, QLocale(locale)), text);
+        QCOMPARE(parseDate(text, QLocale(locale)), std::optional(std::trunc(value)));
     }
 
     void timesInTheLocalesOwnForm_data() {
@@ -122,32 +122,32 @@ private slots:
         QTest::addColumn<DateTimeValue>("value");
         QTest::addColumn<QString>("text");
         QTest::newRow("ru zero") << "ru_RU" << 0.0 << "00:00:00";
-        QTest::newRow("ru afternoon") << "ru_RU" << kAfternoon << "13:05:09";
+        QTest::newRow("ru afternoon") << "ru_RU" << Afternoon << "13:05:09";
         QTest::newRow("en zero") << "en_US" << 0.0 << "12:00:00 AM";
         QTest::newRow("en noon") << "en_US" << 0.5 << "12:00:00 PM";
-        QTest::newRow("en afternoon") << "en_US" << kAfternoon << "1:05:09 PM";
+        QTest::newRow("en afternoon") << "en_US" << Afternoon << "1:05:09 PM";
         QTest::newRow("de zero") << "de_DE" << 0.0 << "00:00:00";
-        QTest::newRow("de afternoon") << "de_DE" << kAfternoon << "13:05:09";
+        QTest::newRow("de afternoon") << "de_DE" << Afternoon << "13:05:09";
         QTest::newRow("C zero") << "C" << 0.0 << "00:00:00";
-        QTest::newRow("C afternoon") << "C" << kAfternoon << "13:05:09";
-        QTest::newRow("fi separator") << "fi_FI" << kAfternoon << "13.05.09";
+        QTest::newRow("C afternoon") << "C" << Afternoon << "13:05:09";
+        QTest::newRow("fi separator") << "fi_FI" << Afternoon << "13.05.09";
         QTest::newRow("ko marker first")
-            << "ko_KR" << kAfternoon << QString::fromUtf8("오후 1:05:09");
+            << "ko_KR" << Afternoon << QString::fromUtf8("오후 1:05:09");
     }
     void timesInTheLocalesOwnForm() {
         QFETCH(QString, locale);
         QFETCH(DateTimeValue, value);
         QFETCH(QString, text);
-        QCOMPARE(FormatTime(value, QLocale(locale)), text);
-        const auto read = ParseTime(text, QLocale(locale));
+        QCOMPARE(formatTime(value, QLocale(locale)), text);
+        const auto read = parseTime(text, QLocale(locale));
         QVERIFY(read);
         QCOMPARE(qRound(*read * 86400), qRound(value * 86400));
     }
 
     void timeKeepsOnlyWholeSecondsOfTheDay() {
-        const DateTimeValue value = 45000 + kAfternoon + 0.9 / 86400;
-        QCOMPARE(FormatTime(value, QLocale("ru_RU")), QString("13:05:09"));
-        QCOMPARE(FormatTime(-1.25, QLocale("ru_RU")), QString("06:00:00"));
+        const DateTimeValue value = 45000 + Afternoon + 0.9 / 86400;
+        QCOMPARE(formatTime(value, QLocale("ru_RU")), QString("13:05:09"));
+        QCOMPARE(formatTime(-1.25, QLocale("ru_RU")), QString("06:00:00"));
     }
 
     // The zero date and time (no reminder yet) must come back as themselves under
@@ -158,13 +158,13 @@ private slots:
         QVERIFY(locales.size() > 100);
         for (const QLocale& locale : locales) {
             for (DateTimeValue date : {0.0, 45000.0, -36522.0}) {
-                const QString text = FormatDate(date, locale);
-                QVERIFY2(ParseDate(text, locale) == std::optional(date),
+                const QString text = formatDate(date, locale);
+                QVERIFY2(parseDate(text, locale) == std::optional(date),
                          qPrintable(locale.name() + " date " + text));
             }
-            for (DateTimeValue time : {0.0, kAfternoon, 0.5, 86399 / 86400.0}) {
-                const QString text = FormatTime(time, locale);
-                const auto read = ParseTime(text, locale);
+            for (DateTimeValue time : {0.0, Afternoon, 0.5, 86399 / 86400.0}) {
+                const QString text = formatTime(time, locale);
+                const auto read = parseTime(text, locale);
                 QVERIFY2(read && qRound(*read * 86400) == qRound(time * 86400),
                          qPrintable(locale.name() + " time " + text));
             }
@@ -196,7 +196,7 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(QString, date);
         QFETCH(std::optional<DateTimeValue>, expected);
-        QCOMPARE(ParseDate(date, QLocale(locale)), expected);
+        QCOMPARE(parseDate(date, QLocale(locale)), expected);
     }
 
     void timesFallBackToIsoAndRussian_data() {
@@ -228,7 +228,7 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(QString, time);
         QFETCH(int, seconds);
-        const auto read = ParseTime(time, QLocale(locale));
+        const auto read = parseTime(time, QLocale(locale));
         QCOMPARE(read ? qRound(*read * 86400) : -1, seconds);
     }
 
@@ -242,18 +242,18 @@ private slots:
 
     void impossibleValuesCountAsTheEpoch() {
         for (DateTimeValue value : {qQNaN(), qInf(), -qInf(), 1e300}) {
-            QCOMPARE(DateOf(value), DateTimeEpoch());
-            QVERIFY(TimeOf(value).isValid());
+            QCOMPARE(dateOf(value), dateTimeEpoch());
+            QVERIFY(timeOf(value).isValid());
         }
     }
     void dateTimeValueConversions() {
         QFETCH(DateTimeValue, value);
         QFETCH(QDateTime, dateTime);
-        QCOMPARE(DateTimeOf(value), dateTime);
-        QCOMPARE(DateTimeValueOf(dateTime), value);
-        QCOMPARE(DateOf(value), dateTime.date());
-        QCOMPARE(TimeOf(value), dateTime.time());
-        QCOMPARE(DateTimeValueOf(dateTime.date()), std::trunc(value));
+        QCOMPARE(dateTimeOf(value), dateTime);
+        QCOMPARE(dateTimeValueOf(dateTime), value);
+        QCOMPARE(dateOf(value), dateTime.date());
+        QCOMPARE(timeOf(value), dateTime.time());
+        QCOMPARE(dateTimeValueOf(dateTime.date()), std::trunc(value));
     }
 
     // The system locale's patterns follow LC_TIME even where its language follows LANG.
@@ -303,14 +303,14 @@ private slots:
     void fileTextIsUtf8ElseCp1251() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
-        QCOMPARE(DecodeFileText(bytes), text);
+        QCOMPARE(decodeFileText(bytes), text);
     }
 };
 
 int main(int argc, char** argv) {
     if (argc == 2 && QByteArray(argv[1]) == "--print-zero-forms") {
-        const QLocale locale = TextFormLocale();
-        std::fputs(qPrintable(FormatDate(0, locale) + u' ' + FormatTime(0, locale)), stdout);
+        const QLocale locale = textFormLocale();
+        std::fputs(qPrintable(formatDate(0, locale) + u' ' + formatTime(0, locale)), stdout);
         return 0;
     }
     QCoreApplication app(argc, argv);

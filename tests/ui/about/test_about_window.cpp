@@ -16,11 +16,11 @@ using namespace pinwell;
 class TestAboutWindow : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<AboutWindow> window_;
-    QList<QUrl> opened_;
+    std::unique_ptr<AboutWindow> window;
+    QList<QUrl> opened;
 
-    QString TextOf(const QString& name) const {
-        QWidget* control = window_->findChild<QWidget*>(name);
+    QString textOf(const QString& name) const {
+        QWidget* control = window->findChild<QWidget*>(name);
         if (auto* label = qobject_cast<QLabel*>(control))
             return label->text();
         if (auto* button = qobject_cast<QAbstractButton*>(control))
@@ -30,12 +30,12 @@ class TestAboutWindow : public QObject {
 
 private slots:
     void init() {
-        opened_.clear();
-        UseAddressOpener([this](const QUrl& url) { opened_.append(url); });
-        window_ = std::make_unique<AboutWindow>();
-        window_->setVersionText(ExeVersion(QCoreApplication::applicationFilePath()));
+        opened.clear();
+        useAddressOpener([this](const QUrl& url) { opened.append(url); });
+        window = std::make_unique<AboutWindow>();
+        window->setVersionText(exeVersion(QCoreApplication::applicationFilePath()));
     }
-    void cleanup() { window_.reset(); }
+    void cleanup() { window.reset(); }
 
     void showsItsTextsInPlace_data() {
         QTest::addColumn<QString>("name");
@@ -47,19 +47,19 @@ private slots:
                                  << "1.4.6.1" << QPoint(120, 45);
         QTest::newRow("author caption") << "authorCaption"
                                         << "Автор:" << QPoint(12, 72);
-        QTest::newRow("author") << "authorLabel" << AuthorName() << QPoint(64, 72);
+        QTest::newRow("author") << "authorLabel" << authorName() << QPoint(64, 72);
         QTest::newRow("mail caption") << "mailCaption"
                                       << "E-Mail:" << QPoint(12, 92);
-        QTest::newRow("mail") << "mailAddressLink" << AuthorMailAddress() << QPoint(64, 92);
+        QTest::newRow("mail") << "mailAddressLink" << authorMailAddress() << QPoint(64, 92);
         QTest::newRow("ICQ caption") << "icqCaption"
                                      << "ICQ:" << QPoint(12, 112);
-        QTest::newRow("ICQ") << "icqLabel" << AuthorIcqNumber() << QPoint(64, 112);
+        QTest::newRow("ICQ") << "icqLabel" << authorIcqNumber() << QPoint(64, 112);
         QTest::newRow("updates") << "updatesButton"
                                  << "Проверить обновления" << QPoint(328, 8);
         QTest::newRow("home page") << "homePageButton"
                                    << "Домашняя страница автора" << QPoint(328, 40);
         QTest::newRow("forum") << "forumButton"
-                               << "Обсудить на форуме " + ForumName() << QPoint(328, 72);
+                               << "Обсудить на форуме " + forumName() << QPoint(328, 72);
         QTest::newRow("write") << "writeToAuthorButton"
                                << "Написать автору" << QPoint(328, 120);
         QTest::newRow("ok") << "okButton"
@@ -70,15 +70,15 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, text);
         QFETCH(QPoint, place);
-        QCOMPARE(TextOf(name), text);
-        QCOMPARE(window_->findChild<QWidget*>(name)->pos(), place);
+        QCOMPARE(textOf(name), text);
+        QCOMPARE(window->findChild<QWidget*>(name)->pos(), place);
     }
 
     void isFixedDialogWithoutTitleButtons() {
-        QCOMPARE(window_->windowTitle(), QStringLiteral("Pinwell"));
-        QCOMPARE(window_->minimumSize(), window_->maximumSize());
-        QCOMPARE(window_->width(), 545);
-        const Qt::WindowFlags flags = window_->windowFlags();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Pinwell"));
+        QCOMPARE(window->minimumSize(), window->maximumSize());
+        QCOMPARE(window->width(), 545);
+        const Qt::WindowFlags flags = window->windowFlags();
         QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
         QVERIFY(flags.testFlag(Qt::WindowTitleHint));
@@ -86,7 +86,7 @@ private slots:
                                       Qt::WindowMaximizeButtonHint, Qt::WindowSystemMenuHint})
             QVERIFY(!flags.testFlag(button));
         // The banner lies under the white version labels.
-        const auto* banner = window_->findChild<QLabel*>(QStringLiteral("banner"));
+        const auto* banner = window->findChild<QLabel*>(QStringLiteral("banner"));
         QCOMPARE(banner->geometry(), QRect(13, 9, 300, 52));
     }
 
@@ -94,10 +94,10 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("address");
         const QString mail =
-            QStringLiteral("mailto:%1?subject=%22Pinwell%201.4.6.1%22").arg(AuthorMailAddress());
-        QTest::newRow("check for updates") << "updatesButton" << LinkPageAddress() + "?ad=3";
-        QTest::newRow("home page") << "homePageButton" << LinkPageAddress() + "?ad=1";
-        QTest::newRow("forum") << "forumButton" << LinkPageAddress() + "?ad=6";
+            QStringLiteral("mailto:%1?subject=%22Pinwell%201.4.6.1%22").arg(authorMailAddress());
+        QTest::newRow("check for updates") << "updatesButton" << linkPageAddress() + "?ad=3";
+        QTest::newRow("home page") << "homePageButton" << linkPageAddress() + "?ad=1";
+        QTest::newRow("forum") << "forumButton" << linkPageAddress() + "?ad=6";
         QTest::newRow("write to the author") << "writeToAuthorButton" << mail;
         QTest::newRow("underlined mail address") << "mailAddressLink" << mail;
     }
@@ -105,13 +105,13 @@ private slots:
     void linksOpenTheirAddressAndHide() {
         QFETCH(QString, name);
         QFETCH(QString, address);
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        QWidget* control = window_->findChild<QWidget*>(name);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QWidget* control = window->findChild<QWidget*>(name);
         QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
-        QCOMPARE(opened_.size(), 1);
-        QCOMPARE(opened_.first().toString(QUrl::FullyEncoded), address);
-        QVERIFY(!window_->isVisible());
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.first().toString(QUrl::FullyEncoded), address);
+        QVERIFY(!window->isVisible());
     }
 
     void enterActsAsOk_data() {
@@ -122,24 +122,24 @@ private slots:
 
     void enterActsAsOk() {
         QFETCH(int, key);
-        window_->showInFront();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window_.get(),
+        window->showInFront();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(),
                         Qt::Key(key));
-        QVERIFY(!window_->isVisible());
-        QVERIFY(opened_.isEmpty());
+        QVERIFY(!window->isVisible());
+        QVERIFY(opened.isEmpty());
     }
 
     void centredFirstTimeThenLeftWhereMoved() {
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        QCOMPARE(window_->frameGeometry().center(), screen.center());
+        QCOMPARE(window->frameGeometry().center(), screen.center());
 
-        window_->hide();
-        window_->move(screen.topLeft() + QPoint(40, 30));
-        window_->showInFront();
-        QCOMPARE(window_->pos(), screen.topLeft() + QPoint(40, 30));
+        window->hide();
+        window->move(screen.topLeft() + QPoint(40, 30));
+        window->showInFront();
+        QCOMPARE(window->pos(), screen.topLeft() + QPoint(40, 30));
     }
 };
 

@@ -18,8 +18,8 @@ private slots:
         NoteFixture f;
         DesktopDialogs desktop;
         const DialogsInUse inUse(&desktop);
-        NoteFixture::SetClipboardText("Box\nbody");
-        QPointer<NoteWindow> note = f.NewNote();
+        NoteFixture::setClipboardText("Box\nbody");
+        QPointer<NoteWindow> note = f.newNote();
         QString title, text;
         bool onTop = false, modal = false;
         QMessageBox::Icon icon = QMessageBox::NoIcon;

@@ -15,14 +15,14 @@ namespace {
 
 // Typed one character at a time as the keyboard sends it; QTest::keyClicks takes
 // only ASCII.
-void Type(QWidget* widget, const QString& text) {
+void type(QWidget* widget, const QString& text) {
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 // The events a double click brings, straight to the widget: a first click, then
 // a press that the system reports as the second of a pair.
-void DoubleClick(QWidget* widget, const QPoint& at) {
+void doubleClick(QWidget* widget, const QPoint& at) {
     const QPointF global = widget->mapToGlobal(QPointF(at));
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
                                     QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
@@ -44,7 +44,7 @@ private slots:
         const QStringList texts = {"ЗАМЕТКА о встрече\nв среду, в 10:00", "buy Milk\nand bread",
                                    "Ёжик в тумане", "всё готово", "\n\n  второй строкой"};
         for (const QString& text : texts) {
-            NoteWindow* note = fixture->NewNote();
+            NoteWindow* note = fixture->newNote();
             QVERIFY(note);
             note->setNoteText(text);
             notes << note;
@@ -82,7 +82,7 @@ private slots:
         QFETCH(QString, query);
         QFETCH(QStringList, rows);
         window->queryEdit->clear();
-        Type(window->queryEdit, query);
+        type(window->queryEdit, query);
         QCOMPARE(window->queryEdit->text(), query);
         QStringList shown;
         for (int i = 0; i < window->foundList->count(); ++i)
@@ -101,7 +101,7 @@ private slots:
         QFETCH(QString, how);
         NoteWindow* hedgehog = notes[2];
         QVERIFY(hedgehog->isHidden());
-        Type(window->queryEdit, "туман");
+        type(window->queryEdit, "туман");
         QCOMPARE(window->foundList->count(), 1);
         if (how == "line") {
             QTest::keyClick(window->queryEdit, Qt::Key_Return);
@@ -109,7 +109,7 @@ private slots:
             QTest::keyClick(window->foundList, Qt::Key_Return);
         } else {
             const QRect row = window->foundList->visualItemRect(window->foundList->item(0));
-            DoubleClick(window->foundList->viewport(), row.center());
+            doubleClick(window->foundList->viewport(), row.center());
         }
         QVERIFY(hedgehog->isVisible());
         QVERIFY(hedgehog->captionFlashing());
@@ -118,7 +118,7 @@ private slots:
     }
 
     void escClosesAndTheWindowComesBackListingAfresh() {
-        Type(window->queryEdit, "ЗАМЕТ");
+        type(window->queryEdit, "ЗАМЕТ");
         QTest::keyClick(window->queryEdit, Qt::Key_Escape);
         QVERIFY(!window->isVisible());
         notes[0]->hide();
@@ -134,7 +134,7 @@ private slots:
         QTest::qWait(100); // the notes' own saves from being made and hidden are done
         const QPalette own = note->captionStrip()->palette();
         const qint32 caption = note->captionColor();
-        const QByteArray file = fixture->FileBytes();
+        const QByteArray file = fixture->fileBytes();
         note->flashCaption();
         QVERIFY(note->captionFlashing());
         QVERIFY(note->captionStrip()->palette().color(QPalette::Window) !=
@@ -153,16 +153,16 @@ private slots:
         QVERIFY2(phases >= 3, "a few swaps of colour, not one");
         QCOMPARE(note->captionStrip()->palette(), own);
         QCOMPARE(note->captionColor(), caption);
-        QCOMPARE(fixture->FileBytes(), file);
+        QCOMPARE(fixture->fileBytes(), file);
     }
 
     void aDeletedNoteLeavesTheList() {
-        Type(window->queryEdit, "MILK");
+        type(window->queryEdit, "MILK");
         QCOMPARE(window->foundList->count(), 1);
         const QPointer<NoteWindow> milk = notes[1];
-        fixture->dialogs.AnswerDeletions(true);
+        fixture->dialogs.answerDeletions(true);
         milk->deleteNote();
-        fixture->dialogs.AnswerDeletions(std::nullopt);
+        fixture->dialogs.answerDeletions(std::nullopt);
         QTRY_VERIFY(milk.isNull());
         QTest::keyClick(window->queryEdit, Qt::Key_Return); // its row is stale: nothing shows
         QVERIFY(window->isVisible());

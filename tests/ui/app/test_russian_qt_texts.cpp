@@ -17,7 +17,7 @@ using namespace pinwell;
 class RussianQtTextsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QVERIFY2(LoadRussianQtTexts(), "Qt's Russian translations not found"); }
+    void initTestCase() { QVERIFY2(loadRussianQtTexts(), "Qt's Russian translations not found"); }
 
     void deleteQuestionAnswersYesOrNo() {
         QStringList buttons;

@@ -56,7 +56,7 @@ void TrayMenuTest::initTestCase() {
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + "/data"));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/config"));
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(home.path() + "/xdg"));
-    session = std::make_unique<Session>(UserNotesFile());
+    session = std::make_unique<Session>(userNotesFile());
     board = std::make_unique<NoteBoard>(*session);
     form = std::make_unique<TrayForm>(*board);
     QVERIFY(!session->loading());
@@ -157,22 +157,22 @@ void TrayMenuTest::autorunItemFollowsTheEntry() {
     QCOMPARE(form->autostartItem->text(), QString("Добавить в автозагрузку"));
 
     form->autostartItem->trigger(); // the tick turns on and the entry is written
-    QVERIFY(QFile::exists(AutostartEntryPath()));
+    QVERIFY(QFile::exists(autostartEntryPath()));
     form->prepareMenu();
     QVERIFY(form->autostartItem->isChecked());
     QCOMPARE(form->autostartItem->text(), QString("Убрать из автозагрузки"));
 
     form->autostartItem->trigger();
-    QVERIFY(!QFile::exists(AutostartEntryPath()));
+    QVERIFY(!QFile::exists(autostartEntryPath()));
 
     // An entry written by hand counts as on, whatever it holds.
-    QFile byHand(AutostartEntryPath());
+    QFile byHand(autostartEntryPath());
     QVERIFY(byHand.open(QIODevice::WriteOnly));
     byHand.write("anything");
     byHand.close();
     form->prepareMenu();
     QVERIFY(form->autostartItem->isChecked());
-    QVERIFY(QFile::remove(AutostartEntryPath()));
+    QVERIFY(QFile::remove(autostartEntryPath()));
 }
 
 // A folder that cannot be made (here a file stands in its way, which stops root
@@ -192,7 +192,7 @@ void TrayMenuTest::refusedAutorunWriteIsShown() {
         if (window->objectName() == "warningMessage" && window->isVisible())
             box = qobject_cast<QMessageBox*>(window);
     QVERIFY2(box, "no message about the refused entry");
-    QVERIFY2(box->text().contains(AutostartEntryPath()), qPrintable(box->text()));
+    QVERIFY2(box->text().contains(autostartEntryPath()), qPrintable(box->text()));
     box->close();
     form->prepareMenu();
     QCOMPARE(form->autostartItem->text(), QString("Добавить в автозагрузку"));

@@ -10,14 +10,14 @@ using namespace pinwell;
 
 namespace {
 
-QString Repeat(const QString& piece, int times) {
+QString repeat(const QString& piece, int times) {
     QString text;
     for (int i = 0; i < times; ++i)
         text += piece;
     return text;
 }
 
-template <class Label> QImage Painted(Label& label, const QString& text, const QSize& size) {
+template <class Label> QImage paintedBy(Label& label, const QString& text, const QSize& size) {
     QFont font(QStringLiteral("Sans Serif"));
     font.setPixelSize(13);
     label.setFont(font);
@@ -49,25 +49,25 @@ private slots:
         QTest::newRow("CR LF kept from a paste") << QStringLiteral("one\r\ntwo") << note;
         QTest::newRow("tabs") << QStringLiteral("a\tb\t\tc") << note;
         QTest::newRow("words far past the bottom")
-            << Repeat(QStringLiteral("word after word "), 120) << note;
+            << repeat(QStringLiteral("word after word "), 120) << note;
         QTest::newRow("one long word past the edge")
             << QStringLiteral("x").repeated(1000) + QStringLiteral(" tail") << note;
-        QTest::newRow("Cyrillic") << Repeat(QStringLiteral("Купить хлеба и молока. "), 60)
+        QTest::newRow("Cyrillic") << repeat(QStringLiteral("Купить хлеба и молока. "), 60)
                                   << QSize(300, 150);
         QTest::newRow("many short lines")
-            << Repeat(QStringLiteral("line\n"), 300) << QSize(640, 480);
-        QTest::newRow("right-to-left") << Repeat(QStringLiteral("שלום עולם "), 80) << note;
+            << repeat(QStringLiteral("line\n"), 300) << QSize(640, 480);
+        QTest::newRow("right-to-left") << repeat(QStringLiteral("שלום עולם "), 80) << note;
         QTest::newRow("a line ending right at the bottom")
-            << Repeat(QStringLiteral("ab cd "), 300) << QSize(120, 2 * 16);
-        QTest::newRow("narrow and tall") << Repeat(QStringLiteral("w "), 600) << QSize(20, 480);
+            << repeat(QStringLiteral("ab cd "), 300) << QSize(120, 2 * 16);
+        QTest::newRow("narrow and tall") << repeat(QStringLiteral("w "), 600) << QSize(20, 480);
     }
     void paintsAsAWrappedLabel() {
         QFETCH(QString, text);
         QFETCH(QSize, size);
         QLabel plain;
         BodyLabel body(nullptr);
-        const QImage expected = Painted(plain, text, size);
-        const QImage painted = Painted(body, text, size);
+        const QImage expected = paintedBy(plain, text, size);
+        const QImage painted = paintedBy(body, text, size);
         QCOMPARE(painted.size(), expected.size());
         QVERIFY2(painted == expected, "the body paints other pixels than the label");
         QCOMPARE(body.text(), text); // the whole text stays the label's text

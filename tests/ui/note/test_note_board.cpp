@@ -20,28 +20,28 @@ using pinwell::test::NoteFixture;
 
 namespace {
 
-QPoint CentredOnScreen(const QSize& size) {
+QPoint centredOnScreen(const QSize& size) {
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     return {qMax(0, (screen.width() - size.width()) / 2),
             qMax(0, (screen.height() - size.height()) / 2)};
 }
 
-bool InEditMode(NoteWindow* note) {
+bool inEditMode(NoteWindow* note) {
     return note->editModeItem()->isChecked() && note->frame() == NoteWindow::Frame::Sizing &&
            note->editBox()->isVisible() && !note->editBox()->isReadOnly();
 }
 
-bool InViewMode(NoteWindow* note) {
+bool inViewMode(NoteWindow* note) {
     return !note->editModeItem()->isChecked() && note->frame() == NoteWindow::Frame::None &&
            !note->editBox()->isVisible() && note->editBox()->isReadOnly() &&
            note->bodyLabel()->isVisible();
 }
 
-QByteArray Section(const QString& name, const QStringList& keys) {
+QByteArray section(const QString& name, const QStringList& keys) {
     return ("[" + name + "]\r\n" + keys.join("\r\n") + "\r\n").toUtf8();
 }
 
-QStringList FullKeys(int left, int top, const QString& base64Text) {
+QStringList fullKeys(int left, int top, const QString& base64Text) {
     return {"Caption_Color=14124650",
             "Sticker_Color=15384496",
             "Text_Color=5832704",
@@ -60,13 +60,13 @@ QStringList FullKeys(int left, int top, const QString& base64Text) {
             "Text=" + base64Text};
 }
 
-int NoteWindowCount() {
+int noteWindowCount() {
     const QWidgetList windows = QApplication::topLevelWidgets();
     return int(std::count_if(windows.begin(), windows.end(),
                              [](QWidget* w) { return qobject_cast<NoteWindow*>(w) != nullptr; }));
 }
 
-QString Base64(const QString& text) {
+QString base64(const QString& text) {
     return QString::fromLatin1(text.toUtf8().toBase64());
 }
 
@@ -77,11 +77,11 @@ class TestNoteBoard : public QObject {
 private slots:
     void newNoteTakesTheBuiltInSettings() {
         NoteFixture f;
-        NoteWindow* note = f.NewNote();
+        NoteWindow* note = f.newNote();
         QVERIFY(note);
         QCOMPARE(note->objectName(), QStringLiteral("PINWELL_NOTE_256"));
         QCOMPARE(note->size(), QSize(200, 100));
-        QCOMPARE(note->pos(), CentredOnScreen(QSize(200, 100)));
+        QCOMPARE(note->pos(), centredOnScreen(QSize(200, 100)));
         QCOMPARE(note->captionColor(), 12632256);
         QCOMPARE(note->stickerColor(), 16777215);
         QCOMPARE(note->textColor(), 0);
@@ -93,31 +93,31 @@ private slots:
         QCOMPARE(note->record().bigH, 100);
         QCOMPARE(note->record().bigW, 200);
         QVERIFY(note->isVisible());
-        QVERIFY(InEditMode(note));
+        QVERIFY(inEditMode(note));
         QVERIFY(note->noteText().isEmpty());
         QCOMPARE(f.board.note(f.registry.slot(0)), note);
         // An empty note has no section until it gets some text.
-        QVERIFY(f.Section(note->objectName()).isEmpty());
+        QVERIFY(f.section(note->objectName()).isEmpty());
         QTest::keyClicks(note->editBox(), "hi");
-        QCOMPARE(f.Key(note->objectName(), "Text"), Base64("hi"));
+        QCOMPARE(f.key(note->objectName(), "Text"), base64("hi"));
     }
 
     void newNotesTakeTheDefaultSettings() {
         NoteFixture f(true); // the offscreen window keeps its opacity itself
         NoteDefaults defaults;
-        defaults.DefWidth = 300;
-        defaults.DefHeight = 150;
-        defaults.DefTranspValue = 30;
-        defaults.DefOnTop = false;
-        defaults.DefCaptionColor = 7981421;
-        defaults.DefStickerColor = 13035713;
-        defaults.DefTextColor = 2707466;
-        defaults.DefSound = "/tmp/bell.wav";
-        WriteNoteDefaults(f.session.notesFilePath(), defaults);
+        defaults.defWidth = 300;
+        defaults.defHeight = 150;
+        defaults.defTranspValue = 30;
+        defaults.defOnTop = false;
+        defaults.defCaptionColor = 7981421;
+        defaults.defStickerColor = 13035713;
+        defaults.defTextColor = 2707466;
+        defaults.defSound = "/tmp/bell.wav";
+        writeNoteDefaults(f.session.notesFilePath(), defaults);
 
-        NoteWindow* note = f.NewNote();
+        NoteWindow* note = f.newNote();
         QCOMPARE(note->size(), QSize(300, 150));
-        QCOMPARE(note->pos(), CentredOnScreen(QSize(300, 150)));
+        QCOMPARE(note->pos(), centredOnScreen(QSize(300, 150)));
         QCOMPARE(int(note->transparency()), 30);
         QCOMPARE(note->windowHandle()->opacity(), 178 / 255.0);
         QVERIFY(!note->onTop());
@@ -133,8 +133,8 @@ private slots:
 
     void newNoteHoldsTheClipboardTextSelectedAndSaved() {
         NoteFixture f;
-        NoteFixture::SetClipboardText("Buy milk\r\nand bread\r\n");
-        NoteWindow* note = f.NewNote();
+        NoteFixture::setClipboardText("Buy milk\r\nand bread\r\n");
+        NoteWindow* note = f.newNote();
         QCOMPARE(note->editBox()->toPlainText(), QStringLiteral("Buy milk\nand bread"));
         QCOMPARE(note->editBox()->textCursor().selectedText().size(),
                  note->editBox()->toPlainText().size());
@@ -142,13 +142,13 @@ private slots:
         QCOMPARE(note->captionShadow()->text(), QStringLiteral("Buy milk"));
         QCOMPARE(note->windowTitle(), QStringLiteral("Buy milk"));
         QCOMPARE(note->bodyLabel()->text(), QStringLiteral("Buy milk\nand bread"));
-        QCOMPARE(f.Section(note->objectName()).size(), 16);
-        QCOMPARE(f.Key(note->objectName(), "Text"), Base64("Buy milk\r\nand bread"));
-        QCOMPARE(f.Key(note->objectName(), "Left"), QString::number(note->x()));
+        QCOMPARE(f.section(note->objectName()).size(), 16);
+        QCOMPARE(f.key(note->objectName(), "Text"), base64("Buy milk\r\nand bread"));
+        QCOMPARE(f.key(note->objectName(), "Left"), QString::number(note->x()));
         // Typing replaces the seeded text.
         QTest::keyClicks(note->editBox(), "x");
         QCOMPARE(note->noteText(), QStringLiteral("x"));
-        QCOMPARE(f.Key(note->objectName(), "Text"), Base64("x"));
+        QCOMPARE(f.key(note->objectName(), "Text"), base64("x"));
     }
 
     void clipboardLines_data() {
@@ -197,15 +197,15 @@ private slots:
         QMimeData data;
         for (qsizetype i = 0; i < formats.size(); ++i)
             data.setData(formats[i], payloads[i]);
-        QCOMPARE(ClipboardLines(&data), lines);
+        QCOMPARE(pinwell::clipboardLines(&data), lines);
     }
 
     void newNoteHoldsTwoCopiedFiles() {
         NoteFixture f;
         auto* data = new QMimeData;
         data->setUrls({QUrl::fromLocalFile("/home/u/a.txt"), QUrl::fromLocalFile("/home/u/b.txt")});
-        NoteFixture::SetClipboard(data);
-        NoteWindow* note = f.NewNote();
+        NoteFixture::setClipboard(data);
+        NoteWindow* note = f.newNote();
         QCOMPARE(note->noteText(), QStringLiteral("/home/u/a.txt\r\n/home/u/b.txt"));
     }
 
@@ -213,38 +213,38 @@ private slots:
         NoteFixture f;
         auto* data = new QMimeData;
         data->setImageData(QImage(4, 4, QImage::Format_RGB32));
-        NoteFixture::SetClipboard(data);
-        NoteWindow* note = f.NewNote();
+        NoteFixture::setClipboard(data);
+        NoteWindow* note = f.newNote();
         QVERIFY(note->noteText().isEmpty());
-        QVERIFY(f.Section(note->objectName()).isEmpty());
+        QVERIFY(f.section(note->objectName()).isEmpty());
     }
 
     void fullPoolMakesNoNote() {
         NoteFixture f;
         for (int number = 1; number <= 256; ++number)
             f.registry.enter(QStringLiteral("PINWELL_NOTE_%1").arg(number)); // no window
-        QCOMPARE(f.NewNote(), nullptr);
-        QCOMPARE(NoteWindowCount(), 0);
+        QCOMPARE(f.newNote(), nullptr);
+        QCOMPARE(noteWindowCount(), 0);
     }
 
     void storedNoteComesBackWhereItWasInViewMode() {
         NoteFixture f(true);
         // Saved in edit mode and partly off the screen, with an armed reminder.
-        QStringList keys = FullKeys(-40, 700, Base64("Stored\r\nsecond line"));
+        QStringList keys = fullKeys(-40, 700, base64("Stored\r\nsecond line"));
         keys.replace(keys.indexOf("Alarm_Enabled=0"), "Alarm_Enabled=1");
         keys.replace(keys.indexOf("Transp_Value=0"), "Transp_Value=50");
-        f.WriteFile(Section("PINWELL_NOTE_9", keys));
-        const QByteArray before = f.FileBytes();
+        f.writeFile(section("PINWELL_NOTE_9", keys));
+        const QByteArray before = f.fileBytes();
         f.session.setLoading(true);
         f.board.loadNotes();
         f.session.setLoading(false);
 
-        QCOMPARE(NoteWindowCount(), 1);
+        QCOMPARE(noteWindowCount(), 1);
         auto* note = f.board.note(f.registry.slot(0));
         QCOMPARE(note->objectName(), QStringLiteral("PINWELL_NOTE_9"));
         QCOMPARE(note->geometry(), QRect(-40, 700, 250, 140));
         QVERIFY(note->isVisible());
-        QVERIFY(InViewMode(note));
+        QVERIFY(inViewMode(note));
         QCOMPARE(note->noteText(), QStringLiteral("Stored\r\nsecond line"));
         QCOMPARE(note->bodyLabel()->text(), QStringLiteral("Stored\nsecond line"));
         QCOMPARE(note->captionLine()->text(), QStringLiteral("Stored"));
@@ -260,15 +260,15 @@ private slots:
         QCOMPARE(note->record().sound, QStringLiteral("/tmp/ding.wav"));
         QVERIFY(note->reminderArmed());
         QVERIFY(note->reminderTimer()->isActive());
-        QCOMPARE(f.FileBytes(), before); // loading wrote nothing
+        QCOMPARE(f.fileBytes(), before); // loading wrote nothing
 
         // The first change after loading writes the whole section again.
         note->toggleEditMode();
-        QCOMPARE(f.Key("PINWELL_NOTE_9", "Sound"), QStringLiteral("/tmp/ding.wav"));
+        QCOMPARE(f.key("PINWELL_NOTE_9", "Sound"), QStringLiteral("/tmp/ding.wav"));
         // The toggle snaps the note to the edge after its saves: the file keeps the
         // old place until the next change.
         QCOMPARE(note->x(), 0);
-        QCOMPARE(f.Key("PINWELL_NOTE_9", "Left"), QStringLiteral("-40"));
+        QCOMPARE(f.key("PINWELL_NOTE_9", "Left"), QStringLiteral("-40"));
         QCOMPARE(f.registry.nameForNewNote(), QStringLiteral("PINWELL_NOTE_256"));
     }
 
@@ -285,7 +285,7 @@ private slots:
         QString lines = stored;
         lines.replace("\r\n", "\n");
         NoteFixture f;
-        f.WriteFile(Section("PINWELL_NOTE_4", FullKeys(30, 40, Base64(stored))));
+        f.writeFile(section("PINWELL_NOTE_4", fullKeys(30, 40, base64(stored))));
         f.session.setLoading(true);
         f.board.loadNotes();
         f.session.setLoading(false);
@@ -306,7 +306,7 @@ private slots:
         QCOMPARE(changes.count(), 1);
         QCOMPARE(note->noteText(), stored + "!");
         QCOMPARE(note->bodyLabel()->text(), lines + "!");
-        QCOMPARE(QByteArray::fromBase64(f.Key("PINWELL_NOTE_4", "Text").toLatin1()),
+        QCOMPARE(QByteArray::fromBase64(f.key("PINWELL_NOTE_4", "Text").toLatin1()),
                  (stored + "!").toUtf8());
     }
 
@@ -317,16 +317,16 @@ private slots:
         NoteFixture f;
         QByteArray file;
         for (int number = 0; number <= 5; ++number)
-            file += Section(QStringLiteral("PINWELL_NOTE_%1").arg(number),
-                            FullKeys(10 + number, 20, Base64(QString::number(number))));
-        file += Section("PINWELL_NOTE_abc", FullKeys(5, 5, Base64("letters")));
-        file += Section("PINWELL_NOTE_7b", FullKeys(5, 5, Base64("twin lower")));
-        file += Section("PINWELL_NOTE_7B", FullKeys(5, 5, Base64("twin upper")));
-        file += Section("PINWELL_NOTE_missing", {"Width=junk", "Transp_Value=300", "Text=abc"});
-        file += Section("pinwell_note_5", FullKeys(5, 5, Base64("lower-case prefix")));
-        file += Section("DEFAULTS", {"Width=300"});
-        f.WriteFile(file);
-        const QByteArray before = f.FileBytes();
+            file += section(QStringLiteral("PINWELL_NOTE_%1").arg(number),
+                            fullKeys(10 + number, 20, base64(QString::number(number))));
+        file += section("PINWELL_NOTE_abc", fullKeys(5, 5, base64("letters")));
+        file += section("PINWELL_NOTE_7b", fullKeys(5, 5, base64("twin lower")));
+        file += section("PINWELL_NOTE_7B", fullKeys(5, 5, base64("twin upper")));
+        file += section("PINWELL_NOTE_missing", {"Width=junk", "Transp_Value=300", "Text=abc"});
+        file += section("pinwell_note_5", fullKeys(5, 5, base64("lower-case prefix")));
+        file += section("DEFAULTS", {"Width=300"});
+        f.writeFile(file);
+        const QByteArray before = f.fileBytes();
         f.session.setLoading(true);
         f.board.loadNotes();
         f.session.setLoading(false);
@@ -349,7 +349,7 @@ private slots:
         QCOMPARE(sparse->width(), MinNoteWidth);
         QCOMPARE(sparse->height(), MinNoteHeight);
         QVERIFY(sparse->isVisible());
-        QCOMPARE(f.FileBytes(), before);
+        QCOMPARE(f.fileBytes(), before);
     }
 
     // More note sections than the pool has names, as only a hand-made or damaged file
@@ -375,14 +375,14 @@ private slots:
         QByteArray file;
         QByteArray unloaded; // the sections beyond the pool, in file order
         for (int number : numbers) {
-            const QByteArray section =
-                Section(QStringLiteral("PINWELL_NOTE_%1").arg(number),
-                        FullKeys(number, 20, Base64(QString::number(number))));
-            file += section;
+            const QByteArray stored =
+                section(QStringLiteral("PINWELL_NOTE_%1").arg(number),
+                        fullKeys(number, 20, base64(QString::number(number))));
+            file += stored;
             if (number > 256)
-                unloaded += section;
+                unloaded += stored;
         }
-        f.WriteFile(file);
+        f.writeFile(file);
         f.session.setLoading(true);
         f.board.loadNotes();
         f.session.setLoading(false);
@@ -395,14 +395,14 @@ private slots:
         for (int number = 0; number <= 256; ++number)
             QVERIFY(loaded.contains(QStringLiteral("PINWELL_NOTE_%1").arg(number)));
         QVERIFY(f.registry.freeNames().isEmpty());
-        QVERIFY(f.NewNote() == nullptr); // every name is in use
+        QVERIFY(f.newNote() == nullptr); // every name is in use
 
         // A save of a loaded note leaves every other section's bytes where they were.
         auto* note = f.board.note(f.registry.slot(0));
         note->setNoteText(QStringLiteral("changed"));
         note->save();
-        QVERIFY(f.FileBytes().contains(unloaded));
-        QCOMPARE(f.Key(note->objectName(), "Text"), Base64("changed"));
+        QVERIFY(f.fileBytes().contains(unloaded));
+        QCOMPARE(f.key(note->objectName(), "Text"), base64("changed"));
     }
 
     // Ten thousand sections: loading ends, with the pool's worth of notes.
@@ -410,12 +410,12 @@ private slots:
         NoteFixture f;
         QByteArray file;
         for (int number = 0; number < 10000; ++number)
-            file += Section(QStringLiteral("PINWELL_NOTE_%1").arg(number),
-                            FullKeys(number % 800, 20, Base64(QString::number(number))));
-        f.WriteFile(file);
+            file += section(QStringLiteral("PINWELL_NOTE_%1").arg(number),
+                            fullKeys(number % 800, 20, base64(QString::number(number))));
+        f.writeFile(file);
         f.session.setLoading(true);
         f.board.loadNotes();
-        QCOMPARE(NoteWindowCount(), 257);
+        QCOMPARE(noteWindowCount(), 257);
         // Left set, so that closing the windows does not save each note into a file of
         // ten thousand sections one after another: that is not what is tested here.
         f.session.setLoading(true);

@@ -22,18 +22,18 @@ private slots:
                 .toUtf8();
         };
         // Far beyond the right and lower edges, above and left, and half on screen.
-        f.WriteFile(section(1, screen.right() + 3000, screen.bottom() + 2000) +
+        f.writeFile(section(1, screen.right() + 3000, screen.bottom() + 2000) +
                     section(2, -900, -700) + section(3, screen.right() - 99, screen.bottom() - 49));
         f.board.loadNotes();
-        const QByteArray partlyShown = f.Section("PINWELL_NOTE_3").join('\n').toUtf8();
+        const QByteArray partlyShown = f.section("PINWELL_NOTE_3").join('\n').toUtf8();
 
         f.board.rescueStrandedNotes();
 
-        QCOMPARE(f.Key("PINWELL_NOTE_1", "Left").toInt(), screen.right() + 1 - 200);
-        QCOMPARE(f.Key("PINWELL_NOTE_1", "Top").toInt(), screen.bottom() + 1 - 100);
-        QCOMPARE(f.Key("PINWELL_NOTE_2", "Left").toInt(), screen.left());
-        QCOMPARE(f.Key("PINWELL_NOTE_2", "Top").toInt(), screen.top());
-        QCOMPARE(f.Section("PINWELL_NOTE_3").join('\n').toUtf8(), partlyShown);
+        QCOMPARE(f.key("PINWELL_NOTE_1", "Left").toInt(), screen.right() + 1 - 200);
+        QCOMPARE(f.key("PINWELL_NOTE_1", "Top").toInt(), screen.bottom() + 1 - 100);
+        QCOMPARE(f.key("PINWELL_NOTE_2", "Left").toInt(), screen.left());
+        QCOMPARE(f.key("PINWELL_NOTE_2", "Top").toInt(), screen.top());
+        QCOMPARE(f.section("PINWELL_NOTE_3").join('\n').toUtf8(), partlyShown);
         // The notes themselves are where the file says.
         f.board.forEachNote([&](NoteWindow* note) {
             QVERIFY2(note->place().intersects(screen), qPrintable(note->objectName()));

@@ -28,9 +28,9 @@ class DeleteAnswers {
 public:
     DeleteAnswers(test::TestDialogs& dialogs, bool yes)
         : dialogs(dialogs), asked(dialogs.askedDeletions) {
-        dialogs.AnswerDeletions(yes);
+        dialogs.answerDeletions(yes);
     }
-    ~DeleteAnswers() { dialogs.AnswerDeletions(std::nullopt); }
+    ~DeleteAnswers() { dialogs.answerDeletions(std::nullopt); }
 
 private:
     test::TestDialogs& dialogs;
@@ -40,25 +40,25 @@ public:
 };
 
 // Where the desktop delivers a key: the note's focused control, else the note.
-QWidget* KeyTarget(NoteWindow* note) {
+QWidget* keyTarget(NoteWindow* note) {
     return note->focusWidget() ? note->focusWidget() : note;
 }
 
-QSize Screen() {
+QSize screenSize() {
     return QGuiApplication::primaryScreen()->geometry().size();
 }
 
-bool Editing(NoteWindow* note) {
+bool editing(NoteWindow* note) {
     return note->editModeItem()->isChecked();
 }
 
-void LeaveEditMode(NoteWindow* note) {
-    if (Editing(note))
+void leaveEditMode(NoteWindow* note) {
+    if (editing(note))
         note->toggleEditMode();
 }
 
 // The close request a window manager sends, as the window system delivers it.
-bool WindowManagerCloses(NoteWindow* note) {
+bool windowManagerCloses(NoteWindow* note) {
     QCloseEvent close;
     QSpontaneKeyEvent::setSpontaneous(&close);
     QCoreApplication::instance()->notify(note, &close);
@@ -66,7 +66,7 @@ bool WindowManagerCloses(NoteWindow* note) {
 }
 
 // Brings a pointer-positioned pop-up down again, so the next test starts clean.
-void CloseMenu(NoteWindow* note) {
+void closeMenu(NoteWindow* note) {
     note->optionsMenu()->close();
     QTRY_VERIFY(!note->optionsMenu()->isVisible());
 }
@@ -78,9 +78,9 @@ struct Look {
     bool operator==(const Look&) const = default;
 };
 
-Look LookOf(NoteWindow* note) {
+Look lookOf(NoteWindow* note) {
     return {note->geometry(), note->captionColor(), note->stickerColor(), note->textColor(),
-            note->onTop(),    Editing(note),        note->isVisible(),    note->closeAllowed()};
+            note->onTop(),    editing(note),        note->isVisible(),    note->closeAllowed()};
 }
 
 } // namespace
@@ -136,24 +136,24 @@ private slots:
         QFETCH(QString, effect);
         NoteFixture f;
         DeleteAnswers answers(f.dialogs, false);
-        f.dialogs.CancelReminderQuestions();
-        NoteFixture::SetClipboardText("Keys\nmore");
-        NoteWindow* note = f.NewNote();
+        f.dialogs.cancelReminderQuestions();
+        NoteFixture::setClipboardText("Keys\nmore");
+        NoteWindow* note = f.newNote();
         note->toggleOnTop(); // off: the themes below differ from the note's own colours
         if (!inEditMode)
-            LeaveEditMode(note);
+            leaveEditMode(note);
         note->move(100, 120);
         QCursor::setPos(300, 200);
         QSignalSpy reminderSetUp(note->optionsMenu()->actionFor(NoteCommand::SetUpReminder),
                                  &QAction::triggered);
-        const Look before = LookOf(note);
+        const Look before = lookOf(note);
         const QString text = note->noteText();
 
-        QTest::keyClick(KeyTarget(note), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTest::keyClick(keyTarget(note), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 
         Look expected = before;
         const QSize size = note->size();
-        const QSize screen = Screen();
+        const QSize screen = screenSize();
         if (effect == "left top")
             expected.place.moveTo(0, 0);
         else if (effect == "right top")
@@ -172,14 +172,14 @@ private slots:
         else if (effect == "hidden")
             expected.visible = false;
         else if (effect.startsWith("theme")) {
-            const NoteTheme& theme = NoteThemes()[effect.mid(6, 1).toInt()];
+            const NoteTheme& theme = noteThemes()[effect.mid(6, 1).toInt()];
             expected.caption = theme.captionColor;
             expected.body = theme.bodyColor;
             expected.text = theme.textColor;
         }
         if (effect.endsWith("close refused"))
             expected.allowClose = false;
-        QCOMPARE(LookOf(note), expected);
+        QCOMPARE(lookOf(note), expected);
         QCOMPARE(reminderSetUp.count(), effect == "reminder set-up" ? 1 : 0);
         QCOMPARE(f.dialogs.reminderQuestions, effect == "reminder set-up" ? 1 : 0);
         QCOMPARE(answers.asked.size(), effect == "delete asked" ? 1 : 0);
@@ -187,7 +187,7 @@ private slots:
         if (note->optionsMenu()->isVisible()) {
             QCOMPARE(note->optionsMenu()->pos(), QPoint(300, 200));
             QVERIFY(note->menuButton()->isChecked());
-            CloseMenu(note);
+            closeMenu(note);
             QVERIFY(!note->menuButton()->isChecked());
         }
         // The key went on to the edit box without changing the text: answering
@@ -196,25 +196,25 @@ private slots:
             QCOMPARE(note->noteText(), text);
         if (effect != "nothing" && effect != "close refused" && effect != "reminder set-up" &&
             effect != "delete asked" && effect != "menu at the pointer")
-            QCOMPARE(f.Key(note->objectName(), "Left"), QString::number(note->x()));
+            QCOMPARE(f.key(note->objectName(), "Left"), QString::number(note->x()));
     }
 
     void altF4NeverClosesANote() {
         NoteFixture f;
-        NoteFixture::SetClipboardText("stay");
-        NoteWindow* note = f.NewNote();
+        NoteFixture::setClipboardText("stay");
+        NoteWindow* note = f.newNote();
         for (int press = 0; press < 4; ++press) {
-            QTest::keyClick(KeyTarget(note), Qt::Key_F4, Qt::AltModifier);
+            QTest::keyClick(keyTarget(note), Qt::Key_F4, Qt::AltModifier);
             QVERIFY(!note->closeAllowed());
-            QVERIFY(!WindowManagerCloses(note));
+            QVERIFY(!windowManagerCloses(note));
             QVERIFY(note->isVisible());
             QVERIFY(note->closeAllowed()); // consumed by the refused request
         }
         // The window manager's own Alt+F4 (or a pager) closes without the key.
-        QVERIFY(!WindowManagerCloses(note));
-        QVERIFY(!WindowManagerCloses(note));
+        QVERIFY(!windowManagerCloses(note));
+        QVERIFY(!windowManagerCloses(note));
         QVERIFY(note->isVisible());
-        QVERIFY(!f.Section(note->objectName()).isEmpty());
+        QVERIFY(!f.section(note->objectName()).isEmpty());
     }
 
     void deleteAsksAndActsOnTheAnswer_data() {
@@ -235,11 +235,11 @@ private slots:
         QFETCH(QString, caption);
         NoteFixture f;
         DeleteAnswers answers(f.dialogs, yes);
-        NoteFixture::SetClipboardText(text);
-        QPointer<NoteWindow> note = f.NewNote();
-        NoteWindow* other = f.NewNote();
+        NoteFixture::setClipboardText(text);
+        QPointer<NoteWindow> note = f.newNote();
+        NoteWindow* other = f.newNote();
         const QString name = note->objectName();
-        const QByteArray fileBefore = f.FileBytes();
+        const QByteArray fileBefore = f.fileBytes();
         QVERIFY(f.registry.nameForNewNote() != name);
 
         note->optionsMenu()->actionFor(NoteCommand::DeleteNote)->trigger();
@@ -247,32 +247,32 @@ private slots:
         QCOMPARE(answers.asked,
                  QStringList{caption + " | Вы действительно хотите удалить эту записку?"});
         if (!yes) {
-            QCOMPARE(f.FileBytes(), fileBefore);
+            QCOMPARE(f.fileBytes(), fileBefore);
             QVERIFY(note->isVisible());
             QVERIFY(!note->deleting());
             QVERIFY(f.registry.nameForNewNote() != name);
             return;
         }
-        QVERIFY(f.Section(name).isEmpty());
+        QVERIFY(f.section(name).isEmpty());
         QCOMPARE(f.registry.nameForNewNote(), name);
         QVERIFY(note->closeAllowed());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(note.isNull());
-        QVERIFY(f.Section(name).isEmpty()); // the window's last hide wrote nothing
+        QVERIFY(f.section(name).isEmpty()); // the window's last hide wrote nothing
         // The other note still saves, and the next new note takes the freed name.
         other->setNoteText("still here");
-        QVERIFY(!f.Section(other->objectName()).isEmpty());
-        NoteWindow* next = f.NewNote();
+        QVERIFY(!f.section(other->objectName()).isEmpty());
+        NoteWindow* next = f.newNote();
         QCOMPARE(next->objectName(), name);
     }
 
     void refusedDeleteLeavesTheNoteWhole() {
         NoteFixture f;
         DeleteAnswers answers(f.dialogs, true);
-        NoteFixture::SetClipboardText("keep");
-        QPointer<NoteWindow> note = f.NewNote();
+        NoteFixture::setClipboardText("keep");
+        QPointer<NoteWindow> note = f.newNote();
         const QString name = note->objectName();
-        const QString refusal = f.BlockWrites();
+        const QString refusal = f.blockWrites();
         note->deleteNote();
         QCOMPARE(f.reported, QStringList{refusal});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -280,8 +280,8 @@ private slots:
         QVERIFY(note->isVisible() && !note->deleting());
         QVERIFY(f.registry.nameForNewNote() != name);
         // Once the file can be written again, the next write keeps the note's section.
-        f.UnblockWrites();
-        QCOMPARE(f.Key(name, "Text"), QString::fromLatin1(QByteArray("keep").toBase64()));
+        f.unblockWrites();
+        QCOMPARE(f.key(name, "Text"), QString::fromLatin1(QByteArray("keep").toBase64()));
     }
 
     void menuOpensWithTheNoteState_data() {
@@ -304,8 +304,8 @@ private slots:
         QFETCH(int, percent);
         QFETCH(QString, ticked);
         NoteFixture f(layered);
-        NoteFixture::SetClipboardText("menu");
-        NoteWindow* note = f.NewNote();
+        NoteFixture::setClipboardText("menu");
+        NoteWindow* note = f.newNote();
         if (defaults)
             note->saveAsDefaults();
         if (alarm) {
@@ -331,25 +331,25 @@ private slots:
         }
         QVERIFY(menu->actionFor(NoteCommand::EditMode)->isChecked()); // a new note is in edit mode
         QCOMPARE(menu->actionFor(NoteCommand::AlwaysOnTop)->isChecked(), note->onTop());
-        CloseMenu(note);
+        closeMenu(note);
         QVERIFY(!note->menuButton()->isChecked());
     }
 
     void themeColoursEveryPart_data() {
         QTest::addColumn<int>("index");
         for (int i = 0; i < 6; ++i)
-            QTest::newRow(qPrintable(NoteThemes()[i].caption)) << i;
+            QTest::newRow(qPrintable(noteThemes()[i].caption)) << i;
     }
 
     void themeColoursEveryPart() {
         QFETCH(int, index);
         NoteFixture f;
-        NoteFixture::SetClipboardText("colour");
-        NoteWindow* note = f.NewNote(); // in edit mode: the edit box and the label both follow
-        const NoteTheme& theme = NoteThemes()[index];
-        const QColor caption = ColorFromTColor(theme.captionColor);
-        const QColor body = ColorFromTColor(theme.bodyColor);
-        const QColor text = ColorFromTColor(theme.textColor);
+        NoteFixture::setClipboardText("colour");
+        NoteWindow* note = f.newNote(); // in edit mode: the edit box and the label both follow
+        const NoteTheme& theme = noteThemes()[index];
+        const QColor caption = colorFromTColor(theme.captionColor);
+        const QColor body = colorFromTColor(theme.bodyColor);
+        const QColor text = colorFromTColor(theme.textColor);
         if (index == 0) // "Зима" is the new note's own look: start from another
             note->setTheme(Theme::Lilac);
 
@@ -369,21 +369,21 @@ private slots:
                                    note->bodyLines()[1], note->bodyLines()[2]})
             QCOMPARE(shape->penColor(), text);
         const QImage glyph = note->menuButton()->glyph();
-        const QImage drawn = OptionsGlyph();
+        const QImage drawn = optionsGlyph();
         for (int y = 0; y < GlyphSize; ++y)
             for (int x = 0; x < GlyphSize; ++x)
                 QCOMPARE(glyph.pixel(x, y),
                          drawn.pixel(x, y) == GlyphTransparent ? GlyphTransparent : text.rgb());
         const QString name = note->objectName();
-        QCOMPARE(f.Key(name, "Caption_Color"), QString::number(theme.captionColor));
-        QCOMPARE(f.Key(name, "Sticker_Color"), QString::number(theme.bodyColor));
-        QCOMPARE(f.Key(name, "Text_Color"), QString::number(theme.textColor));
+        QCOMPARE(f.key(name, "Caption_Color"), QString::number(theme.captionColor));
+        QCOMPARE(f.key(name, "Sticker_Color"), QString::number(theme.bodyColor));
+        QCOMPARE(f.key(name, "Text_Color"), QString::number(theme.textColor));
     }
 
     void onTopOffAndOnKeepsTheWindowAndItsOpacity() {
         NoteFixture f(true);
-        NoteFixture::SetClipboardText("top");
-        NoteWindow* note = f.NewNote();
+        NoteFixture::setClipboardText("top");
+        NoteWindow* note = f.newNote();
         note->optionsMenu()->actionFor(NoteCommand::Transparency50)->trigger();
         QWindow* window = note->windowHandle();
         const WId id = note->winId();
@@ -397,8 +397,8 @@ private slots:
             QCOMPARE(note->windowHandle(), window);
             QCOMPARE(note->winId(), id);
             QCOMPARE(window->opacity(), 127 / 255.0);
-            QCOMPARE(f.Key(note->objectName(), "OnTop"), QString(on ? "1" : "0"));
-            QCOMPARE(f.Key(note->objectName(), "Transp_Value"), QStringLiteral("50"));
+            QCOMPARE(f.key(note->objectName(), "OnTop"), QString(on ? "1" : "0"));
+            QCOMPARE(f.key(note->objectName(), "Transp_Value"), QStringLiteral("50"));
         }
     }
 
@@ -411,13 +411,13 @@ private slots:
     void transparencyItemsSetThePercent() {
         QFETCH(bool, layered);
         NoteFixture f(layered);
-        NoteFixture::SetClipboardText("glass");
-        NoteWindow* note = f.NewNote();
+        NoteFixture::setClipboardText("glass");
+        NoteWindow* note = f.newNote();
         const auto& items = note->optionsMenu()->transparencyItems();
         for (int tens : {5, 9, 1, 0, 7}) {
             items[tens]->trigger();
             QCOMPARE(int(note->transparency()), tens * 10);
-            QCOMPARE(f.Key(note->objectName(), "Transp_Value"), QString::number(tens * 10));
+            QCOMPARE(f.key(note->objectName(), "Transp_Value"), QString::number(tens * 10));
             const int alpha = (100 - tens * 10) * 255 / 100;
             QCOMPARE(note->windowHandle()->opacity(), layered ? alpha / 255.0 : 1.0);
         }
@@ -425,14 +425,14 @@ private slots:
 
     void hideSavesAndKeepsTheSection() {
         NoteFixture f;
-        NoteFixture::SetClipboardText("hidden text");
-        NoteWindow* note = f.NewNote();
+        NoteFixture::setClipboardText("hidden text");
+        NoteWindow* note = f.newNote();
         note->move(40, 50);
-        f.WriteFile("");
+        f.writeFile("");
         note->optionsMenu()->actionFor(NoteCommand::HideNote)->trigger();
         QVERIFY(!note->isVisible());
-        QCOMPARE(f.Key(note->objectName(), "Left"), QStringLiteral("40"));
-        QCOMPARE(f.Key(note->objectName(), "Text"),
+        QCOMPARE(f.key(note->objectName(), "Left"), QStringLiteral("40"));
+        QCOMPARE(f.key(note->objectName(), "Text"),
                  QString::fromLatin1(QByteArray("hidden text").toBase64()));
         bool inTable = false;
         f.board.forEachNote([&](NoteWindow* slot) { inTable |= slot == note; });
@@ -441,24 +441,24 @@ private slots:
 
     void defaultsTakeTheLastNotesSettings() {
         NoteFixture f;
-        NoteFixture::SetClipboardText("first");
-        NoteWindow* first = f.NewNote();
+        NoteFixture::setClipboardText("first");
+        NoteWindow* first = f.newNote();
         first->setTheme(Theme::Grass);
         first->optionsMenu()->actionFor(NoteCommand::SaveDefaults)->trigger();
-        NoteFixture::SetClipboardText("second");
-        NoteWindow* second = f.NewNote();
+        NoteFixture::setClipboardText("second");
+        NoteWindow* second = f.newNote();
         second->setTheme(Theme::Rose);
         second->resize(230, 140);
         second->setTransparency(40);
-        f.dialogs.AnswerReminderQuestions(ReminderChoice{0, 0, "/tmp/bell.wav"});
+        f.dialogs.answerReminderQuestions(ReminderChoice{0, 0, "/tmp/bell.wav"});
         second->setUpReminder();        // the sound is chosen in the reminder dialog
         second->onTopItem()->trigger(); // off
         second->optionsMenu()->actionFor(NoteCommand::SaveDefaults)->trigger();
 
-        const QByteArray file = f.FileBytes();
+        const QByteArray file = f.fileBytes();
         QCOMPARE(file.count("[DEFAULTS]"), 1);
         QVERIFY(file.lastIndexOf("[DEFAULTS]") > file.lastIndexOf("[PINWELL_NOTE_"));
-        QCOMPARE(f.Section("DEFAULTS"),
+        QCOMPARE(f.section("DEFAULTS"),
                  QStringList({"Caption_Color=7309030", "Sticker_Color=11911666", "Text_Color=66",
                               "Width=230", "Height=140", "Transp_Value=40", "OnTop=0",
                               "Sound=/tmp/bell.wav"}));
@@ -466,7 +466,7 @@ private slots:
         second->prepareOptionsMenu();
         QVERIFY(second->optionsMenu()->actionFor(NoteCommand::ResetDefaults)->isEnabled());
         second->optionsMenu()->actionFor(NoteCommand::ResetDefaults)->trigger();
-        QVERIFY(!f.FileBytes().contains("[DEFAULTS]"));
+        QVERIFY(!f.fileBytes().contains("[DEFAULTS]"));
         second->prepareOptionsMenu();
         QVERIFY(!second->optionsMenu()->actionFor(NoteCommand::ResetDefaults)->isEnabled());
         second->optionsMenu()
@@ -476,9 +476,9 @@ private slots:
 
     void refusedDefaultsAreReported() {
         NoteFixture f;
-        NoteFixture::SetClipboardText("defaults");
-        NoteWindow* note = f.NewNote();
-        const QString refusal = f.BlockWrites();
+        NoteFixture::setClipboardText("defaults");
+        NoteWindow* note = f.newNote();
+        const QString refusal = f.blockWrites();
         note->saveAsDefaults();
         QTRY_COMPARE(f.reported, QStringList{refusal});
         QVERIFY(note->isVisible());
@@ -486,22 +486,22 @@ private slots:
 
     void rightButtonOnTheStripCollapsesAndExpands() {
         NoteFixture f;
-        NoteFixture::SetClipboardText("tall");
-        NoteWindow* note = f.NewNote();
+        NoteFixture::setClipboardText("tall");
+        NoteWindow* note = f.newNote();
         note->resize(210, 150);
         QTest::mouseClick(note->captionOutline(), Qt::RightButton, {}, QPoint(80, 10));
         QCOMPARE(note->height(), 150); // edit mode: nothing
-        LeaveEditMode(note);
+        leaveEditMode(note);
         note->move(100, 100);
         QTest::mouseClick(note->captionOutline(), Qt::RightButton, {}, QPoint(80, 10));
         QCOMPARE(note->size(), QSize(210, 21));
         QCOMPARE(note->record().bigH, 150);
-        QCOMPARE(f.Key(note->objectName(), "Height"), QStringLiteral("21"));
+        QCOMPARE(f.key(note->objectName(), "Height"), QStringLiteral("21"));
         QTest::mouseClick(note->captionOutline(), Qt::MiddleButton, {}, QPoint(80, 10));
         QCOMPARE(note->height(), 21);
         note->optionsMenu()->actionFor(NoteCommand::Collapse)->trigger();
         QCOMPARE(note->size(), QSize(210, 150));
-        QCOMPARE(f.Key(note->objectName(), "Height"), QStringLiteral("150"));
+        QCOMPARE(f.key(note->objectName(), "Height"), QStringLiteral("150"));
     }
 
     // Without a window manager to take the move, the note follows the pointer by
@@ -520,9 +520,9 @@ private slots:
         QFETCH(QPoint, drop);
         QFETCH(QPoint, rest);
         NoteFixture f;
-        NoteFixture::SetClipboardText("drag me");
-        NoteWindow* note = f.NewNote();
-        LeaveEditMode(note);
+        NoteFixture::setClipboardText("drag me");
+        NoteWindow* note = f.newNote();
+        leaveEditMode(note);
         note->move(300, 300);
         QWidget* handle =
             byBody ? static_cast<QWidget*>(note->bodyLabel()) : note->captionOutline();
@@ -536,8 +536,8 @@ private slots:
         QCOMPARE(note->pos(), drop);
         QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->mapFromGlobal(start + shift));
         QCOMPARE(note->pos(), rest);
-        QCOMPARE(f.Key(note->objectName(), "Left"), QString::number(rest.x()));
-        QCOMPARE(f.Key(note->objectName(), "Top"), QString::number(rest.y()));
+        QCOMPARE(f.key(note->objectName(), "Left"), QString::number(rest.x()));
+        QCOMPARE(f.key(note->objectName(), "Top"), QString::number(rest.y()));
     }
 };
 

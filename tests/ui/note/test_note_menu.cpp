@@ -23,32 +23,32 @@ struct Entry {
     QAction* action;
 };
 
-void Flatten(const QMenu* menu, const QString& prefix, QList<Entry>& entries) {
+void flatten(const QMenu* menu, const QString& prefix, QList<Entry>& entries) {
     int number = 0;
     for (QAction* action : menu->actions()) {
         const QString path = prefix + QString::number(++number);
         entries << Entry{path, action};
         if (const QMenu* sub = action->menu<QMenu*>())
-            Flatten(sub, path + u'.', entries);
+            flatten(sub, path + u'.', entries);
     }
 }
 
-QList<Entry> Flatten(const QMenu& menu) {
+QList<Entry> flatten(const QMenu& menu) {
     QList<Entry> entries;
-    Flatten(&menu, QString(), entries);
+    flatten(&menu, QString(), entries);
     return entries;
 }
 
-QList<QAction*> AllActions(const QMenu& menu) {
+QList<QAction*> allActions(const QMenu& menu) {
     QList<QAction*> actions;
-    for (const Entry& entry : Flatten(menu))
+    for (const Entry& entry : flatten(menu))
         actions << entry.action;
     return actions;
 }
 
 using P = MenuPicture;
 
-QImage ImageOf(const QIcon& icon) {
+QImage imageOf(const QIcon& icon) {
     return icon.pixmap(16, 16).toImage();
 }
 
@@ -76,7 +76,7 @@ private slots:
     void glyphIconShowsOnlyTheFrames();
 
 private:
-    QList<QIcon> pictures = NoteMenuPictures();
+    QList<QIcon> pictures = noteMenuPictures();
 };
 
 void NoteMenuTest::itemsInOrder_data() {
@@ -153,7 +153,7 @@ void NoteMenuTest::itemsInOrder() {
     QFETCH(int, picture);
     QFETCH(bool, checkable);
     NoteOptionsMenu menu(pictures);
-    const QList<Entry> entries = Flatten(menu);
+    const QList<Entry> entries = flatten(menu);
     // The table above lists every entry once, in menu order.
     QCOMPARE(entries.size(), 53);
     const auto found = std::find_if(entries.begin(), entries.end(),
@@ -179,7 +179,7 @@ void NoteMenuTest::itemsInOrder() {
 void NoteMenuTest::keysAreTextOnly() {
     NoteOptionsMenu menu(pictures);
     QStringList shownKeys;
-    for (QAction* action : AllActions(menu)) {
+    for (QAction* action : allActions(menu)) {
         QVERIFY2(action->shortcuts().isEmpty(), qPrintable(action->objectName()));
         QVERIFY2(!action->text().contains(u'&'), qPrintable(action->objectName()));
         const qsizetype tab = action->text().indexOf(u'\t');
@@ -205,7 +205,7 @@ void NoteMenuTest::keysDoNotActThroughTheMenu() {
     note.show();
     QVERIFY(QTest::qWaitForWindowExposed(&note));
     std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> spies;
-    for (QAction* action : AllActions(menu))
+    for (QAction* action : allActions(menu))
         spies.emplace_back(action->objectName(),
                            std::make_unique<QSignalSpy>(action, &QAction::triggered));
 
@@ -236,11 +236,11 @@ void NoteMenuTest::picturesAreDistinct() {
     for (int picture = int(MenuPicture::Delete); picture < NoteMenuPictureCount; ++picture)
         used << picture;
     for (int i = 0; i < used.size(); ++i) {
-        const QImage image = ImageOf(pictures[used[i]]);
-        QVERIFY2(image != ImageOf(pictures[int(MenuPicture::PlainSheet)]),
+        const QImage image = imageOf(pictures[used[i]]);
+        QVERIFY2(image != imageOf(pictures[int(MenuPicture::PlainSheet)]),
                  qPrintable(QString::number(used[i])));
         for (int j = i + 1; j < used.size(); ++j)
-            QVERIFY2(image != ImageOf(pictures[used[j]]),
+            QVERIFY2(image != imageOf(pictures[used[j]]),
                      qPrintable(QStringLiteral("%1 = %2").arg(used[i]).arg(used[j])));
     }
 }
@@ -411,24 +411,24 @@ void NoteMenuTest::swatchesShowTheirThemes_data() {
 void NoteMenuTest::swatchesShowTheirThemes() {
     QFETCH(int, theme);
     QFETCH(int, picture);
-    const NoteTheme& colors = NoteThemes()[theme];
-    const QImage swatch = ImageOf(pictures[picture]);
-    QCOMPARE(QColor(swatch.pixel(4, 3)), ColorFromTColor(colors.captionColor));
-    QCOMPARE(QColor(swatch.pixel(12, 12)), ColorFromTColor(colors.bodyColor));
-    QCOMPARE(QColor(swatch.pixel(1, 8)), ColorFromTColor(colors.textColor));
+    const NoteTheme& colors = noteThemes()[theme];
+    const QImage swatch = imageOf(pictures[picture]);
+    QCOMPARE(QColor(swatch.pixel(4, 3)), colorFromTColor(colors.captionColor));
+    QCOMPARE(QColor(swatch.pixel(12, 12)), colorFromTColor(colors.bodyColor));
+    QCOMPARE(QColor(swatch.pixel(1, 8)), colorFromTColor(colors.textColor));
 }
 
 // The loader's defaults for a missing colour are the system colours 2 and 8.
 void NoteMenuTest::systemColorsFollowThePalette() {
     const QPalette palette = QGuiApplication::palette();
-    QCOMPARE(ColorFromTColor(qint32(0x80000002u)), palette.color(QPalette::Highlight));
-    QCOMPARE(ColorFromTColor(qint32(0x80000008u)), palette.color(QPalette::Text));
-    QCOMPARE(TColorFromColor(ColorFromTColor(16711935)), 16711935);
+    QCOMPARE(colorFromTColor(qint32(0x80000002u)), palette.color(QPalette::Highlight));
+    QCOMPARE(colorFromTColor(qint32(0x80000008u)), palette.color(QPalette::Text));
+    QCOMPARE(tColorFromColor(colorFromTColor(16711935)), 16711935);
 }
 
 void NoteMenuTest::glyphIconShowsOnlyTheFrames() {
-    const QIcon icon = GlyphIcon(RecolorGlyph(OptionsGlyph(), QColor(0x00, 0x00, 0x59)));
-    const QImage shown = ImageOf(icon);
+    const QIcon icon = glyphIcon(recolorGlyph(optionsGlyph(), QColor(0x00, 0x00, 0x59)));
+    const QImage shown = imageOf(icon);
     QCOMPARE(qAlpha(shown.pixel(0, 0)), 0);
     QCOMPARE(qAlpha(shown.pixel(2, 4)), 0);
     QCOMPARE(shown.pixel(1, 1), qRgb(0x00, 0x00, 0x59));

@@ -22,19 +22,19 @@
 #include <QTimer>
 
 using namespace pinwell;
-using pinwell::test::DropPendingModalAnswers;
+using pinwell::test::dropPendingModalAnswers;
 using pinwell::test::NoteFixture;
-using pinwell::test::WhenReminderDialogOpens;
+using pinwell::test::whenReminderDialogOpens;
 
 namespace {
 
 QDateTime clockNow;
 
-DateTimeValue ValueOf(const QDateTime& moment) {
-    return DateTimeValueOf(moment);
+DateTimeValue valueOf(const QDateTime& moment) {
+    return dateTimeValueOf(moment);
 }
 
-QSize ScreenSize() {
+QSize screenSize() {
     return QGuiApplication::primaryScreen()->geometry().size();
 }
 
@@ -50,7 +50,7 @@ struct Stored {
     bool onTop = false;
 };
 
-NoteWindow* MakeStored(NoteFixture& f, const Stored& s) {
+NoteWindow* makeStored(NoteFixture& f, const Stored& s) {
     NoteRecord in;
     in.name = s.name;
     in.text = s.text;
@@ -63,8 +63,8 @@ NoteWindow* MakeStored(NoteFixture& f, const Stored& s) {
     in.height = s.place.height();
     in.onTop = s.onTop;
     in.transpValue = s.transp;
-    in.alarmDate = ValueOf(s.alarm);
-    in.alarmTime = ValueOf(s.alarm);
+    in.alarmDate = valueOf(s.alarm);
+    in.alarmTime = valueOf(s.alarm);
     in.alarmEnabled = s.armed;
     in.sound = s.sound;
     in.bigH = s.bigH;
@@ -76,9 +76,9 @@ NoteWindow* MakeStored(NoteFixture& f, const Stored& s) {
 }
 
 // The note's section as the next start would read it.
-NoteRecord StoredRecord(NoteFixture& f, const QString& name) {
-    f.WaitForWriter();
-    for (const NoteRecord& note : ReadStoredNotes(f.session.notesFilePath()))
+NoteRecord storedRecord(NoteFixture& f, const QString& name) {
+    f.waitForWriter();
+    for (const NoteRecord& note : readStoredNotes(f.session.notesFilePath()))
         if (note.name == name)
             return note;
     return {};
@@ -97,16 +97,16 @@ private slots:
                 if (!message.contains(QLatin1String("systemTrayWindowChanged")))
                     previous(type, context, message);
             });
-        UseClock([] { return clockNow; });
+        useClock([] { return clockNow; });
     }
-    void cleanupTestCase() { UseClock({}); }
+    void cleanupTestCase() { useClock({}); }
     void init() {
         clockNow = QDateTime(QDate(2024, 5, 6), QTime(9, 0, 0));
         fixture = std::make_unique<NoteFixture>();
     }
     void cleanup() {
         fixture.reset();
-        DropPendingModalAnswers();
+        dropPendingModalAnswers();
     }
 
     void firingBringsTheNoteCentredOpaqueAndDisarmed_data() {
@@ -126,16 +126,16 @@ private slots:
         Stored s;
         s.place = place;
         s.transp = quint8(transp);
-        NoteWindow* note = MakeStored(*fixture, s);
+        NoteWindow* note = makeStored(*fixture, s);
         QVERIFY(note);
         if (hidden)
             note->hide();
         QCOMPARE(note->transparency(), quint8(transp));
-        QCOMPARE(fixture->Key(s.name, "Transp_Value"), QString::number(transp));
-        QCOMPARE(fixture->Key(s.name, "Alarm_Enabled"), QStringLiteral("1"));
-        const QStringList before = {fixture->Key(s.name, "Alarm_Date"),
-                                    fixture->Key(s.name, "Alarm_Time"),
-                                    fixture->Key(s.name, "Sound")};
+        QCOMPARE(fixture->key(s.name, "Transp_Value"), QString::number(transp));
+        QCOMPARE(fixture->key(s.name, "Alarm_Enabled"), QStringLiteral("1"));
+        const QStringList before = {fixture->key(s.name, "Alarm_Date"),
+                                    fixture->key(s.name, "Alarm_Time"),
+                                    fixture->key(s.name, "Sound")};
 
         // A second early nothing happens; at the reminder's second it fires.
         clockNow = s.alarm.addMSecs(-100);
@@ -146,7 +146,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!note->reminderArmed(), 2000);
 
         // Centred with the size it had, so a strip grows downward from there.
-        const QSize screen = ScreenSize();
+        const QSize screen = screenSize();
         QCOMPARE(note->x(), (screen.width() - place.width()) / 2);
         QCOMPARE(note->y(), (screen.height() - place.height()) / 2);
         QCOMPARE(note->height(), firedHeight);
@@ -156,16 +156,16 @@ private slots:
         QVERIFY(note->reminderIcon()->isActive());
         QCOMPARE(note->reminderIcon()->toolTip(), "Pinwell - " + note->captionShadow()->text());
         QCOMPARE(note->captionShadow()->text(), QStringLiteral("Call the dentist"));
-        const int firstFrame = note->reminderIcon()->Frame();
-        QTRY_VERIFY_WITH_TIMEOUT(note->reminderIcon()->Frame() != firstFrame, 1000);
+        const int firstFrame = note->reminderIcon()->frame();
+        QTRY_VERIFY_WITH_TIMEOUT(note->reminderIcon()->frame() != firstFrame, 1000);
 
-        QCOMPARE(fixture->Key(s.name, "Transp_Value"), QStringLiteral("0"));
-        QCOMPARE(fixture->Key(s.name, "Alarm_Enabled"), QStringLiteral("0"));
-        QCOMPARE(fixture->Key(s.name, "Height"), QString::number(firedHeight));
-        QCOMPARE(fixture->Key(s.name, "Top"), QString::number(note->y()));
-        const QStringList after = {fixture->Key(s.name, "Alarm_Date"),
-                                   fixture->Key(s.name, "Alarm_Time"),
-                                   fixture->Key(s.name, "Sound")};
+        QCOMPARE(fixture->key(s.name, "Transp_Value"), QStringLiteral("0"));
+        QCOMPARE(fixture->key(s.name, "Alarm_Enabled"), QStringLiteral("0"));
+        QCOMPARE(fixture->key(s.name, "Height"), QString::number(firedHeight));
+        QCOMPARE(fixture->key(s.name, "Top"), QString::number(note->y()));
+        const QStringList after = {fixture->key(s.name, "Alarm_Date"),
+                                   fixture->key(s.name, "Alarm_Time"),
+                                   fixture->key(s.name, "Sound")};
         QCOMPARE(after, before);
     }
 
@@ -184,20 +184,20 @@ private slots:
         Stored s;
         s.text = text;
         s.place = QRect(10, 10, 640, 100); // wide enough for the whole line
-        NoteWindow* note = MakeStored(*fixture, s);
+        NoteWindow* note = makeStored(*fixture, s);
         note->fireReminder();
         QCOMPARE(note->reminderIcon()->toolTip(), tip);
     }
 
     void timerRunsExactlyWhileArmed() {
         Stored armed;
-        NoteWindow* note = MakeStored(*fixture, armed);
+        NoteWindow* note = makeStored(*fixture, armed);
         QVERIFY(note->reminderTimer()->isActive());
         QCOMPARE(note->reminderTimer()->interval(), 500);
         Stored disarmed;
         disarmed.name = QStringLiteral("PINWELL_NOTE_8");
         disarmed.armed = false;
-        NoteWindow* other = MakeStored(*fixture, disarmed);
+        NoteWindow* other = makeStored(*fixture, disarmed);
         QVERIFY(!other->reminderTimer()->isActive());
 
         other->armQuickReminder(15);
@@ -226,7 +226,7 @@ private slots:
         QFETCH(QTime, time);
         Stored s;
         s.armed = false;
-        NoteWindow* note = MakeStored(*fixture, s);
+        NoteWindow* note = makeStored(*fixture, s);
         QVERIFY(note->isVisible());
         clockNow = QDateTime(QDate(2024, 12, 31), QTime(23, 55, 10, 700));
         // The menu item by its name, as a user picks it.
@@ -236,10 +236,10 @@ private slots:
 
         QVERIFY(!note->isVisible());
         QVERIFY(note->reminderTimer()->isActive());
-        const NoteRecord stored = StoredRecord(*fixture, s.name);
+        const NoteRecord stored = storedRecord(*fixture, s.name);
         QVERIFY(stored.alarmEnabled);
-        QCOMPARE(DateOf(stored.alarmDate), QDate(2025, 1, 1));
-        QCOMPARE(TimeOf(stored.alarmTime), time);
+        QCOMPARE(dateOf(stored.alarmDate), QDate(2025, 1, 1));
+        QCOMPARE(timeOf(stored.alarmTime), time);
         QCOMPARE(stored.sound, s.sound);
 
         // Not today at that time of day, nor a moment early tomorrow.
@@ -256,10 +256,10 @@ private slots:
     void quickReminderReplacesAnArmedOne() {
         Stored s;
         s.alarm = QDateTime(QDate(2024, 5, 6), QTime(9, 30, 0)); // now is 09:00
-        NoteWindow* note = MakeStored(*fixture, s);
+        NoteWindow* note = makeStored(*fixture, s);
         note->armQuickReminder(60);
-        const NoteRecord stored = StoredRecord(*fixture, s.name);
-        QCOMPARE(TimeOf(stored.alarmTime), QTime(10, 0, 0));
+        const NoteRecord stored = storedRecord(*fixture, s.name);
+        QCOMPARE(timeOf(stored.alarmTime), QTime(10, 0, 0));
         clockNow = QDateTime(QDate(2024, 5, 6), QTime(9, 59, 59));
         note->checkReminder();
         QVERIFY(note->reminderArmed());
@@ -267,17 +267,17 @@ private slots:
 
     void removalDisarmsAndKeepsTheRest() {
         Stored s;
-        NoteWindow* note = MakeStored(*fixture, s);
+        NoteWindow* note = makeStored(*fixture, s);
         note->armQuickReminder(10);
-        const QStringList before = {fixture->Key(s.name, "Alarm_Date"),
-                                    fixture->Key(s.name, "Alarm_Time"),
-                                    fixture->Key(s.name, "Sound")};
+        const QStringList before = {fixture->key(s.name, "Alarm_Date"),
+                                    fixture->key(s.name, "Alarm_Time"),
+                                    fixture->key(s.name, "Sound")};
         note->removeReminder();
         QVERIFY(!note->isVisible()); // still hidden as the quick reminder left it
-        QCOMPARE(fixture->Key(s.name, "Alarm_Enabled"), QStringLiteral("0"));
-        const QStringList after = {fixture->Key(s.name, "Alarm_Date"),
-                                   fixture->Key(s.name, "Alarm_Time"),
-                                   fixture->Key(s.name, "Sound")};
+        QCOMPARE(fixture->key(s.name, "Alarm_Enabled"), QStringLiteral("0"));
+        const QStringList after = {fixture->key(s.name, "Alarm_Date"),
+                                   fixture->key(s.name, "Alarm_Time"),
+                                   fixture->key(s.name, "Sound")};
         QCOMPARE(after, before);
         // A later moment no longer fires it.
         clockNow = clockNow.addDays(2);
@@ -287,7 +287,7 @@ private slots:
 
     void removalLeavesAnEarlierFiringsIcon() {
         Stored s;
-        NoteWindow* note = MakeStored(*fixture, s);
+        NoteWindow* note = makeStored(*fixture, s);
         note->fireReminder();
         note->removeReminder();
         QVERIFY(note->reminderIcon()->isActive());
@@ -306,7 +306,7 @@ private slots:
         QFETCH(bool, hiddenAgain);
         Stored s;
         s.place = QRect(0, 0, 201, 121);
-        NoteWindow* note = MakeStored(*fixture, s);
+        NoteWindow* note = makeStored(*fixture, s);
         note->fireReminder();
         if (hiddenAgain)
             note->hide();
@@ -336,11 +336,11 @@ private slots:
         QFETCH(QDateTime, alarm);
         Stored s;
         s.place = QRect(0, 0, 201, 121);
-        NoteWindow* note = MakeStored(*fixture, s);
+        NoteWindow* note = makeStored(*fixture, s);
         clockNow = QDateTime(QDate(2024, 5, 6), QTime(10, 50, 30, 700));
         QTRY_VERIFY_WITH_TIMEOUT(note->reminderIcon()->isActive(), 2000);
-        const QStringList firedWith = {fixture->Key(s.name, "Alarm_Date"),
-                                       fixture->Key(s.name, "Alarm_Time")};
+        const QStringList firedWith = {fixture->key(s.name, "Alarm_Date"),
+                                       fixture->key(s.name, "Alarm_Time")};
         QCursor::setPos(1, 1);
         emit note->reminderIcon()->activated(QSystemTrayIcon::Context);
 
@@ -367,14 +367,14 @@ private slots:
         }
         QTRY_VERIFY(!QApplication::activePopupWidget());
         QVERIFY(!note->reminderIcon()->isActive());
-        const NoteRecord stored = StoredRecord(*fixture, s.name);
+        const NoteRecord stored = storedRecord(*fixture, s.name);
         if (!alarm.isValid()) { // acknowledged and disarmed, nothing else
             QVERIFY(note->isVisible());
             QVERIFY(!note->reminderArmed());
             QVERIFY(!note->reminderTimer()->isActive());
             QVERIFY(!stored.alarmEnabled);
             QCOMPARE(QStringList(
-                         {fixture->Key(s.name, "Alarm_Date"), fixture->Key(s.name, "Alarm_Time")}),
+                         {fixture->key(s.name, "Alarm_Date"), fixture->key(s.name, "Alarm_Time")}),
                      firedWith);
             return;
         }
@@ -383,8 +383,8 @@ private slots:
         QVERIFY(note->reminderArmed());
         QVERIFY(note->reminderTimer()->isActive());
         QVERIFY(stored.alarmEnabled);
-        QCOMPARE(DateOf(stored.alarmDate), alarm.date());
-        QCOMPARE(TimeOf(stored.alarmTime), alarm.time());
+        QCOMPARE(dateOf(stored.alarmDate), alarm.date());
+        QCOMPARE(timeOf(stored.alarmTime), alarm.time());
         QCOMPARE(stored.sound, s.sound);
         // And it fires again at that moment, with its icon back.
         clockNow = alarm;
@@ -393,7 +393,7 @@ private slots:
     }
 
     void middleClickIsNoAcknowledgement() {
-        NoteWindow* note = MakeStored(*fixture, Stored());
+        NoteWindow* note = makeStored(*fixture, Stored());
         note->fireReminder();
         emit note->reminderIcon()->activated(QSystemTrayIcon::MiddleClick);
         QTest::qWait(20);
@@ -404,11 +404,11 @@ private slots:
     void menuItemsAndCtrlRRunTheReminder() {
         Stored s;
         s.armed = false;
-        NoteWindow* note = MakeStored(*fixture, s);
+        NoteWindow* note = makeStored(*fixture, s);
         note->optionsMenu()->actionFor(NoteCommand::QuickReminder20)->trigger();
         QVERIFY(note->reminderArmed());
         QVERIFY(!note->isVisible());
-        QCOMPARE(TimeOf(note->record().alarmTime), QTime(9, 20, 0));
+        QCOMPARE(timeOf(note->record().alarmTime), QTime(9, 20, 0));
         note->prepareOptionsMenu(); // enables "Удалить" while armed
         note->optionsMenu()->actionFor(NoteCommand::RemoveReminder)->trigger();
         QVERIFY(!note->reminderArmed());
@@ -419,10 +419,10 @@ private slots:
             ++asked;
             QTest::mouseClick(d.cancelButton, Qt::LeftButton);
         };
-        WhenReminderDialogOpens(cancel);
+        whenReminderDialogOpens(cancel);
         note->optionsMenu()->actionFor(NoteCommand::SetUpReminder)->trigger();
         QCOMPARE(asked, 1);
-        WhenReminderDialogOpens(cancel);
+        whenReminderDialogOpens(cancel);
         QTest::keyClick(note->editBox(), Qt::Key_R, Qt::ControlModifier);
         QCOMPARE(asked, 2);
     }
@@ -440,18 +440,18 @@ private slots:
         QFETCH(QDate, date);
         QFETCH(QTime, time);
         // Another note's answer is still in the dialog; it must not show through.
-        fixture->dialogs.Reminder().fill(true,
-                                         ValueOf(QDateTime(QDate(2030, 1, 1), QTime(1, 1, 1))), 0,
+        fixture->dialogs.reminder().fill(true,
+                                         valueOf(QDateTime(QDate(2030, 1, 1), QTime(1, 1, 1))), 0,
                                          QStringLiteral("/other.wav"));
         Stored s;
         s.armed = armed;
         s.alarm = QDateTime(QDate(2024, 6, 1), QTime(8, 15, 45));
-        NoteWindow* note = MakeStored(*fixture, s);
+        NoteWindow* note = makeStored(*fixture, s);
         clockNow = QDateTime(QDate(2024, 5, 6), QTime(14, 37, 25, 300));
         QDate shownDate;
         QTime shownTime;
         QString shownSound;
-        WhenReminderDialogOpens([&](ReminderDialog& d) {
+        whenReminderDialogOpens([&](ReminderDialog& d) {
             shownDate = d.dateEdit->date();
             shownTime = d.timeEdit->time();
             shownSound = d.soundEdit->text();
@@ -472,9 +472,9 @@ private slots:
         QFETCH(bool, closeWindow);
         Stored s;
         s.armed = false;
-        NoteWindow* note = MakeStored(*fixture, s);
-        const QByteArray file = fixture->FileBytes();
-        WhenReminderDialogOpens([&](ReminderDialog& d) {
+        NoteWindow* note = makeStored(*fixture, s);
+        const QByteArray file = fixture->fileBytes();
+        whenReminderDialogOpens([&](ReminderDialog& d) {
             d.dateEdit->setDate(QDate(2030, 1, 1));
             d.soundEdit->setText(QStringLiteral("/changed.wav"));
             QCOMPARE(d.cancelButton->text(), QStringLiteral("Отмена"));
@@ -488,14 +488,14 @@ private slots:
         QVERIFY(!note->reminderArmed());
         QVERIFY(!note->reminderTimer()->isActive());
         QCOMPARE(note->record().sound, s.sound);
-        QCOMPARE(fixture->FileBytes(), file);
+        QCOMPARE(fixture->fileBytes(), file);
     }
 
     void dialogOkArmsHidesAndSaves() {
         Stored s;
         s.armed = false;
-        NoteWindow* note = MakeStored(*fixture, s);
-        WhenReminderDialogOpens([](ReminderDialog& d) {
+        NoteWindow* note = makeStored(*fixture, s);
+        whenReminderDialogOpens([](ReminderDialog& d) {
             d.dateEdit->setDate(QDate(2024, 5, 7));
             d.timeEdit->setTime(QTime(7, 30, 15));
             d.soundEdit->setText(QStringLiteral("/home/u/bell.wav"));
@@ -505,10 +505,10 @@ private slots:
         QVERIFY(!note->isVisible());
         QVERIFY(note->reminderArmed());
         QVERIFY(note->reminderTimer()->isActive());
-        const NoteRecord stored = StoredRecord(*fixture, s.name);
+        const NoteRecord stored = storedRecord(*fixture, s.name);
         QVERIFY(stored.alarmEnabled);
-        QCOMPARE(DateOf(stored.alarmDate), QDate(2024, 5, 7));
-        QCOMPARE(TimeOf(stored.alarmTime), QTime(7, 30, 15));
+        QCOMPARE(dateOf(stored.alarmDate), QDate(2024, 5, 7));
+        QCOMPARE(timeOf(stored.alarmTime), QTime(7, 30, 15));
         QCOMPARE(stored.sound, QStringLiteral("/home/u/bell.wav"));
     }
 
@@ -525,11 +525,11 @@ private slots:
         QFETCH(QString, sound);
         Stored s;
         s.sound = sound;
-        NoteWindow* note = MakeStored(*fixture, s);
+        NoteWindow* note = makeStored(*fixture, s);
         note->setTheme(Theme::Grass); // "Трава": a change that saves
         QVERIFY2(fixture->reported.isEmpty(), qPrintable(fixture->reported.join(u'\n')));
-        QCOMPARE(fixture->Section(s.name).size(), 16); // every key
-        const NoteRecord stored = StoredRecord(*fixture, s.name);
+        QCOMPARE(fixture->section(s.name).size(), 16); // every key
+        const NoteRecord stored = storedRecord(*fixture, s.name);
         QCOMPARE(stored.sound, QString());
         QCOMPARE(stored.captionColor, note->captionColor());
         QCOMPARE(stored.text, s.text);
@@ -541,9 +541,9 @@ private slots:
     void dialogOkOnThePresentMinuteFiresAtOnce() {
         Stored s;
         s.armed = false;
-        NoteWindow* note = MakeStored(*fixture, s);
+        NoteWindow* note = makeStored(*fixture, s);
         clockNow = QDateTime(QDate(2024, 5, 6), QTime(14, 37, 25));
-        WhenReminderDialogOpens(
+        whenReminderDialogOpens(
             [](ReminderDialog& d) { QTest::mouseClick(d.okButton, Qt::LeftButton); });
         note->setUpReminder();
         QVERIFY(!note->isVisible());
@@ -555,14 +555,14 @@ private slots:
     void remindersFireWhileTheDialogIsOpen() {
         Stored due;
         due.alarm = clockNow.addSecs(-60);
-        NoteWindow* firing = MakeStored(*fixture, due);
+        NoteWindow* firing = makeStored(*fixture, due);
         firing->hide();
         Stored s;
         s.name = QStringLiteral("PINWELL_NOTE_8");
         s.armed = false;
-        NoteWindow* asking = MakeStored(*fixture, s);
+        NoteWindow* asking = makeStored(*fixture, s);
         bool firedBehind = false;
-        WhenReminderDialogOpens([&](ReminderDialog& d) {
+        whenReminderDialogOpens([&](ReminderDialog& d) {
             firedBehind = QTest::qWaitFor([&] { return firing->isVisible(); }, 2000);
             QTest::mouseClick(d.cancelButton, Qt::LeftButton);
         });

@@ -17,19 +17,19 @@ using pinwell::test::NoteFixture;
 namespace {
 
 // The window system's activation as the note receives it.
-void Activate(NoteWindow* note) {
+void activate(NoteWindow* note) {
     QEvent activation(QEvent::WindowActivate);
     QCoreApplication::sendEvent(note, &activation);
 }
 
 // The edit box's own line 0, as it wraps the text on screen.
-QString EditBoxFirstLine(NoteEditor* box) {
+QString editBoxFirstLine(NoteEditor* box) {
     const QTextBlock block = box->document()->firstBlock();
     const QTextLine line = block.layout()->lineAt(0);
     return line.isValid() ? block.text().left(line.textLength()) : QString();
 }
 
-void TypeEnd(NoteEditor* box, const QString& text) {
+void typeEnd(NoteEditor* box, const QString& text) {
     box->moveCursor(QTextCursor::End);
     QTest::keyClicks(box, text);
 }
@@ -67,11 +67,11 @@ private slots:
         QFETCH(QString, firstLine);
         QFETCH(bool, wraps);
         NoteFixture f;
-        NoteWindow* note = f.NewNote();
+        NoteWindow* note = f.newNote();
         QTest::keyClicks(note->editBox(), "x"); // lays the box out at its real width
         note->setNoteText(text);
         QApplication::processEvents();
-        const QString shown = EditBoxFirstLine(note->editBox());
+        const QString shown = editBoxFirstLine(note->editBox());
         if (wraps)
             QVERIFY2(!shown.isEmpty() && shown.size() < text.indexOf('\n'), qPrintable(shown));
         else
@@ -84,11 +84,11 @@ private slots:
 
     void editModeToggleSwitchesFrameBoxAndSaves() {
         NoteFixture f;
-        NoteFixture::SetClipboardText("Remember");
-        NoteWindow* note = f.NewNote();
+        NoteFixture::setClipboardText("Remember");
+        NoteWindow* note = f.newNote();
         const QString name = note->objectName();
         const QRect place = note->geometry();
-        f.WriteFile(""); // forget the saves of the creation
+        f.writeFile(""); // forget the saves of the creation
 
         note->toggleEditMode();
         QVERIFY(!note->editModeItem()->isChecked());
@@ -100,7 +100,7 @@ private slots:
         QCOMPARE(note->geometry(), place);
         QCOMPARE(note->editBox()->geometry(), QRect(1, 21, place.width() - 2, place.height() - 22));
         // The rebuilt window counts as shown again, and showing saves.
-        QCOMPARE(f.Section(name).size(), 16);
+        QCOMPARE(f.section(name).size(), 16);
 
         QTest::mouseDClick(note->bodyLabel(), Qt::LeftButton);
         QVERIFY(note->editModeItem()->isChecked());
@@ -116,8 +116,8 @@ private slots:
 
     void enteringEditModeExpandsACollapsedNote() {
         NoteFixture f;
-        NoteFixture::SetClipboardText("tall");
-        NoteWindow* note = f.NewNote();
+        NoteFixture::setClipboardText("tall");
+        NoteWindow* note = f.newNote();
         note->toggleEditMode(); // view mode
         note->resize(note->width(), 150);
         note->toggleCollapsed();
@@ -151,7 +151,7 @@ private slots:
         QFETCH(QPoint, drag);
         QFETCH(QRect, expected);
         NoteFixture f;
-        NoteWindow* note = f.NewNote();
+        NoteWindow* note = f.newNote();
         const QRect start = note->geometry();
         QCOMPARE(start.size(), QSize(200, 100));
         // The offscreen platform has no window manager to take the press.
@@ -165,9 +165,9 @@ private slots:
 
     void editBoxTakesAtMost1024TypedCharacters() {
         NoteFixture f;
-        NoteWindow* note = f.NewNote();
+        NoteWindow* note = f.newNote();
         note->setNoteText(QString(1020, 'a'));
-        TypeEnd(note->editBox(), "bcdefg");
+        typeEnd(note->editBox(), "bcdefg");
         QCOMPARE(note->editBox()->storedLength(), 1024);
         QVERIFY(note->noteText().endsWith("bcde"));
         QTest::keyClick(note->editBox(), Qt::Key_Backspace);
@@ -179,7 +179,7 @@ private slots:
 
         // Text set by the program is not cut; typing more is refused, removing is not.
         note->setNoteText(QString(1500, 'z'));
-        TypeEnd(note->editBox(), "y");
+        typeEnd(note->editBox(), "y");
         QCOMPARE(note->noteText().size(), 1500);
         QTest::keyClick(note->editBox(), Qt::Key_Backspace);
         QCOMPARE(note->noteText().size(), 1499);
@@ -187,28 +187,28 @@ private slots:
 
     void savesWaitUntilLoadingEnds() {
         NoteFixture f;
-        NoteFixture::SetClipboardText("first");
-        NoteWindow* note = f.NewNote();
-        const QByteArray saved = f.FileBytes();
+        NoteFixture::setClipboardText("first");
+        NoteWindow* note = f.newNote();
+        const QByteArray saved = f.fileBytes();
         f.session.setLoading(true);
-        TypeEnd(note->editBox(), " more");
+        typeEnd(note->editBox(), " more");
         note->toggleEditMode();
         note->hide();
         note->show();
-        QCOMPARE(f.FileBytes(), saved);
+        QCOMPARE(f.fileBytes(), saved);
         f.session.setLoading(false);
         note->hide();
-        QCOMPARE(f.Key(note->objectName(), "Text"),
+        QCOMPARE(f.key(note->objectName(), "Text"),
                  QString::fromLatin1(QByteArray("first more").toBase64()));
     }
 
     void emptyingTheTextErasesTheSection() {
         NoteFixture f;
-        NoteFixture::SetClipboardText("gone soon");
-        NoteWindow* note = f.NewNote();
-        QVERIFY(!f.Section(note->objectName()).isEmpty());
+        NoteFixture::setClipboardText("gone soon");
+        NoteWindow* note = f.newNote();
+        QVERIFY(!f.section(note->objectName()).isEmpty());
         QTest::keyClick(note->editBox(), Qt::Key_Delete); // the text is selected
-        QVERIFY(f.Section(note->objectName()).isEmpty());
+        QVERIFY(f.section(note->objectName()).isEmpty());
     }
 
     // Keys typed in a burst all reach the file, in order, though the writer takes
@@ -216,13 +216,13 @@ private slots:
     // writer, so the file holds the last state the moment the walk returns.
     void typingReachesTheFileAndHidingAllWaitsForIt() {
         NoteFixture f;
-        NoteFixture::SetClipboardText("start");
-        NoteWindow* typed = f.NewNote();
-        NoteWindow* other = f.NewNote();
+        NoteFixture::setClipboardText("start");
+        NoteWindow* typed = f.newNote();
+        NoteWindow* other = f.newNote();
         QString expected = QStringLiteral("start");
         for (int key = 0; key < 300; ++key) {
             const QString letter(QChar(u'a' + key % 26));
-            TypeEnd(typed->editBox(), letter);
+            typeEnd(typed->editBox(), letter);
             expected += letter;
         }
         other->move(33, 44);
@@ -236,45 +236,45 @@ private slots:
 
     void aDeletedNoteNeverWritesAgain() {
         NoteFixture f;
-        NoteFixture::SetClipboardText("bye");
-        NoteWindow* note = f.NewNote();
-        NoteWindow* other = f.NewNote();
-        f.dialogs.AnswerDeletions(true);
+        NoteFixture::setClipboardText("bye");
+        NoteWindow* note = f.newNote();
+        NoteWindow* other = f.newNote();
+        f.dialogs.answerDeletions(true);
         note->deleteNote(); // gone once the main loop runs again
         QVERIFY(note->deleting());
-        TypeEnd(note->editBox(), "!");
+        typeEnd(note->editBox(), "!");
         note->hide();
-        Activate(note);
-        QVERIFY(f.Section(note->objectName()).isEmpty());
-        TypeEnd(other->editBox(), "?");
-        QCOMPARE(f.Key(other->objectName(), "Text"),
+        activate(note);
+        QVERIFY(f.section(note->objectName()).isEmpty());
+        typeEnd(other->editBox(), "?");
+        QCOMPARE(f.key(other->objectName(), "Text"),
                  QString::fromLatin1(QByteArray("bye?").toBase64()));
     }
 
     void activationSavesOnlyAnOnTopNote() {
         NoteFixture f;
-        NoteFixture::SetClipboardText("top");
+        NoteFixture::setClipboardText("top");
         NoteDefaults notOnTop;
-        notOnTop.DefOnTop = false;
-        f.session.notesFile().WriteDefaults(notOnTop);
-        NoteWindow* note = f.NewNote();
+        notOnTop.defOnTop = false;
+        f.session.notesFile().writeDefaults(notOnTop);
+        NoteWindow* note = f.newNote();
         QVERIFY(!note->onTop());
         const QString centred = QString::number(note->x());
         note->move(30, 40);
-        Activate(note);
-        QCOMPARE(f.Key(note->objectName(), "Left"), centred);
-        f.session.notesFile().EraseDefaults();
-        NoteWindow* onTop = f.NewNote();
+        activate(note);
+        QCOMPARE(f.key(note->objectName(), "Left"), centred);
+        f.session.notesFile().eraseDefaults();
+        NoteWindow* onTop = f.newNote();
         QVERIFY(onTop->onTop());
         onTop->move(30, 40);
-        Activate(onTop);
-        QCOMPARE(f.Key(onTop->objectName(), "Left"), QStringLiteral("30"));
+        activate(onTop);
+        QCOMPARE(f.key(onTop->objectName(), "Left"), QStringLiteral("30"));
         QVERIFY(onTop->windowFlags() & Qt::WindowStaysOnTopHint);
     }
 
     void closeIsRefusedOnceAfterRefuseClose() {
         NoteFixture f;
-        NoteWindow* note = f.NewNote();
+        NoteWindow* note = f.newNote();
         note->run(NoteCommand::RefuseClose);
         QVERIFY(!note->close());
         QVERIFY(note->isVisible());
@@ -285,21 +285,21 @@ private slots:
 
     void walksHideAndShowEveryNoteInTheTable() {
         NoteFixture f;
-        NoteFixture::SetClipboardText("walk");
-        NoteWindow* first = f.NewNote();
-        NoteWindow* second = f.NewNote();
+        NoteFixture::setClipboardText("walk");
+        NoteWindow* first = f.newNote();
+        NoteWindow* second = f.newNote();
         second->hide(); // hidden from its own menu
         first->move(50, 60);
         f.board.hideAll();
         QVERIFY(!first->isVisible() && !second->isVisible());
-        QCOMPARE(f.Key(first->objectName(), "Left"), QStringLiteral("50")); // saved on hiding
+        QCOMPARE(f.key(first->objectName(), "Left"), QStringLiteral("50")); // saved on hiding
         first->move(70, 80);
         f.board.showAll();
         QVERIFY(first->isVisible() && second->isVisible());
-        QCOMPARE(f.Key(first->objectName(), "Left"), QStringLiteral("70")); // saved on showing
+        QCOMPARE(f.key(first->objectName(), "Left"), QStringLiteral("70")); // saved on showing
 
         // The walk's saves reach the file as one write; a refused one is reported.
-        const QString refusal = f.BlockWrites();
+        const QString refusal = f.blockWrites();
         f.board.hideAll();
         QVERIFY(!first->isVisible() && !second->isVisible());
         QCOMPARE(f.reported, QStringList{refusal});
@@ -307,7 +307,7 @@ private slots:
 
     void derivedColorsFollowTheThreeColours() {
         NoteFixture f;
-        NoteWindow* note = f.NewNote();
+        NoteWindow* note = f.newNote();
         note->setCaptionColor(14124650); // "Море"
         note->setStickerColor(15384496);
         note->setTextColor(5832704);
@@ -329,25 +329,25 @@ private slots:
     void refusedSaveIsReportedOnceAndWrittenByALaterChange() {
         NoteFixture f;
         // A file where the notes file's folder should be: no one can write there.
-        const QString refusal = f.BlockWrites();
+        const QString refusal = f.blockWrites();
 
-        NoteFixture::SetClipboardText("keep me");
-        NoteWindow* note = f.NewNote();
+        NoteFixture::setClipboardText("keep me");
+        NoteWindow* note = f.newNote();
         QVERIFY(note && note->isVisible());
         QTRY_COMPARE(f.reported, QStringList{refusal});
-        TypeEnd(note->editBox(), " please");
+        typeEnd(note->editBox(), " please");
         note->toggleEditMode();
         QCOMPARE(f.reported.size(), 1); // one message for the whole run of refusals
         QCOMPARE(note->noteText(), QStringLiteral("keep me please"));
 
-        f.UnblockWrites();
+        f.unblockWrites();
         note->toggleEditMode();
-        TypeEnd(note->editBox(), "!");
-        QCOMPARE(f.Key(note->objectName(), "Text"),
+        typeEnd(note->editBox(), "!");
+        QCOMPARE(f.key(note->objectName(), "Text"),
                  QString::fromLatin1(QByteArray("keep me please!").toBase64()));
 
-        QCOMPARE(f.BlockWrites(), refusal);
-        TypeEnd(note->editBox(), "?");
+        QCOMPARE(f.blockWrites(), refusal);
+        typeEnd(note->editBox(), "?");
         QTRY_COMPARE(f.reported, (QStringList{refusal, refusal}));
     }
 };

@@ -100,7 +100,7 @@ private slots:
     }
 
     void cleanupTestCase() {
-        StopReminderSound();
+        stopReminderSound();
         QVERIFY(!isReminderSoundPlaying());
         server.terminate();
         server.waitForFinished();
@@ -119,25 +119,25 @@ private slots:
         QFETCH(QString, sound);
         QFETCH(QString, stream);
         const qsizetype mark = logSoFar();
-        PlayReminderSound(sound);
+        playReminderSound(sound);
         QVERIFY(isReminderSoundPlaying());
         QTRY_COMPARE(streamsSince(mark), QStringList{stream});
-        StopReminderSound();
+        stopReminderSound();
     }
 
     void laterFiringCutsOffTheEarlierSound() {
-        PlayReminderSound(longWave);
+        playReminderSound(longWave);
         QVERIFY(isReminderSoundPlaying());
         QVERIFY(playingNow().contains(longWave));
-        PlayReminderSound(QString());
+        playReminderSound(QString());
         QVERIFY(isReminderSoundPlaying());
         QTRY_VERIFY(!playingNow().contains(longWave));
     }
 
     void stopEndsTheSound() {
-        PlayReminderSound(longWave);
+        playReminderSound(longWave);
         QVERIFY(isReminderSoundPlaying());
-        StopReminderSound();
+        stopReminderSound();
         QVERIFY(!isReminderSoundPlaying());
         QTRY_VERIFY(!playingNow().contains(longWave));
     }

@@ -40,7 +40,7 @@ private slots:
         QVERIFY(!soundLibraryFindsOutput());
         QElapsedTimer elapsed;
         elapsed.start();
-        PlayReminderSound(sound);
+        playReminderSound(sound);
         // Far beyond any real call; only a hang waiting for a server exceeds it.
         QVERIFY(elapsed.elapsed() < 2000);
         // It waits for the tries made in the background (file, alert sound, chime),
@@ -50,7 +50,7 @@ private slots:
         QTest::qWait(200);
         QVERIFY(!isReminderSoundPlaying());
         QVERIFY(QApplication::topLevelWidgets().isEmpty());
-        StopReminderSound();
+        stopReminderSound();
     }
 };
 

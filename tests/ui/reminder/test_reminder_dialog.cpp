@@ -20,12 +20,12 @@ namespace {
 
 const QDateTime Now(QDate(2024, 3, 15), QTime(14, 37, 25, 600));
 
-DateTimeValue Value(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-    return DateTimeValueOf(QDateTime(QDate(y, mo, d), QTime(h, mi, s)));
+DateTimeValue value(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+    return dateTimeValueOf(QDateTime(QDate(y, mo, d), QTime(h, mi, s)));
 }
 
 // Calls check with the modal widget that opens next, once it is up.
-void WhenModalOpens(std::function<void(QWidget*)> check) {
+void whenModalOpens(std::function<void(QWidget*)> check) {
     auto* poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, [poll, check] {
         if (QWidget* modal = QApplication::activeModalWidget();
@@ -43,18 +43,18 @@ void WhenModalOpens(std::function<void(QWidget*)> check) {
 class TestReminderDialog : public QObject {
     Q_OBJECT
 
-    QDateTime clock_ = Now;
+    QDateTime clock = Now;
     // The dialog's refusals show as the program shows them.
     test::TestDialogs dialogs;
 
 private slots:
     void init() {
-        clock_ = Now;
-        UseClock([this] { return clock_; });
+        clock = Now;
+        useClock([this] { return clock; });
     }
     void cleanup() {
-        UseClock({});
-        test::DropPendingModalAnswers();
+        useClock({});
+        test::dropPendingModalAnswers();
     }
 
     void controlsCarryTheirCaptions() {
@@ -89,12 +89,12 @@ private slots:
         dialog.show();
         QVERIFY(dialog.clockTimer->isActive());
         QCOMPARE(dialog.clockLabel->text(), ReminderDialog::longTimeText(Now.time()));
-        clock_ = Now.addSecs(1);
+        clock = Now.addSecs(1);
         QTRY_COMPARE_WITH_TIMEOUT(dialog.clockLabel->text(),
                                   ReminderDialog::longTimeText(QTime(14, 37, 26)), 1500);
         dialog.hide();
         QVERIFY(!dialog.clockTimer->isActive());
-        clock_ = Now.addSecs(60);
+        clock = Now.addSecs(60);
         dialog.show();
         QCOMPARE(dialog.clockLabel->text(), ReminderDialog::longTimeText(QTime(14, 38, 25)));
         dialog.hide();
@@ -105,36 +105,36 @@ private slots:
         ReminderDialog dialog;
         bool shown = false;
         QWidget* focused = nullptr;
-        test::WhenReminderDialogOpens([&](ReminderDialog& d) {
+        test::whenReminderDialogOpens([&](ReminderDialog& d) {
             shown = d.isVisible();
             focused = d.focusWidget();
             QTest::mouseClick(d.okButton, Qt::LeftButton);
         });
-        const auto chosen = dialog.ask({false, Value(2020, 1, 2, 3, 4, 5),
-                                        Value(2020, 1, 2, 3, 4, 5), QStringLiteral("/x/ding.wav")});
+        const auto chosen = dialog.ask({false, value(2020, 1, 2, 3, 4, 5),
+                                        value(2020, 1, 2, 3, 4, 5), QStringLiteral("/x/ding.wav")});
         QVERIFY(shown);
         QCOMPARE(focused, dialog.dateEdit);
         QVERIFY(chosen.has_value());
-        QCOMPARE(DateOf(chosen->alarmDate), QDate(2024, 3, 15));
-        QCOMPARE(TimeOf(chosen->alarmTime), QTime(14, 37, 0));
+        QCOMPARE(dateOf(chosen->alarmDate), QDate(2024, 3, 15));
+        QCOMPARE(timeOf(chosen->alarmTime), QTime(14, 37, 0));
         QCOMPARE(chosen->sound, QStringLiteral("/x/ding.wav"));
     }
 
     void armedNoteShowsItsOwnValuesWhateverCameBefore() {
         ReminderDialog dialog;
-        dialog.fill(true, Value(2031, 7, 9), Value(1899, 12, 30, 6, 5, 4), QStringLiteral("a"));
-        dialog.fill(true, Value(2025, 12, 31, 22, 0, 0), Value(2024, 1, 1, 23, 59, 58), QString());
+        dialog.fill(true, value(2031, 7, 9), value(1899, 12, 30, 6, 5, 4), QStringLiteral("a"));
+        dialog.fill(true, value(2025, 12, 31, 22, 0, 0), value(2024, 1, 1, 23, 59, 58), QString());
         QCOMPARE(dialog.dateEdit->date(), QDate(2025, 12, 31));
         QCOMPARE(dialog.timeEdit->time(), QTime(23, 59, 58));
         QVERIFY(dialog.soundEdit->text().isEmpty());
         const ReminderChoice chosen = dialog.chosen();
-        QCOMPARE(DateOf(chosen.alarmDate), QDate(2025, 12, 31));
-        QCOMPARE(TimeOf(chosen.alarmTime), QTime(23, 59, 58));
+        QCOMPARE(dateOf(chosen.alarmDate), QDate(2025, 12, 31));
+        QCOMPARE(timeOf(chosen.alarmTime), QTime(23, 59, 58));
     }
 
     void enterAcceptsWithTheEditedValues() {
         ReminderDialog dialog;
-        test::WhenReminderDialogOpens([](ReminderDialog& d) {
+        test::whenReminderDialogOpens([](ReminderDialog& d) {
             d.dateEdit->setDate(QDate(2024, 4, 1));
             d.timeEdit->setTime(QTime(8, 15, 30));
             d.soundEdit->setText(QStringLiteral("/home/u/chime.wav"));
@@ -142,8 +142,8 @@ private slots:
         });
         const auto chosen = dialog.ask({false, 0, 0, QString()});
         QVERIFY(chosen.has_value());
-        QCOMPARE(DateOf(chosen->alarmDate), QDate(2024, 4, 1));
-        QCOMPARE(TimeOf(chosen->alarmTime), QTime(8, 15, 30));
+        QCOMPARE(dateOf(chosen->alarmDate), QDate(2024, 4, 1));
+        QCOMPARE(timeOf(chosen->alarmTime), QTime(8, 15, 30));
         QCOMPARE(chosen->sound, QStringLiteral("/home/u/chime.wav"));
     }
 
@@ -157,7 +157,7 @@ private slots:
         QFETCH(QString, how);
         ReminderDialog dialog;
         bool openAfterEscape = true;
-        test::WhenReminderDialogOpens([&](ReminderDialog& d) {
+        test::whenReminderDialogOpens([&](ReminderDialog& d) {
             d.soundEdit->setText(QStringLiteral("/changed.wav"));
             if (how == "close") {
                 d.close();
@@ -169,7 +169,7 @@ private slots:
             }
             QTest::mouseClick(d.cancelButton, Qt::LeftButton);
         });
-        QVERIFY(!dialog.ask({true, Value(2024, 5, 5), Value(2024, 5, 5, 9), "/old.wav"}));
+        QVERIFY(!dialog.ask({true, value(2024, 5, 5), value(2024, 5, 5, 9), "/old.wav"}));
         QVERIFY(!dialog.isVisible());
         QVERIFY2(openAfterEscape, "Esc must not close the dialog");
     }
@@ -179,7 +179,7 @@ private slots:
         dialogs.warnings.clear();
         QString refusal;
         bool stayedOpen = false;
-        test::WhenReminderDialogOpens([&](ReminderDialog& d) {
+        test::whenReminderDialogOpens([&](ReminderDialog& d) {
             d.soundEdit->setText(QStringLiteral("/tmp/a\nb.wav"));
             QTest::mouseClick(d.okButton, Qt::LeftButton);
             refusal = dialogs.warnings.value(0);
@@ -205,8 +205,8 @@ private slots:
         ReminderDialog dialog;
         dialog.soundChooser()->setOption(QFileDialog::DontUseNativeDialog);
         dialog.soundChooser()->setDirectory(folder.path());
-        test::WhenReminderDialogOpens([&](ReminderDialog& d) {
-            WhenModalOpens([&](QWidget*) {
+        test::whenReminderDialogOpens([&](ReminderDialog& d) {
+            whenModalOpens([&](QWidget*) {
                 // The file list fills in the background; the name field does not wait.
                 if (auto* name = d.soundChooser()->findChild<QLineEdit*>("fileNameEdit"))
                     name->setText(wav);
