@@ -12,10 +12,10 @@ DesktopDialogs::DesktopDialogs() = default;
 
 DesktopDialogs::~DesktopDialogs() = default;
 
-bool DesktopDialogs::confirmDeletion(QWidget* note, const QString& caption,
+bool DesktopDialogs::confirmDeletion(QObject* note, const QString& caption,
                                      const QString& question) {
     QMessageBox box(QMessageBox::Question, caption, question, QMessageBox::Yes | QMessageBox::No,
-                    note);
+                    qobject_cast<QWidget*>(note));
     // The modality first: setting it gives the box its dialog flags anew.
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -55,8 +55,8 @@ void DesktopDialogs::showWriteError(const QString& message) {
     box->show();
 }
 
-void DesktopDialogs::warn(QWidget* over, const QString& message) {
-    QMessageBox::warning(over, QStringLiteral("Pinwell"), message);
+void DesktopDialogs::warn(QObject* over, const QString& message) {
+    QMessageBox::warning(qobject_cast<QWidget*>(over), QStringLiteral("Pinwell"), message);
 }
 
 // Not modal: the notes stay usable while the user reads it.

@@ -16,11 +16,11 @@ public:
     DesktopDialogs();
     ~DesktopDialogs() override;
 
-    bool confirmDeletion(QWidget* note, const QString& caption, const QString& question) override;
+    bool confirmDeletion(QObject* note, const QString& caption, const QString& question) override;
     std::optional<ReminderChoice> askForReminder(const ReminderSetting& current) override;
     bool reminderDialogShowing() const override;
     void showWriteError(const QString& message) override;
-    void warn(QWidget* over, const QString& message) override;
+    void warn(QObject* over, const QString& message) override;
     void showWarning(const QString& message) override;
 
     // The one reminder dialog, made when first needed: its date and time pickers

@@ -9,13 +9,13 @@ namespace {
 // Where no display is, as in the command line's export: nothing to click.
 class NoDialogs final : public UserDialogs {
 public:
-    bool confirmDeletion(QWidget*, const QString&, const QString&) override { return false; }
+    bool confirmDeletion(QObject*, const QString&, const QString&) override { return false; }
     std::optional<ReminderChoice> askForReminder(const ReminderSetting&) override {
         return std::nullopt;
     }
     bool reminderDialogShowing() const override { return false; }
     void showWriteError(const QString& message) override { printWarning(message); }
-    void warn(QWidget*, const QString& message) override { printWarning(message); }
+    void warn(QObject*, const QString& message) override { printWarning(message); }
     void showWarning(const QString& message) override { printWarning(message); }
 };
 

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-class QWidget;
+class QObject;
 
 namespace pinwell {
 
@@ -34,8 +34,9 @@ public:
     virtual ~UserDialogs() = default;
 
     // Yes or No to deleting a note, asked above every window while the program
-    // waits for the answer; true for Yes.
-    virtual bool confirmDeletion(QWidget* note, const QString& caption,
+    // waits for the answer; true for Yes. The note and the window a warning goes
+    // over are the dialogs' parents where they are widgets.
+    virtual bool confirmDeletion(QObject* note, const QString& caption,
                                  const QString& question) = 0;
     // The reminder dialog filled from the note's reminder; the choice on "Ok",
     // nothing on "Отмена" or when the window is closed.
@@ -47,7 +48,7 @@ public:
     virtual void showWriteError(const QString& message) = 0;
     // A refusal to read before going on, over the window that caused it; returns
     // once the user has put it away.
-    virtual void warn(QWidget* over, const QString& message) = 0;
+    virtual void warn(QObject* over, const QString& message) = 0;
     // A refusal shown beside the program's windows, without waiting.
     virtual void showWarning(const QString& message) = 0;
 };

@@ -76,9 +76,9 @@ void PortalShortcut::request() {
 void PortalShortcut::askForSession() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     bus.connect(Service, Path, Interface, QStringLiteral("Activated"), this,
-                SLOT(ShortcutActivated(QDBusMessage)));
+                SLOT(shortcutActivated(QDBusMessage)));
     const QString token = QStringLiteral("pinwell_session");
-    expectAnswer(token, SLOT(SessionCreated(uint, QVariantMap)));
+    expectAnswer(token, SLOT(sessionCreated(uint, QVariantMap)));
     QDBusMessage create =
         QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("CreateSession"));
     create << QVariantMap{{QStringLiteral("handle_token"), token},
@@ -120,7 +120,7 @@ void PortalShortcut::sessionCreated(uint response, const QVariantMap& results) {
         return;
     }
     const QString token = QStringLiteral("pinwell_bind");
-    expectAnswer(token, SLOT(ShortcutsBound(uint, QVariantMap)));
+    expectAnswer(token, SLOT(shortcutsBound(uint, QVariantMap)));
     const QList<ShortcutEntry> shortcuts{
         {ShortcutId,
          {{QStringLiteral("description"), QStringLiteral("Новая записка")},

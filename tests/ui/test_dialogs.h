@@ -26,7 +26,7 @@ public:
     // "caption | question". Unanswered questions get "no", as with no dialogs.
     void answerDeletions(std::optional<bool> yes) { deletionAnswer = yes; }
 
-    bool confirmDeletion(QWidget*, const QString& caption, const QString& question) override {
+    bool confirmDeletion(QObject*, const QString& caption, const QString& question) override {
         askedDeletions << caption + " | " + question;
         return deletionAnswer.value_or(false);
     }
@@ -45,7 +45,7 @@ public:
         return reminderDialog && reminderDialog->isVisible();
     }
     void showWriteError(const QString& message) override { reportedWrites << message; }
-    void warn(QWidget*, const QString& message) override { warnings << message; }
+    void warn(QObject*, const QString& message) override { warnings << message; }
     void showWarning(const QString& message) override { warnings << message; }
 
     // The one reminder dialog the unanswered questions open, made when first needed.
