@@ -7,7 +7,6 @@
 #include "about/link_addresses.h"
 #include "platform/x11_window.h"
 
-#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGuiApplication>
@@ -170,7 +169,7 @@ void AboutWindow::openForum() {
 
 void AboutWindow::writeToAuthor() {
     // Read afresh rather than taken from versionLabel, which is filled only once.
-    const QString version = exeVersion(QCoreApplication::applicationFilePath());
+    const QString version = runningProgramVersion();
     openAddress(mailLinkUrl(authorMailAddress(), version));
     hide();
 }

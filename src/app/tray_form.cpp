@@ -184,7 +184,7 @@ void TrayForm::toggleAutostart() {
 void TrayForm::showAbout() {
     if (!about) {
         about = std::make_unique<AboutWindow>();
-        about->setVersionText(exeVersion(QCoreApplication::applicationFilePath()));
+        about->setVersionText(runningProgramVersion());
     }
     about->showInFront();
 }
