@@ -53,36 +53,77 @@ QString unquoted(const QString& value) {
 } // namespace
 
 IniDocument::IniDocument(const QByteArray& fileBytes) {
-    // A file in UTF-16, known by its byte order mark, is worked on in UTF-8, the form
-    // every other notes file has here, and written back in UTF-16 by bytes().
-    QByteArray converted;
     if (fileBytes.startsWith(Utf16LeBom) || fileBytes.startsWith(Utf16BeBom)) {
         utf16 = fileBytes.startsWith(Utf16LeBom) ? Utf16::LittleEndian : Utf16::BigEndian;
-        QStringDecoder decoder(utf16 == Utf16::LittleEndian ? QStringConverter::Utf16LE
-                                                            : QStringConverter::Utf16BE);
-        converted = QString(decoder(QByteArrayView(fileBytes).sliced(2))).toUtf8();
+        readUtf16Lines(QByteArrayView(fileBytes).sliced(2));
+        reindex();
+        return;
     }
-    const QByteArray& bytes = utf16 == Utf16::None ? fileBytes : converted;
     qsizetype at = 0;
-    if (bytes.startsWith(Utf8Bom)) {
+    if (fileBytes.startsWith(Utf8Bom)) {
         bom = Utf8Bom;
         at = Utf8Bom.size();
     }
-    while (at < bytes.size()) {
+    while (at < fileBytes.size()) {
         qsizetype stop = at;
-        while (stop < bytes.size() && bytes[stop] != '\r' && bytes[stop] != '\n')
+        while (stop < fileBytes.size() && fileBytes[stop] != '\r' && fileBytes[stop] != '\n')
             ++stop;
         qsizetype endSize = 0;
-        if (stop < bytes.size())
-            endSize =
-                bytes[stop] == '\r' && stop + 1 < bytes.size() && bytes[stop + 1] == '\n' ? 2 : 1;
-        lines.push_back(parseLine(bytes.mid(at, stop - at), bytes.mid(stop, endSize)));
+        if (stop < fileBytes.size())
+            endSize = fileBytes[stop] == '\r' && stop + 1 < fileBytes.size() &&
+                              fileBytes[stop + 1] == '\n'
+                          ? 2
+                          : 1;
+        lines.push_back(parseLine(fileBytes.mid(at, stop - at), fileBytes.mid(stop, endSize)));
         at = stop + endSize;
     }
-    // The lines with their ends, after the mark, are every byte of the file (in
-    // UTF-8 for a UTF-16 file, which bytes() converts back).
-    serialized = bytes;
+    // The lines with their ends, after the mark, are every byte of the file.
+    serialized = fileBytes;
     reindex();
+}
+
+// A file in UTF-16 is worked on in UTF-8, the form every other notes file has here.
+// Each line keeps the bytes it was read from, so that bytes() gives back every line
+// nobody edited exactly, broken surrogates and an odd last byte included.
+void IniDocument::readUtf16Lines(QByteArrayView fileBytes) {
+    const bool little = utf16 == Utf16::LittleEndian;
+    const auto unitAt = [&](qsizetype at) {
+        const auto first = char16_t(quint8(fileBytes[at]));
+        const auto second = char16_t(quint8(fileBytes[at + 1]));
+        return little ? char16_t(first | second << 8) : char16_t(first << 8 | second);
+    };
+    const qsizetype whole = fileBytes.size() & ~qsizetype(1);
+    qsizetype at = 0;
+    while (at < fileBytes.size()) {
+        qsizetype stop = at;
+        while (stop < whole && unitAt(stop) != u'\r' && unitAt(stop) != u'\n')
+            stop += 2;
+        QByteArray end;
+        if (stop < whole)
+            end = unitAt(stop) == u'\r' && stop + 2 < whole && unitAt(stop + 2) == u'\n' ? CrLf
+                  : unitAt(stop) == u'\r'                                                ? "\r"
+                                                                                         : "\n";
+        QStringDecoder decoder(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        const QString text = decoder(fileBytes.sliced(at, stop - at));
+        const qsizetype next =
+            stop < whole ? stop + 2 * end.size() : fileBytes.size(); // an odd byte goes last
+        Line line = parseLine(text.toUtf8(), end);
+        line.utf16Bytes = fileBytes.sliced(at, next - at).toByteArray();
+        serialized += line.text;
+        serialized += line.end;
+        lines.push_back(std::move(line));
+        at = next;
+    }
+}
+
+void IniDocument::endLineWithCrLf(Line& line) {
+    line.end = CrLf;
+    if (line.utf16Bytes.isEmpty())
+        return;
+    if (line.utf16Bytes.size() % 2 != 0)
+        line.utf16Bytes += '\0'; // what follows must start on a whole unit
+    line.utf16Bytes += utf16 == Utf16::LittleEndian ? QByteArrayLiteral("\r\0\n\0")
+                                                    : QByteArrayLiteral("\0\r\0\n");
 }
 
 qsizetype IniDocument::offsetOf(qsizetype line) const {
@@ -175,7 +216,14 @@ QByteArray IniDocument::bytes() const {
         return serialized;
     const bool little = utf16 == Utf16::LittleEndian;
     QStringEncoder encoder(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
-    return (little ? Utf16LeBom : Utf16BeBom) + QByteArray(encoder(QString::fromUtf8(serialized)));
+    QByteArray encoded = little ? Utf16LeBom : Utf16BeBom;
+    for (const Line& line : lines) {
+        if (line.utf16Bytes.isEmpty())
+            encoded += encoder(QString::fromUtf8(line.text + line.end));
+        else
+            encoded += line.utf16Bytes;
+    }
+    return encoded;
 }
 
 QStringList IniDocument::sectionNames() const {
@@ -220,7 +268,7 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
         // A file that does not end with a line end gets one, so the new header
         // starts a line of its own.
         if (!lines.empty() && lines.back().end.isEmpty()) {
-            lines.back().end = CrLf;
+            endLineWithCrLf(lines.back());
             serialized += CrLf;
         }
         lines.push_back(parseLine('[' + sectionName.toUtf8() + ']', CrLf));
@@ -251,7 +299,7 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
     }
     if (lines[anchor].end.isEmpty()) {
         serialized.insert(offsetOf(anchor) + lines[anchor].text.size(), CrLf);
-        lines[anchor].end = CrLf;
+        endLineWithCrLf(lines[anchor]);
     }
     Line added = keyLine(keyName.toUtf8(), value);
     serialized.insert(offsetOf(anchor + 1), added.text + added.end);

@@ -1,6 +1,7 @@
 // The notes file's bytes as an INI file: sections, keys, comments and other lines, edited so that
 // every line an edit does not touch keeps its bytes. A file in UTF-16 with its byte order mark
-// keeps that encoding: it is read as such and written back whole in it.
+// keeps that encoding: it is read as such and written back whole in it, each line nobody
+// edited exactly as it was read, even where its UTF-16 is broken.
 #pragma once
 
 #include <QByteArray>
@@ -54,9 +55,14 @@ private:
         QByteArray nameBytes;  // header or key name as spelled in the file, trimmed
         QString foldedName;    // that name decoded and case-folded, for matching
         QByteArray valueBytes; // key value, trimmed
+        // In a UTF-16 file, the line's bytes with its end as read; empty for a line
+        // made or changed here, which bytes() encodes anew.
+        QByteArray utf16Bytes;
     };
 
     static Line parseLine(QByteArray text, QByteArray end);
+    void readUtf16Lines(QByteArrayView fileBytes);
+    void endLineWithCrLf(Line& line);
     qsizetype offsetOf(qsizetype line) const;
     static Line keyLine(const QByteArray& name, const QString& value);
     static QString matchingForm(const QString& name);

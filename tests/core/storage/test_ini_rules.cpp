@@ -360,6 +360,48 @@ private slots:
         QCOMPARE(ini.readString("PINWELL_NOTE_5", "Sound", ""), QString::fromUtf8("ёлка 😀.wav"));
     }
 
+    // Bytes that are not whole UTF-16 (an unpaired surrogate, an odd last byte) stay
+    // exactly as they were in every line nobody edited.
+    void brokenUtf16LinesKeepTheirBytes_data() {
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<QByteArray>("broken"); // little-endian units; swapped for BE
+        QTest::addColumn<QByteArray>("oddEnd");
+        const QByteArray highAlone("\x3D\xD8", 2), lowAlone("\x00\xDC", 2);
+        for (int encoding : {int(QStringConverter::Utf16LE), int(QStringConverter::Utf16BE)}) {
+            const char* order = encoding == int(QStringConverter::Utf16LE) ? "LE" : "BE";
+            QTest::addRow("%s lone high surrogate", order) << encoding << highAlone << QByteArray();
+            QTest::addRow("%s lone low surrogate", order) << encoding << lowAlone << QByteArray();
+            QTest::addRow("%s odd length", order) << encoding << QByteArray() << QByteArray("\x41");
+            QTest::addRow("%s both", order)
+                << encoding << lowAlone + highAlone << QByteArray("\x7F");
+        }
+    }
+    void brokenUtf16LinesKeepTheirBytes() {
+        QFETCH(int, encoding);
+        QFETCH(QByteArray, broken);
+        QFETCH(QByteArray, oddEnd);
+        const auto utf16 = QStringConverter::Encoding(encoding);
+        if (utf16 == QStringConverter::Utf16BE) {
+            for (qsizetype i = 0; i + 1 < broken.size(); i += 2)
+                std::swap(broken[i], broken[i + 1]);
+        }
+        QStringEncoder encode(utf16);
+        const QByteArray bom = QStringEncoder(utf16, QStringEncoder::Flag::WriteBom)(QString());
+        const auto file = [&](const char* value) {
+            return bom + encode(QString("; Текст\r\n[A]\r\nk=a")) + broken +
+                   encode(QString("z\r\n[B]\r\nx=%1\r\n").arg(value)) + oddEnd;
+        };
+        writeBytes(path, file("1"));
+        IniFile ini(path);
+        QCOMPARE(ini.readString("B", "x", ""), QString("1"));
+        ini.writeString("B", "x", "2");
+        QCOMPARE(readBytes(path), file("2"));
+        ini.eraseSection("B");
+        const QByteArray sectionB = encode(QString("[B]"));
+        const QByteArray aboveB = file("1").left(file("1").indexOf(sectionB));
+        QCOMPARE(readBytes(path).left(aboveB.size()), aboveB);
+    }
+
     void valuesThatWouldAddLinesAreRefused_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
