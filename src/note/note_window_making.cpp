@@ -23,6 +23,12 @@ qint32 windowCoordinate(qint32 stored) {
                               std::numeric_limits<qint16>::max());
 }
 
+// A size too is a 16-bit number there, and the window's rectangle adds it to the place:
+// a hand-edited size held to that range keeps the arithmetic whole.
+qint32 windowLength(qint32 stored) {
+    return std::clamp<qint32>(stored, 0, std::numeric_limits<qint16>::max());
+}
+
 } // namespace
 
 void NoteWindow::restore(const NoteRecord& stored) {
@@ -41,9 +47,10 @@ void NoteWindow::restore(const NoteRecord& stored) {
     setOnTop(stored.onTop);
     // Exactly the stored place and size: no centring and no check against the
     // screen's edges. Only the size limits apply.
-    setGeometry(windowCoordinate(stored.left), windowCoordinate(stored.top), stored.width,
-                stored.height);
+    setGeometry(windowCoordinate(stored.left), windowCoordinate(stored.top),
+                windowLength(stored.width), windowLength(stored.height));
     setNoteText(stored.text);
+    state.undecodedText = stored.undecodedText;
     show();
     state.sound = stored.sound;
     showTransparency(transpValueLowBits(stored.transpValue));

@@ -81,6 +81,7 @@ void NoteWindow::showFirstLine() {
 }
 
 void NoteWindow::whenTextChanged() {
+    state.undecodedText.clear(); // the text is ours now
     showFirstLine();
     body->setText(plainText());
     setWindowTitle(captionText->text());

@@ -71,7 +71,7 @@ void NoteWindow::writeState() {
         return;
     NoteRecord note = record();
     note.sound = storableSound(note.sound, note.name);
-    if (note.text.isEmpty()) {
+    if (!note.holdsText()) {
         eraseState();
         return;
     }

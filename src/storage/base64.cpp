@@ -39,21 +39,24 @@ QString base64Encode(const QByteArray& bytes) {
 }
 
 QByteArray base64Decode(const QString& text) {
-    if (text.size() % 4 != 0 || text.isEmpty())
+    // A last character alone holds no whole byte.
+    const qsizetype length = text.size() % 4 == 1 ? text.size() - 1 : text.size();
+    if (length == 0)
         return QByteArray();
-    QByteArray bytes(text.size() / 4 * 3, Qt::Uninitialized);
+    QByteArray bytes((length + 3) / 4 * 3, Qt::Uninitialized);
     char* out = bytes.data();
-    for (qsizetype i = 0; i < text.size(); i += 4) {
+    for (qsizetype i = 0; i < length; i += 4) {
+        const qsizetype left = length - i;
         const int a = sixBits(text[i]);
         const int b = sixBits(text[i + 1]);
-        const int c = sixBits(text[i + 2]);
-        const int d = sixBits(text[i + 3]);
+        const int c = left > 2 ? sixBits(text[i + 2]) : 0;
+        const int d = left > 3 ? sixBits(text[i + 3]) : 0;
         *out++ = static_cast<char>(a * 4 + b / 16);
-        const bool lastGroup = i + 4 == text.size();
-        if (lastGroup && text[i + 2] == u'=')
+        const bool lastGroup = left <= 4;
+        if (lastGroup && (left < 3 || text[i + 2] == u'='))
             break;
         *out++ = static_cast<char>((b % 16) * 16 + c / 4);
-        if (lastGroup && text[i + 3] == u'=')
+        if (lastGroup && (left < 4 || text[i + 3] == u'='))
             break;
         *out++ = static_cast<char>((c % 4) * 64 + d);
     }

@@ -9,10 +9,11 @@ namespace pinwell {
 // RFC 4648 Base64 with "=" padding and no line breaks.
 QString base64Encode(const QByteArray& bytes);
 
-// Reads what base64Encode writes and never fails: a text whose length is not a
-// multiple of 4 gives no bytes, any character outside the alphabet counts as 63
-// (like "/"), and "=" is padding only in the third or fourth place of the last group.
-// Stored files depend on this leniency, so it must not be made stricter.
+// Reads what base64Encode writes and never fails: a text cut short keeps every byte
+// its last group holds (two characters give one byte, three give two), any character
+// outside the alphabet counts as 63 (like "/"), and "=" is padding only in the third
+// or fourth place of the last group. Stored files depend on this leniency, so it
+// must not be made stricter.
 QByteArray base64Decode(const QString& text);
 
 } // namespace pinwell

@@ -120,7 +120,7 @@ void KeptNotesFile::change(Change pending) {
 
 void KeptNotesFile::saveNote(const NoteRecord& note) {
     Change pending;
-    pending.kind = note.text.isEmpty() ? Change::Kind::Erase : Change::Kind::Note;
+    pending.kind = note.holdsText() ? Change::Kind::Note : Change::Kind::Erase;
     pending.section = note.name;
     pending.note = note;
     change(std::move(pending));

@@ -29,6 +29,13 @@ struct NoteRecord {
     bool onTop = true;
     QString sound;
     QString text; // lines joined by CR LF
+    // The stored "Text" as it stands in the file when it does not decode whole (cut
+    // short, or edited by hand): written back unchanged, so that the bytes that did
+    // not decode are not lost, until the note's text is changed.
+    QString undecodedText;
+
+    // An empty text erases the note's section; a text that did not decode keeps it.
+    bool holdsText() const { return !text.isEmpty() || !undecodedText.isEmpty(); }
 
     bool operator==(const NoteRecord&) const = default;
 };

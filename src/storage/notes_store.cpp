@@ -34,7 +34,14 @@ NoteRecord readNoteSection(const IniSnapshot& file, const QString& name) {
     note.alarmEnabled = file.readBool(name, "Alarm_Enabled", false);
     note.onTop = file.readBool(name, "OnTop", true);
     note.sound = file.readString(name, "Sound", QString());
-    note.text = decodeFileText(base64Decode(file.readString(name, "Text", QString())));
+    const QString storedText = file.readString(name, "Text", QString());
+    const QByteArray textBytes = base64Decode(storedText);
+    if (base64Encode(textBytes) == storedText) {
+        note.text = decodeFileText(textBytes);
+    } else {
+        note.text = decodeCutFileText(textBytes);
+        note.undecodedText = storedText;
+    }
     return note;
 }
 
@@ -44,7 +51,7 @@ void writeNoteSection(IniEdit& file, const NoteRecord& note) {
     const QString& name = note.name;
     // Erasing first keeps the keys in this order and moves the section to the end.
     file.eraseSection(name);
-    if (note.text.isEmpty())
+    if (!note.holdsText())
         return;
     file.writeInteger(name, "Caption_Color", note.captionColor);
     file.writeInteger(name, "Sticker_Color", note.stickerColor);
@@ -61,7 +68,9 @@ void writeNoteSection(IniEdit& file, const NoteRecord& note) {
     file.writeBool(name, "Alarm_Enabled", note.alarmEnabled);
     file.writeBool(name, "OnTop", note.onTop);
     file.writeString(name, "Sound", note.sound);
-    file.writeString(name, "Text", base64Encode(note.text.toUtf8()));
+    file.writeString(name, "Text",
+                     note.undecodedText.isEmpty() ? base64Encode(note.text.toUtf8())
+                                                  : note.undecodedText);
 }
 
 void writeDefaultsSection(IniEdit& file, const NoteDefaults& defaults) {

@@ -45,4 +45,22 @@ QString decodeFileText(const QByteArray& bytes) {
     return decodeCp1251(bytes);
 }
 
+QString decodeCutFileText(const QByteArray& bytes) {
+    if (QUtf8StringView(bytes).isValidUtf8())
+        return QString::fromUtf8(bytes);
+    // Back over continuation bytes to the lead byte of the last character; cut short,
+    // it announces more bytes than follow it.
+    for (qsizetype tail = 1; tail <= 3 && tail <= bytes.size(); ++tail) {
+        const auto byte = static_cast<unsigned char>(bytes[bytes.size() - tail]);
+        if ((byte & 0xC0) == 0x80)
+            continue;
+        const qsizetype length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+        const QByteArray whole = bytes.chopped(tail);
+        if (byte >= 0xC2 && byte <= 0xF4 && tail < length && QUtf8StringView(whole).isValidUtf8())
+            return QString::fromUtf8(whole);
+        break;
+    }
+    return decodeCp1251(bytes);
+}
+
 } // namespace pinwell

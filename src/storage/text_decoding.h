@@ -10,6 +10,10 @@ namespace pinwell {
 // in the Russian code page by earlier versions, so they are read as Windows-1251.
 QString decodeFileText(const QByteArray& bytes);
 
+// The same for the bytes of a text that was cut short: it may end inside a UTF-8
+// character, and the whole characters before that are the text.
+QString decodeCutFileText(const QByteArray& bytes);
+
 // Windows-1251 on its own, for bytes known to be in that code page.
 QString decodeCp1251(const QByteArray& bytes);
 

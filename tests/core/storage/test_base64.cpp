@@ -44,9 +44,12 @@ private slots:
     void lenientDecoding_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("length 3 is empty") << "Zm9" << QByteArray();
-        QTest::newRow("length 5 is empty") << "Zm9vY" << QByteArray();
-        QTest::newRow("cut short by hand") << "Zm9vYmF" << QByteArray();
+        // A text cut short keeps every byte that decodes.
+        QTest::newRow("cut to 3") << "dHd" << QByteArray("tw");
+        QTest::newRow("cut to 2") << "Zm9vYg" << QByteArray("foob");
+        QTest::newRow("a fifth character alone adds nothing") << "Zm9vY" << QByteArray("foo");
+        QTest::newRow("cut short by hand") << "Zm9vYmF" << QByteArray("fooba");
+        QTest::newRow("one character") << "Z" << QByteArray();
         // Outside the alphabet counts as 63, like "/".
         QTest::newRow("star is 63") << "A*A*" << QByteArray("\x03\xF0\x3F");
         QTest::newRow("slash is 63") << "A/A/" << QByteArray("\x03\xF0\x3F");

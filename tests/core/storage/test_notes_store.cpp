@@ -182,7 +182,12 @@ private slots:
         QTest::newRow("cp1251 from an old file")
             << base64Encode("\xCF\xF0\xE8\xE2\xE5\xF2\r\n\xB9 1").toLatin1()
             << QString::fromUtf8("Привет\r\n№ 1");
-        QTest::newRow("cut short by hand") << QByteArray("0J/RgNC4").left(7) << QString();
+        // Cut short: every whole character that decodes; a character cut in two is not
+        // taken for the old code page.
+        QTest::newRow("cut short by hand") << QByteArray("0J/RgNC4").left(7) << QString("Пр");
+        QTest::newRow("cut after a whole character")
+            << QByteArray("0J/RgNC4").left(6) << QString("Пр");
+        QTest::newRow("cut cp1251") << QByteArray("z/Do4uXy").left(7) << QString::fromUtf8("Приве");
         QTest::newRow("empty value") << QByteArray() << QString();
     }
     void storedTextDecoded() {

@@ -344,12 +344,50 @@ private slots:
         QCOMPARE(notes["PINWELL_NOTE_5"]->noteText(), QStringLiteral("5"));
 
         NoteWindow* sparse = notes["PINWELL_NOTE_missing"];
-        QCOMPARE(int(sparse->transparency()), 44); // 300 in its low 8 bits
-        QVERIFY(sparse->noteText().isEmpty());     // "abc" is no Base64 text
+        QCOMPARE(int(sparse->transparency()), 44);             // 300 in its low 8 bits
+        QCOMPARE(sparse->noteText(), QString::fromUtf8("i·")); // what "abc" holds, in cp1251
         QCOMPARE(sparse->width(), MinNoteWidth);
         QCOMPARE(sparse->height(), MinNoteHeight);
         QVERIFY(sparse->isVisible());
         QCOMPARE(f.fileBytes(), before);
+    }
+
+    // A stored text that does not decode whole shows what decodes, and its section
+    // keeps the stored value through other changes and the end of the program, until
+    // the text itself is edited.
+    void undecodedTextKeepsItsSection_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("cut short") << "dHd"
+                                   << "tw";
+        QTest::newRow("nothing whole") << "d"
+                                       << "";
+        QTest::newRow("not the alphabet") << "dH*="
+                                          << "t\x7F";
+    }
+    void undecodedTextKeepsItsSection() {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        NoteFixture f;
+        f.writeFile(section("PINWELL_NOTE_3", fullKeys(30, 40, stored)));
+        f.session.setLoading(true);
+        f.board.loadNotes();
+        f.session.setLoading(false);
+        NoteWindow* note = f.board.note("PINWELL_NOTE_3");
+        QVERIFY(note);
+        QCOMPARE(note->noteText(), shown);
+
+        note->run(NoteCommand::AlwaysOnTop);
+        QCOMPARE(f.key("PINWELL_NOTE_3", "OnTop"), QStringLiteral("1"));
+        QCOMPARE(f.key("PINWELL_NOTE_3", "Text"), stored);
+        f.board.hideInClosingOrder();
+        QCOMPARE(f.key("PINWELL_NOTE_3", "Text"), stored);
+
+        note->show();
+        note->toggleEditMode();
+        note->editBox()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(note->editBox(), "!");
+        QCOMPARE(f.key("PINWELL_NOTE_3", "Text"), base64(shown + "!"));
     }
 
     // More note sections than the pool has names, as only a hand-made or damaged file
