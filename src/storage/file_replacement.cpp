@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,12 +63,29 @@ bool writeAll(int fd, const QByteArray& bytes) {
     return true;
 }
 
+// ".<name>.<random number in base 36>.tmp" beside the file it replaces.
+QByteArray temporaryNameFor(const QByteArray& name, quint32 random) {
+    return '.' + name + '.' + QByteArray::number(random, 36) + ".tmp";
+}
+
+bool isTemporaryNameFor(const QByteArray& candidate, const QByteArray& name) {
+    const QByteArray head = '.' + name + '.';
+    const QByteArray tail = ".tmp";
+    if (!candidate.startsWith(head) || !candidate.endsWith(tail))
+        return false;
+    const QByteArray random =
+        candidate.mid(head.size(), candidate.size() - head.size() - tail.size());
+    // A 32-bit number takes at most seven digits in base 36.
+    return !random.isEmpty() && random.size() <= 7 &&
+           std::all_of(random.begin(), random.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
+}
+
 // A fresh name beside the notes file, created here and nowhere else (O_EXCL, no link
 // followed), readable by its owner only whatever the umask.
 int createTemporary(int folder, const QByteArray& name, QByteArray& temporaryName) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporaryName = '.' + name + '.' +
-                        QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+        temporaryName = temporaryNameFor(name, QRandomGenerator::global()->generate());
         const int fd = ::openat(folder, temporaryName.constData(),
                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST)
@@ -114,6 +133,33 @@ FileContents readWholeFile(const QString& path) {
     return {FileContents::State::Read, bytes};
 }
 
+int removeLeftoverTemporaries(const QString& path) {
+    const QFileInfo target(finalTarget(path));
+    const int folder = ::open(QFile::encodeName(target.absolutePath()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return 0;
+    DIR* entries = ::fdopendir(folder); // owns the descriptor from here
+    if (!entries) {
+        ::close(folder);
+        return 0;
+    }
+    const QByteArray name = QFile::encodeName(target.fileName());
+    int removed = 0;
+    while (const dirent* entry = ::readdir(entries)) {
+        const QByteArray candidate(entry->d_name);
+        struct stat status {};
+        if (!isTemporaryNameFor(candidate, name) ||
+            ::fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(status.st_mode) || status.st_uid != ::geteuid())
+            continue;
+        if (::unlinkat(folder, entry->d_name, 0) == 0)
+            ++removed;
+    }
+    ::closedir(entries);
+    return removed;
+}
+
 void replaceWholeFile(const QString& path, const QByteArray& bytes) {
     const QFileInfo target(finalTarget(path));
     // Everything below goes through this one opened folder, so the folder that was
@@ -129,11 +175,22 @@ void replaceWholeFile(const QString& path, const QByteArray& bytes) {
     }
     const QByteArray name = QFile::encodeName(target.fileName());
     struct stat existing {};
-    if (::fstatat(folder.get(), name.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
-        !S_ISREG(existing.st_mode))
-        throw WriteError(unableToWriteMessage(path)); // a folder or a device is not ours to replace
+    if (::fstatat(folder.get(), name.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+        // A folder or a device is not ours to replace; a file its owner made read-only
+        // is refused as a write into it would be, whoever runs the program.
+        if (!S_ISREG(existing.st_mode) || (existing.st_mode & S_IWUSR) == 0)
+            throw WriteError(unableToWriteMessage(path));
+    }
     if (!writeReplacement(folder.get(), name, bytes))
         throw WriteError(unableToWriteMessage(path));
+}
+
+bool replaceNameAtomically(const QString& path, const QByteArray& bytes) {
+    const QFileInfo name(path);
+    Descriptor folder(::open(QFile::encodeName(name.absolutePath()).constData(),
+                             O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return folder.get() >= 0 &&
+           writeReplacement(folder.get(), QFile::encodeName(name.fileName()), bytes);
 }
 
 } // namespace pinwell

@@ -21,9 +21,22 @@ FileContents readWholeFile(const QString& path);
 // whole old file or the whole new one. The folder must be the user's own and closed
 // to other users' writes (else the reason goes to standard error); a symbolic link
 // stays a link and its target is replaced when the target's folder passes that test.
-// The new file is readable by its owner only. Throws WriteError naming the path when
-// any step is refused, a full disk included, and then leaves the old file as it was.
+// The new file is readable by its owner only. A file its owner may not write (made
+// read-only) is not replaced. Throws WriteError naming the path when any step is
+// refused, a full disk included, and then leaves the old file as it was.
 void replaceWholeFile(const QString& path, const QByteArray& bytes);
+
+// Puts a file with these bytes at path in one atomic step, as replaceWholeFile does,
+// but in any folder, for files that are not the notes: whatever stands at path is
+// replaced itself, a symbolic link too, never followed. False when any step fails
+// (errno tells why), and then nothing changed at path.
+bool replaceNameAtomically(const QString& path, const QByteArray& bytes);
+
+// Removes the temporary files that writes of this file left behind when the program
+// was killed half way (each a whole copy of the notes): only names of our own pattern
+// beside it, plain files of this user. Only for the one program that writes the
+// file, before its first write. Returns how many went.
+int removeLeftoverTemporaries(const QString& path);
 
 // "Unable to write to <full path>".
 QString unableToWriteMessage(const QString& path);

@@ -21,7 +21,10 @@ bool breaksLines(const QString& text) {
 } // namespace
 
 KeptNotesFile::KeptNotesFile(const QString& path, DailyBackup::Today today)
-    : filePath(path), backup(path, std::move(today)), writer([this] { writeLoop(); }) {}
+    : filePath(path), backup(path, std::move(today)), writer([this] { writeLoop(); }) {
+    // No write of ours is under way yet, and no other program writes the file.
+    removeLeftoverTemporaries(filePath);
+}
 
 KeptNotesFile::~KeptNotesFile() {
     {
@@ -165,18 +168,23 @@ bool KeptNotesFile::defaultsExist() {
 void KeptNotesFile::flush() {
     std::unique_lock lock(mutex);
     const std::uint64_t target = changes;
-    if (writtenUpTo >= target)
-        return;
-    if (!writing && !writeWanted) {
-        // Nothing on its way: the last write of these changes was refused. Try again.
-        writeWanted = true;
-        wake.notify_one();
+    // A write begun before this call may have met a disk that has room again by now:
+    // only the refusal of a write begun since counts.
+    for (bool triedSinceCall = false;;) {
+        if (writtenUpTo >= target)
+            return;
+        if (triedSinceCall)
+            throw WriteError(lastRefusal.value_or(unableToWriteMessage(filePath)));
+        triedSinceCall = !writing;
+        if (!writing && !writeWanted) {
+            // Nothing on its way: the last write of these changes was refused. Try again.
+            writeWanted = true;
+            wake.notify_one();
+        }
+        done.wait(lock, [&] {
+            return !writing && (writtenUpTo >= target || (attemptedUpTo >= target && !writeWanted));
+        });
     }
-    done.wait(lock, [&] {
-        return !writing && (writtenUpTo >= target || (attemptedUpTo >= target && !writeWanted));
-    });
-    if (writtenUpTo < target)
-        throw WriteError(lastRefusal.value_or(unableToWriteMessage(filePath)));
 }
 
 void KeptNotesFile::writeLoop() {

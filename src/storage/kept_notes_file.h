@@ -45,6 +45,7 @@ public:
     using WriteOutcome = std::function<void(const std::optional<QString>& refusal)>;
 
     // today: the local date the daily backup goes by; the real one by default.
+    // Removes what killed writes of the file left behind.
     explicit KeptNotesFile(const QString& path, DailyBackup::Today today = {});
     // Writes what is still unwritten (a refusal then goes unreported), then ends the
     // writer.

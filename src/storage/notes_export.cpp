@@ -1,5 +1,6 @@
 #include "storage/notes_export.h"
 
+#include "files/standard_streams.h"
 #include "storage/date_time_value.h"
 #include "storage/file_replacement.h"
 #include "storage/ini_file.h"
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace pinwell {
@@ -63,15 +66,26 @@ QString exportNotes(const QString& notesFile, const QString& target, bool overwr
     if (contents.state == FileContents::State::Unreadable)
         return QStringLiteral("cannot read the notes file %1")
             .arg(QFileInfo(notesFile).absoluteFilePath());
+    if (contents.state == FileContents::State::Missing)
+        printWarning(
+            QStringLiteral("there is no notes file at %1; %2 holds no notes")
+                .arg(QFileInfo(notesFile).absoluteFilePath(), targetInfo.absoluteFilePath()));
     const QByteArray markdown =
         notesMarkdown(storedNotesIn(IniSnapshot(IniDocument(contents.bytes)))).toUtf8();
 
+    if (overwrite) {
+        // A new file renamed over the name: a link there is replaced, not followed,
+        // so its target is never written, nor a dangling link's target made.
+        if (!replaceNameAtomically(target, markdown))
+            return QStringLiteral("cannot write %1: %2")
+                .arg(targetInfo.absoluteFilePath(), QString::fromLocal8Bit(strerror(errno)));
+        return {};
+    }
     QFile file(target);
     // NewOnly: a file that appears after the check above is not written over either.
-    const QIODevice::OpenMode mode = overwrite ? QIODevice::WriteOnly | QIODevice::Truncate
-                                               : QIODevice::WriteOnly | QIODevice::NewOnly;
-    if (!file.open(mode, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        if (!overwrite && file.error() == QFileDevice::OpenError && QFileInfo::exists(target))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        if (file.error() == QFileDevice::OpenError && QFileInfo::exists(target))
             return QStringLiteral("%1 already exists; give --force to overwrite it")
                 .arg(targetInfo.absoluteFilePath());
         return QStringLiteral("cannot write %1: %2")

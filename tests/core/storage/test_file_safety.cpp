@@ -3,6 +3,8 @@
 //
 // Run with "--save-loop <file>" the binary is the child that saves in a loop until it
 // is killed.
+#include "storage/file_replacement.h"
+#include "storage/kept_notes_file.h"
 #include "storage/notes_store.h"
 #include "storage/write_error.h"
 
@@ -126,7 +128,35 @@ private slots:
             changedRounds += bytes != last ? 1 : 0;
             last = bytes;
         }
+        removeLeftoverTemporaries(path);
+        QCOMPARE(entriesOf(dir.path()).filter(".tmp"), QStringList());
         QVERIFY2(changedRounds > 20, qPrintable(QString::number(changedRounds)));
+    }
+
+    // What killed writes leave beside the notes file goes at the next start, and
+    // nothing else does: not another file's, not a name of another form, not a link
+    // or a folder that happens to have such a name.
+    void leftoverTemporariesAreRemoved() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("pinwell_me.PWF");
+        saveNoteSection(path, sampleNote(1, 1));
+        const QStringList ours{".pinwell_me.PWF.1z141z3.tmp", ".pinwell_me.PWF.0.tmp"};
+        const QStringList others{".pinwell_me.PWF.ABC.tmp",      ".pinwell_me.PWF..tmp",
+                                 ".pinwell_me.PWF.12345678.tmp", ".pinwell_you.PWF.abc.tmp",
+                                 "pinwell_me.PWF.abc.tmp",       ".pinwell_me.PWF.abc.tmp.keep"};
+        for (const QString& name : ours + others)
+            pinwell::test::writeBytes(folder.filePath(name), "[PINWELL_NOTE_1]\r\n");
+        QVERIFY(QFile::link(folder.filePath("pinwell_me.PWF"),
+                            folder.filePath(".pinwell_me.PWF.link.tmp")));
+        QVERIFY(QDir(folder.path()).mkdir(".pinwell_me.PWF.dir.tmp"));
+        const QStringList before = entriesOf(folder.path());
+
+        { KeptNotesFile kept(path); }
+        QStringList expected = before;
+        for (const QString& name : ours)
+            expected.removeOne(name);
+        QCOMPARE(entriesOf(folder.path()), expected);
+        QCOMPARE(readStoredNotes(path).size(), 1);
     }
 
     void newFileIsTheOwnersOnly() {
@@ -148,6 +178,26 @@ private slots:
         struct stat status {};
         QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
         QCOMPARE(status.st_mode & 07777, mode_t(0600));
+    }
+
+    // A notes file its owner made read-only is not replaced, even in a folder the
+    // user may write: the write is refused, the file and its mode stay, and the next
+    // write once it is writable again stores the change.
+    void readOnlyFileIsNotReplaced() {
+        const QString path = dir.filePath("read-only.PWF");
+        saveNoteSection(path, sampleNote(1, 1));
+        const QByteArray before = readBytes(path);
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+        expectRefused([&] { saveNoteSection(path, sampleNote(2, 1)); }, path);
+        QCOMPARE(readBytes(path), before);
+        struct stat status {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
+        QCOMPARE(status.st_mode & 07777, mode_t(0400));
+        QCOMPARE(entriesOf(dir.path()).filter(".tmp"), QStringList());
+
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        saveNoteSection(path, sampleNote(2, 1));
+        QCOMPARE(readStoredNotes(path).size(), 2);
     }
 
     // The notes are written only into a folder of the user's own that no one else may

@@ -11,8 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -225,6 +227,29 @@ private slots:
         QVERIFY2(told.size() >= 3, qPrintable(told.join('|')));
         QCOMPARE(told.last(), "written");
         QCOMPARE(told.count(refusal), told.size() - 1);
+    }
+
+    // A write already under way when the caller waits for the disk is refused, and
+    // the disk takes writes again before that refusal is told: the wait tries once
+    // more instead of reporting a refusal the next write would not meet.
+    void refusalOfAWriteUnderWayIsTriedAgain() {
+        KeptNotesFile kept(path);
+        kept.saveNote(note(1, "before"));
+        kept.flush();
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner)); // refuses writes
+        QSemaphore refusedUnderWay;
+        kept.setWriteOutcome([&](const std::optional<QString>& refusal) {
+            if (!refusal || refusedUnderWay.available() > 0)
+                return;
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            refusedUnderWay.release();
+            // The write is still under way while the caller starts to wait for it.
+            QThread::msleep(300);
+        });
+        kept.saveNote(note(2, "while refused"));
+        QVERIFY(refusedUnderWay.tryAcquire(1, 10000));
+        kept.flush();
+        QCOMPARE(textOf(readStoredNotes(path), "PINWELL_NOTE_2"), "while refused");
     }
 
     // A hand edit made while changes still wait for the disk: the file is read again

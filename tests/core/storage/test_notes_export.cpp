@@ -3,13 +3,16 @@
 #include "storage/notes_export.h"
 #include "storage/value_forms.h"
 
+#include "captured_standard_error.h"
 #include "file_bytes.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace pinwell;
+using pinwell::test::CapturedStandardError;
 using pinwell::test::readBytes;
 using pinwell::test::writeBytes;
 
@@ -79,7 +82,10 @@ private slots:
     void whatIsWrittenAndWhatIsRefused() {
         const QString notes = dir.filePath("pinwell_petrov.PWF");
         const QString target = dir.filePath("petrov.md");
+        CapturedStandardError said(dir.filePath("said.txt"));
         QCOMPARE(exportNotes(notes, target, false), QString());
+        QCOMPARE(said.text(), "pinwell: there is no notes file at " + notes.toUtf8() + "; " +
+                                  target.toUtf8() + " holds no notes\n");
         QCOMPARE(readBytes(target), QByteArray());
         QVERIFY(!QFileInfo::exists(notes));
 
@@ -95,6 +101,34 @@ private slots:
         for (const QString& same : {notes, dir.filePath("link.md")})
             QVERIFY(exportNotes(notes, same, true).endsWith("is the notes file itself"));
         QCOMPARE(readBytes(notes), Fixture);
+    }
+
+    // Overwriting puts a new file in the link's place: the file the link leads to is
+    // not written, and a dangling link's target is not made.
+    void overwriteReplacesALinkItself_data() {
+        QTest::addColumn<bool>("dangling");
+        QTest::newRow("link to a file") << false;
+        QTest::newRow("dangling link") << true;
+    }
+    void overwriteReplacesALinkItself() {
+        QFETCH(bool, dangling);
+        QTemporaryDir folder;
+        const QString notes = folder.filePath("pinwell_sidorov.PWF");
+        const QString victim = folder.filePath("victim.txt");
+        const QString target = folder.filePath("notes.md");
+        writeBytes(notes, Fixture);
+        if (!dangling)
+            writeBytes(victim, "mine");
+        QVERIFY(QFile::link(victim, target));
+
+        QCOMPARE(exportNotes(notes, target, true), QString());
+        QVERIFY(!QFileInfo(target).isSymLink());
+        QCOMPARE(readBytes(target), QByteArray(Expected));
+        QCOMPARE(QFileInfo::exists(victim), !dangling);
+        if (!dangling)
+            QCOMPARE(readBytes(victim), QByteArray("mine"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Hidden | QDir::Files).filter(".tmp"),
+                 QStringList());
     }
 };
 
