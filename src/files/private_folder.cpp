@@ -82,11 +82,18 @@ QString preparePrivateFolder(const QString& folder) {
     const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
     if (const QString failure = makeMissingPrivateFolders(clean); !failure.isEmpty())
         return failure;
-    const int fd = open(QFile::encodeName(clean).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const QByteArray encoded = QFile::encodeName(clean);
+    // Tightened only where the name is the folder itself: through a link, the folder
+    // may be one the user shares on purpose (a sticky one open to all, say), and is
+    // judged as it is.
+    int fd = open(encoded.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const bool linked = fd < 0 && (errno == ELOOP || errno == ENOTDIR);
+    if (linked)
+        fd = open(encoded.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return systemReason(errno);
     struct stat info {};
-    if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
+    if (!linked && fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
         (info.st_mode & 0077) != 0)
         fchmod(fd, 0700);
     const QString distrust = openFolderDistrust(fd);

@@ -22,7 +22,8 @@ QString makeMissingPrivateFolders(const QString& path);
 // Makes `folder` ready to hold private files and returns its distrust, empty when it
 // can be used. Every folder it creates, the missing ones above `folder` included,
 // gets mode 0700 whatever the umask; an existing `folder` of the user's own that is
-// open to others is tightened to 0700. Another user's folder is left as it is.
+// open to others is tightened to 0700. Another user's folder, and a folder reached
+// through a link at `folder`, are left as they are.
 QString preparePrivateFolder(const QString& folder);
 
 // A file of the user's own that others may read or write is tightened to 0600. A link,

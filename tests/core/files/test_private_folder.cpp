@@ -53,6 +53,10 @@ private slots:
         QTest::newRow("another user's, 0777") << "nobody 0777" << false << 0777 << "belongs to";
         QTest::newRow("another user's, 0700") << "nobody 0700" << false << 0700 << "belongs to";
         QTest::newRow("link to an own private folder") << "link own" << true << 0700 << "";
+        // Modes are never changed through a link: a link to a folder of the user's own
+        // that others may write is refused as that folder would be, and left alone.
+        QTest::newRow("link to an own folder open to all")
+            << "link own 1777" << false << 01777 << "other users may write";
         QTest::newRow("link to another user's folder")
             << "link nobody" << false << 0777 << "belongs to";
         QTest::newRow("a file in its place") << "file" << false << 0600 << "not a folder";
@@ -80,6 +84,8 @@ private slots:
             QVERIFY(makeFolder(folder, 0700, Nobody));
         else if (kind == "link own")
             QVERIFY(makeFolder(elsewhere, 0700, geteuid()) && QFile::link(elsewhere, folder));
+        else if (kind == "link own 1777")
+            QVERIFY(makeFolder(elsewhere, 01777, geteuid()) && QFile::link(elsewhere, folder));
         else if (kind == "link nobody")
             QVERIFY(makeFolder(elsewhere, 0777, Nobody) && QFile::link(elsewhere, folder));
         else if (kind == "file")
