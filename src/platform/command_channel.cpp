@@ -4,8 +4,9 @@
 #include "platform/runtime_folder.h"
 
 #include <QFile>
-#include <QLocalServer>
 #include <QLocalSocket>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <QtEndian>
 
 #include <cerrno>
@@ -15,6 +16,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 
 namespace pinwell {
 
@@ -25,6 +27,11 @@ namespace {
 constexpr quint32 MaxMessageLength = 64 * 1024;
 constexpr char Answer = 'k';
 constexpr int AnswerWaitMs = 10000;
+// How long a peer has to send its command, how many connections stay open at once,
+// and how soon accepting is tried again when the program is out of descriptors.
+constexpr int CommandWaitMs = 2000;
+constexpr qsizetype MaxOpenConnections = 16;
+constexpr int AcceptRetryMs = 200;
 
 bool peerIsOurUser(int descriptor) {
     ucred credentials{};
@@ -64,35 +71,111 @@ QString commandSocketPath() {
     return folder + QStringLiteral("/org.pinwell.Pinwell.socket");
 }
 
-CommandListener::CommandListener(QObject* parent)
-    : QObject(parent), server(new QLocalServer(this)) {
-    connect(server, &QLocalServer::newConnection, this, &CommandListener::accept);
+CommandListener::CommandListener(QObject* parent) : QObject(parent) {}
+
+CommandListener::~CommandListener() {
+    for (QLocalSocket* socket : std::exchange(open, {})) {
+        socket->disconnect(this);
+        delete socket;
+    }
+    if (listening >= 0)
+        ::unlink(QFile::encodeName(path).constData());
+    closeListening();
 }
 
 bool CommandListener::listen() {
-    const QString path = commandSocketPath();
+    closeListening();
+    path = commandSocketPath();
     if (path.isEmpty())
         return false;
-    QLocalServer::removeServer(path);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server->listen(path)) {
-        printWarning(QStringLiteral("cannot listen for commands at %1: %2")
-                         .arg(path, server->errorString()));
+    const QByteArray encoded = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const auto refuse = [&](const QString& reason) {
+        printWarning(QStringLiteral("cannot listen for commands at %1: %2").arg(path, reason));
+        closeListening();
         return false;
-    }
+    };
+    if (size_t(encoded.size()) >= sizeof address.sun_path)
+        return refuse(QStringLiteral("the path is too long for a socket"));
+    std::memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()));
+    ::unlink(encoded.constData());
+    listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (listening < 0 ||
+        ::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::chmod(encoded.constData(), 0600) != 0 || ::listen(listening, SOMAXCONN) != 0)
+        return refuse(QString::fromLocal8Bit(strerror(errno)));
+    incoming = new QSocketNotifier(listening, QSocketNotifier::Read, this);
+    connect(incoming, &QSocketNotifier::activated, this, &CommandListener::acceptWaiting);
     return true;
 }
 
-void CommandListener::accept() {
-    while (QLocalSocket* socket = server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!peerIsOurUser(int(socket->socketDescriptor()))) {
+void CommandListener::closeListening() {
+    if (incoming) {
+        incoming->setEnabled(false);
+        incoming->deleteLater(); // it may be telling of a connection right now
+        incoming = nullptr;
+    }
+    if (listening >= 0)
+        ::close(listening);
+    listening = -1;
+}
+
+void CommandListener::acceptWaiting() {
+    for (;;) {
+        const int descriptor = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (descriptor < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK)
+                return;
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                // Out of descriptors for now: the peers wait in the queue meanwhile.
+                pauseAccepting();
+                return;
+            }
+            printWarning(QStringLiteral("the command socket failed (%1); listening anew")
+                             .arg(QString::fromLocal8Bit(strerror(errno))));
+            listen();
+            return;
+        }
+        if (!peerIsOurUser(descriptor)) {
             printWarning(QStringLiteral("refused a command from another user"));
-            socket->abort();
+            ::close(descriptor);
             continue;
         }
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
+        auto* socket = new QLocalSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            ::close(descriptor);
+            delete socket;
+            continue;
+        }
+        keep(socket);
         read(socket);
+    }
+}
+
+void CommandListener::pauseAccepting() {
+    incoming->setEnabled(false);
+    QTimer::singleShot(AcceptRetryMs, this, [this] {
+        if (!incoming)
+            return;
+        incoming->setEnabled(true);
+        acceptWaiting();
+    });
+}
+
+void CommandListener::keep(QLocalSocket* socket) {
+    open.append(socket);
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, &QObject::destroyed, this, [this, socket] { open.removeOne(socket); });
+    // A peer that sends nothing does not keep its connection.
+    QTimer::singleShot(CommandWaitMs, socket, [socket] { socket->abort(); });
+    while (open.size() > MaxOpenConnections) {
+        QLocalSocket* oldest = open.takeFirst();
+        oldest->abort();
+        oldest->deleteLater();
     }
 }
 

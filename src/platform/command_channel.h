@@ -2,11 +2,12 @@
 // socket in the private run-time folder, so that only the same user reaches it.
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
 class QLocalSocket;
+class QSocketNotifier;
 
 namespace pinwell {
 
@@ -14,11 +15,14 @@ namespace pinwell {
 // private folder to put it in.
 QString commandSocketPath();
 
-// The running instance's end.
+// The running instance's end. Whoever connects cannot hold the program's descriptors:
+// a peer gets a moment to send its command, and only the newest few connections stay
+// open, so that the notes file can always be written.
 class CommandListener : public QObject {
     Q_OBJECT
 public:
     explicit CommandListener(QObject* parent = nullptr);
+    ~CommandListener() override;
 
     // Only for the holder of the instance lock: whatever lies at the socket's path
     // then was left by an instance that is gone, and is replaced.
@@ -29,10 +33,16 @@ signals:
     void commandReceived(const QString& name, const QString& argument);
 
 private:
-    void accept();
+    void acceptWaiting();
+    void pauseAccepting();
+    void keep(QLocalSocket* socket);
     void read(QLocalSocket* socket);
+    void closeListening();
 
-    QLocalServer* server = nullptr;
+    QString path;
+    int listening = -1;
+    QSocketNotifier* incoming = nullptr;
+    QList<QLocalSocket*> open; // oldest first
 };
 
 // The later start's end. Delivered: the instance took the command and answered.
