@@ -11,6 +11,7 @@
 #include "notes/note_command.h"
 #include "storage/note_record.h"
 
+#include <QDeadlineTimer>
 #include <QFont>
 #include <QPoint>
 #include <QRect>
@@ -204,6 +205,7 @@ private:
     void bodyPressed(Qt::MouseButton button, const QPoint& globalPos);
     void endDrag();
     void keepPlace(const QEvent& event);
+    void followWindowManagerMove(const QPoint& reported);
     bool userPlacing() const;
     void armReminder(DateTimeValue date, DateTimeValue time);
     void writeState();
@@ -253,6 +255,11 @@ private:
     WindowDrag* drag = nullptr;
 
     QRect kept; // see place()
+    // Until the window manager tells of the place we last asked for, its reports may
+    // answer earlier requests or come from framing the window; the deadline ends the
+    // wait where it places the window elsewhere and never tells of ours.
+    bool placeRequested = false;
+    QDeadlineTimer placeRequestDeadline;
     // The window manager resizes the note by its frame; its reports are the user's.
     bool frameResizing = false;
 

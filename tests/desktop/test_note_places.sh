@@ -113,4 +113,33 @@ assert_eq 190 "$(note_key PINWELL_NOTE_3 Width)" "Width"
 stop_pinwell
 assert place_is 3 "260 290 110"
 
+step "moved by the window manager: by a program, then by openbox's Alt+drag"
+start_pinwell
+wait_tray_icon
+assert_wait 10 "the dragged note" window_named Dragged
+dragged=$(window_named Dragged)
+xdotool windowmove "$dragged" 400 200
+assert_wait 5 "the note at 400,200 (is $(window_geometry "$dragged"))" \
+    geometry_is "$dragged" "400 200 190 110"
+assert_wait 5 "the move stored" place_is 3 "400 200 110"
+# A click on the caption starts and ends a drag of nothing: the note stays.
+xdotool mousemove 480 210 click 1
+sleep 0.5
+assert geometry_is "$dragged" "400 200 190 110"
+
+xdotool mousemove 480 250 keydown alt mousedown 1
+for d in 10 30 50 70 90 100; do
+    xdotool mousemove $((480 + d)) $((250 + d))
+    sleep 0.1
+done
+xdotool mouseup 1 keyup alt
+assert_wait 5 "the note at 500,300 (is $(window_geometry "$dragged"))" \
+    geometry_is "$dragged" "500 300 190 110"
+assert_wait 5 "the Alt+drag stored" place_is 3 "500 300 110"
+xdotool mousemove 580 310 click 1
+sleep 0.5
+assert geometry_is "$dragged" "500 300 190 110"
+stop_pinwell
+assert place_is 3 "500 300 110"
+
 pass
