@@ -22,7 +22,8 @@ install_missing_packages() {
 }
 
 build() {
-    cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    # shellcheck disable=SC2086 # the options are words on purpose
+    cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${PINWELL_CMAKE_OPTIONS:-} >/dev/null
     cmake --build "$BUILD_DIR" -j"$(nproc)"
 }
 
