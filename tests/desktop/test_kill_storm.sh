@@ -4,7 +4,8 @@
 # whole: every line a section header or a key, every note there with its sixteen
 # keys, the other notes' texts as they were, and the typed note's text what it held
 # before plus a first part of what was typed since (a kill may lose the last keys,
-# never a note, never a torn file).
+# never a note, never a torn file), and the next start removes any temporary file a
+# killed write left.
 #
 # KILL_STORM_ROUNDS sets the number of kills (default 10); KILL_STORM_SEED repeats a
 # run's random choices.
@@ -33,6 +34,8 @@ plant_notes() {
     done
     chmod 600 "$file"
 }
+
+leftovers() { find "$XDG_DATA_HOME/pinwell" -maxdepth 1 -name '.pinwell_*.PWF.*.tmp' -printf '%f '; }
 
 # Between runs, by hand: the note's text back to its first words, since an edit box
 # takes at most 1024 characters.
@@ -86,6 +89,8 @@ lost_keys=0
 for ((round = 1; round <= ROUNDS; round++)); do
     start_pinwell
     assert_wait 15 "four notes to show (round $round)" all_notes_show
+    # Nothing is written before the first key: what a killed write left is gone.
+    assert_eq "" "$(leftovers)" "round $round: temporary files beside the notes file at start"
     note=$((RANDOM % 4))
     # The keyboard alone takes the note into edit mode (a press on the body could
     # start a drag); the caret goes to the end, and a first letter, once in the
