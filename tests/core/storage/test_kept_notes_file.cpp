@@ -236,20 +236,20 @@ private slots:
         KeptNotesFile kept(path);
         kept.saveNote(note(1, "before"));
         kept.flush();
-        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner)); // refuses writes
+        std::optional<FileSizeLimit> full(std::in_place, readBytes(path).size() + 10);
         QSemaphore refusedUnderWay;
         kept.setWriteOutcome([&](const std::optional<QString>& refusal) {
             if (!refusal || refusedUnderWay.available() > 0)
                 return;
-            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            full.reset(); // room again
             refusedUnderWay.release();
             // The write is still under way while the caller starts to wait for it.
             QThread::msleep(300);
         });
-        kept.saveNote(note(2, "while refused"));
+        kept.saveNote(note(2, QString(100, u'x')));
         QVERIFY(refusedUnderWay.tryAcquire(1, 10000));
         kept.flush();
-        QCOMPARE(textOf(readStoredNotes(path), "PINWELL_NOTE_2"), "while refused");
+        QCOMPARE(textOf(readStoredNotes(path), "PINWELL_NOTE_2"), QString(100, u'x'));
     }
 
     // A hand edit made while changes still wait for the disk: the file is read again
