@@ -1,5 +1,7 @@
 #include "storage/base64.h"
 
+#include <algorithm>
+
 namespace pinwell {
 
 namespace {
@@ -19,6 +21,12 @@ int sixBits(QChar c) {
     return 63;
 }
 
+bool inAlphabet(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '+' ||
+           u == '/';
+}
+
 } // namespace
 
 QString base64Encode(const QByteArray& bytes) {
@@ -36,6 +44,23 @@ QString base64Encode(const QByteArray& bytes) {
         text.append(left > 2 ? QLatin1Char(Alphabet[group & 63]) : QLatin1Char('='));
     }
     return text;
+}
+
+bool base64IsWhole(const QString& text) {
+    const qsizetype size = text.size();
+    if (size % 4 != 0)
+        return false;
+    if (size == 0)
+        return true;
+    if (!std::all_of(text.begin(), text.end() - 2, inAlphabet))
+        return false;
+    const QChar third = text[size - 2], fourth = text[size - 1];
+    // Padding leaves the bits below the last byte unused; encoding writes them as 0.
+    if (third == u'=' && fourth == u'=')
+        return (sixBits(text[size - 3]) & 15) == 0;
+    if (fourth == u'=')
+        return inAlphabet(third) && (sixBits(third) & 3) == 0;
+    return inAlphabet(third) && inAlphabet(fourth);
 }
 
 QByteArray base64Decode(const QString& text) {

@@ -16,4 +16,8 @@ QString base64Encode(const QByteArray& bytes);
 // must not be made stricter.
 QByteArray base64Decode(const QString& text);
 
+// Whether base64Encode gives the text back from what base64Decode reads in it: the
+// text decodes whole, with nothing that the leniency above forgave.
+bool base64IsWhole(const QString& text);
+
 } // namespace pinwell

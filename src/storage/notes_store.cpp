@@ -36,7 +36,7 @@ NoteRecord readNoteSection(const IniSnapshot& file, const QString& name) {
     note.sound = file.readString(name, "Sound", QString());
     const QString storedText = file.readString(name, "Text", QString());
     const QByteArray textBytes = base64Decode(storedText);
-    if (base64Encode(textBytes) == storedText) {
+    if (base64IsWhole(storedText)) {
         note.text = decodeFileText(textBytes);
     } else {
         note.text = decodeCutFileText(textBytes);

@@ -2,6 +2,8 @@
 
 #include <QUtf8StringView>
 
+#include <algorithm>
+
 namespace pinwell {
 
 namespace {
@@ -40,6 +42,9 @@ QString decodeCp1251(const QByteArray& bytes) {
 }
 
 QString decodeFileText(const QByteArray& bytes) {
+    // Names and numbers, most lines of a notes file, are ASCII, the same in every form.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; }))
+        return QString::fromLatin1(bytes);
     if (QUtf8StringView(bytes).isValidUtf8())
         return QString::fromUtf8(bytes);
     return decodeCp1251(bytes);

@@ -4,7 +4,10 @@
 
 #include <QDate>
 #include <QTime>
+
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace pinwell {
 
@@ -135,6 +138,87 @@ QString writtenDatePattern(const QLocale& locale) {
     if (isCLocale(locale))
         return QStringLiteral("yyyy-MM-dd");
     return widenYear(locale.dateFormat(QLocale::ShortFormat));
+}
+
+// A written date pattern of numbers only (d or dd, M or MM, yyyy, and marks between
+// them), taken apart once, so that the dates of a notes file are read without a
+// pattern parse each. Empty when the pattern spells out a name or a two-digit year:
+// those dates go the long way.
+struct NumericDatePattern {
+    struct Part {
+        QChar field; // d, M or y; none for a literal
+        QString literal;
+    };
+    std::vector<Part> parts;
+};
+
+NumericDatePattern numericDatePattern(const QString& written) {
+    NumericDatePattern pattern;
+    bool usable = true;
+    forEachPatternPart(written, [&](QChar letter, const QString& part) {
+        if (letter.isNull()) {
+            const QString literal = QString(part).remove(u'\'');
+            usable = usable && !literal.isEmpty() &&
+                     std::none_of(literal.begin(), literal.end(),
+                                  [](QChar c) { return c.isLetterOrNumber(); });
+            pattern.parts.push_back({QChar(), literal});
+        } else {
+            usable = usable && (((letter == u'd' || letter == u'M') && part.size() <= 2) ||
+                                (letter == u'y' && part.size() == 4));
+            pattern.parts.push_back({letter, QString()});
+        }
+    });
+    if (!usable)
+        pattern.parts.clear();
+    return pattern;
+}
+
+NumericDatePattern numericDatePatternOf(const QLocale& locale) {
+    return numericDatePattern(writtenDatePattern(locale));
+}
+
+// What the written pattern, or the same with day and month of one digit, reads in
+// Latin digits; nothing where neither would read a valid date.
+std::optional<QDate> readNumericDate(QStringView text, const NumericDatePattern& pattern) {
+    if (pattern.parts.empty())
+        return std::nullopt;
+    int day = 0, month = 0, year = 0;
+    qsizetype at = 0;
+    for (const NumericDatePattern::Part& part : pattern.parts) {
+        if (part.field.isNull()) {
+            if (!text.mid(at).startsWith(part.literal))
+                return std::nullopt;
+            at += part.literal.size();
+            continue;
+        }
+        const qsizetype most = part.field == u'y' ? 4 : 2;
+        int value = 0;
+        qsizetype digits = 0;
+        while (digits < most && at < text.size() && text[at] >= u'0' && text[at] <= u'9') {
+            value = value * 10 + (text[at].unicode() - u'0');
+            ++digits;
+            ++at;
+        }
+        if (digits == 0 || (part.field == u'y' && digits != 4))
+            return std::nullopt;
+        (part.field == u'd' ? day : part.field == u'M' ? month : year) = value;
+    }
+    const QDate date(year, month, day);
+    if (at != text.size() || !date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+// The date pattern and the time conventions of the locale last asked for, kept for
+// the next value: a notes file's dates are all read by the same locale.
+template <typename Form> const Form& formFor(const QLocale& locale, Form (*make)(const QLocale&)) {
+    thread_local std::optional<QLocale> madeFor;
+    thread_local Form made;
+    if (!madeFor || *madeFor != locale) {
+        made = make(locale);
+        madeFor = locale;
+    }
+    return made;
 }
 
 // Hand-written two-digit years: Qt reads them as 19yy; take the century that puts
@@ -280,6 +364,8 @@ std::optional<DateTimeValue> parseDate(const QString& text, const QLocale& local
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
+    if (const auto date = readNumericDate(trimmed, formFor(locale, &numericDatePatternOf)))
+        return dateTimeValueOf(*date);
     const QString written = writtenDatePattern(locale);
     const QString own = locale.dateFormat(QLocale::ShortFormat);
     const bool twoDigitYear = !isCLocale(locale) && hasTwoDigitYear(own);
@@ -302,7 +388,7 @@ std::optional<DateTimeValue> parseDate(const QString& text, const QLocale& local
 }
 
 QString formatTime(DateTimeValue value, const QLocale& locale) {
-    const TimeConventions conventions = conventionsOf(locale);
+    const TimeConventions& conventions = formFor(locale, &conventionsOf);
     const QTime time = timeOf(value);
     int hours = time.hour();
     if (conventions.twelveHour)
@@ -324,7 +410,7 @@ std::optional<DateTimeValue> parseTime(const QString& text, const QLocale& local
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
-    if (auto value = parseTimeBy(trimmed, conventionsOf(locale)))
+    if (auto value = parseTimeBy(trimmed, formFor(locale, &conventionsOf)))
         return value;
     const QTime iso = QTime::fromString(trimmed, Qt::ISODateWithMs);
     if (iso.isValid())

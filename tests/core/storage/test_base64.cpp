@@ -26,6 +26,7 @@ private slots:
         QFETCH(QString, text);
         QCOMPARE(base64Encode(bytes), text);
         QCOMPARE(base64Decode(text), bytes);
+        QVERIFY(base64IsWhole(text));
     }
 
     void everyByteRoundTrips() {
@@ -64,11 +65,15 @@ private slots:
         QTest::newRow("first = counts 63") << "=Zm9" << QByteArray("\xFD\x99\xBD");
         // Unused low bits of the last character are not checked.
         QTest::newRow("loose low bits") << "Zh==" << QByteArray("f");
+        QTest::newRow("loose low bits of two") << "Zm9=" << QByteArray("fo");
+        QTest::newRow("whole") << "Zm8=" << QByteArray("fo");
     }
     void lenientDecoding() {
         QFETCH(QString, text);
         QFETCH(QByteArray, bytes);
         QCOMPARE(base64Decode(text), bytes);
+        // Whole exactly where nothing was forgiven: encoding gives the text back.
+        QCOMPARE(base64IsWhole(text), base64Encode(bytes) == text);
     }
 };
 
