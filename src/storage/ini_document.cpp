@@ -2,6 +2,7 @@
 
 #include "storage/text_decoding.h"
 
+#include <QByteArrayView>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -18,14 +19,21 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\v';
 }
 
-QByteArray trimBlanks(const QByteArray& bytes) {
+QByteArrayView trimBlanks(QByteArrayView bytes) {
     qsizetype begin = 0;
     qsizetype end = bytes.size();
     while (begin < end && isBlank(bytes[begin]))
         ++begin;
     while (end > begin && isBlank(bytes[end - 1]))
         --end;
-    return bytes.mid(begin, end - begin);
+    return bytes.sliced(begin, end - begin);
+}
+
+// The line ends a file can hold, shared by every line that has one rather than
+// copied for each.
+const QByteArray& lineEnd(qsizetype size, char first) {
+    static const QByteArray lf("\n"), cr("\r"), none;
+    return size == 2 ? CrLf : size == 0 ? none : first == '\r' ? cr : lf;
 }
 
 // Names handed in lose their spaces, and only spaces, at both ends.
@@ -64,17 +72,18 @@ IniDocument::IniDocument(const QByteArray& fileBytes) {
         bom = Utf8Bom;
         at = Utf8Bom.size();
     }
-    while (at < fileBytes.size()) {
-        qsizetype stop = at;
-        while (stop < fileBytes.size() && fileBytes[stop] != '\r' && fileBytes[stop] != '\n')
-            ++stop;
+    const char* const data = fileBytes.constData();
+    const qsizetype size = fileBytes.size();
+    while (at < size) {
+        const char* const lineStart = data + at;
+        const char* const stopAt =
+            std::find_if(lineStart, data + size, [](char c) { return c == '\r' || c == '\n'; });
+        const qsizetype stop = stopAt - data;
         qsizetype endSize = 0;
-        if (stop < fileBytes.size())
-            endSize = fileBytes[stop] == '\r' && stop + 1 < fileBytes.size() &&
-                              fileBytes[stop + 1] == '\n'
-                          ? 2
-                          : 1;
-        lines.push_back(parseLine(fileBytes.mid(at, stop - at), fileBytes.mid(stop, endSize)));
+        if (stop < size)
+            endSize = data[stop] == '\r' && stop + 1 < size && data[stop + 1] == '\n' ? 2 : 1;
+        lines.push_back(parseLine(QByteArray(lineStart, stop - at),
+                                  lineEnd(endSize, stop < size ? data[stop] : '\0')));
         at = stop + endSize;
     }
     // The lines with their ends, after the mark, are every byte of the file.
@@ -145,20 +154,20 @@ IniDocument::Line IniDocument::parseLine(QByteArray text, QByteArray end) {
     Line line;
     line.text = std::move(text);
     line.end = std::move(end);
-    const QByteArray trimmed = trimBlanks(line.text);
+    const QByteArrayView trimmed = trimBlanks(line.text);
     if (trimmed.startsWith('[')) {
         // The name ends at the first "]"; anything after it is ignored.
         qsizetype close = trimmed.indexOf(']');
         if (close < 0)
             close = trimmed.size();
         line.kind = Kind::Header;
-        line.nameBytes = trimBlanks(trimmed.mid(1, close - 1));
+        line.nameBytes = trimBlanks(trimmed.sliced(1, close - 1)).toByteArray();
     } else if (trimmed.startsWith(';')) {
         line.kind = Kind::Comment;
     } else if (const qsizetype equals = trimmed.indexOf('='); equals >= 0) {
         line.kind = Kind::Key;
-        line.nameBytes = trimBlanks(trimmed.left(equals));
-        line.valueBytes = trimBlanks(trimmed.mid(equals + 1));
+        line.nameBytes = trimBlanks(trimmed.first(equals)).toByteArray();
+        line.valueBytes = trimBlanks(trimmed.sliced(equals + 1)).toByteArray();
     }
     if (line.kind == Kind::Header || line.kind == Kind::Key)
         line.foldedName = matchingForm(decodeFileText(line.nameBytes));
