@@ -272,6 +272,39 @@ private slots:
         QCOMPARE(f.registry.nameForNewNote(), QStringLiteral("PINWELL_NOTE_256"));
     }
 
+    // Places and sizes edited by hand to the ends of the stored integers: the note
+    // comes at the edge of what X11 can place, within its size limits (the
+    // sanitizer build checks that no arithmetic on the way overflows).
+    void extremeStoredPlacesAndSizesAreHeld_data() {
+        QTest::addColumn<QStringList>("values"); // Left, Top, Width, Height
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("largest") << QStringList{"2147483647", "2147483647", "2147483647",
+                                                "2147483647"}
+                                 << QRect(32767, 32767, MaxNoteWidth, MaxNoteHeight);
+        QTest::newRow("smallest") << QStringList{"-2147483648", "-2147483648", "-2147483648",
+                                                 "-2147483648"}
+                                  << QRect(-32768, -32768, MinNoteWidth, MinNoteHeight);
+        QTest::newRow("system colour as size") << QStringList{"0", "0", "0x80000002", "$80000008"}
+                                               << QRect(0, 0, MinNoteWidth, MinNoteHeight);
+    }
+    void extremeStoredPlacesAndSizesAreHeld() {
+        QFETCH(QStringList, values);
+        QFETCH(QRect, expected);
+        NoteFixture f;
+        QStringList keys = fullKeys(0, 0, base64("far"));
+        const QStringList names{"Left", "Top", "Width", "Height"};
+        for (int i = 0; i < 4; ++i)
+            keys.replace(i + 3, names[i] + "=" + values[i]);
+        f.writeFile(section("PINWELL_NOTE_2", keys));
+        f.session.setLoading(true);
+        f.board.loadNotes();
+        f.session.setLoading(false);
+        NoteWindow* note = f.board.note("PINWELL_NOTE_2");
+        QVERIFY(note);
+        QCOMPARE(note->place(), expected);
+        QCOMPARE(note->noteText(), QStringLiteral("far"));
+    }
+
     // A restored note's box is first shown in edit mode: it shows the stored text
     // as it was loaded, with nothing to undo, and showing it is no text change.
     void storedNoteOpensForEditingWithItsText_data() {
