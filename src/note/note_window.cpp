@@ -7,6 +7,7 @@
 #include "note/widgets/window_drag.h"
 #include "notes/glyph.h"
 #include "notes/placement.h"
+#include "platform/address_opener.h"
 #include "platform/x11_window.h"
 
 #include <QAction>
@@ -114,6 +115,8 @@ void NoteWindow::buildControls() {
     body->setAutoFillBackground(true);
     body->setFont(sansFont(13));
     connect(body, &BodyLabel::doubleClicked, this, &NoteWindow::toggleEditMode);
+    connect(body, &BodyLabel::addressChosen, this,
+            [](const QUrl& address) { openAddress(address); });
 
     buildOwnItems();
     connectControls();

@@ -30,16 +30,30 @@ void ShapeWidget::mousePressEvent(QMouseEvent* event) {
 
 BodyLabel::BodyLabel(QWidget* parent) : QLabel(parent) {}
 
-void BodyLabel::paintEvent(QPaintEvent* event) {
-    // Right-to-left text is placed line by line from the right edge; the label's
-    // own painting does that, for all its cost.
-    if (text().isRightToLeft() || !wordWrap() || (alignment() & ~(Qt::AlignLeft | Qt::AlignTop)))
-        return QLabel::paintEvent(event);
-    QPainter painter(this);
+// Right-to-left text is placed line by line from the right edge; the label's own
+// painting does that, for all its cost.
+bool BodyLabel::drawsItself() const {
+    return !text().isRightToLeft() && wordWrap() &&
+           !(alignment() & ~(Qt::AlignLeft | Qt::AlignTop));
+}
+
+QRect BodyLabel::textArea() const {
     const int m = margin();
-    const QRect area = contentsRect().adjusted(m, m, -m, -m);
+    return contentsRect().adjusted(m, m, -m, -m);
+}
+
+const QList<NoteLink>& BodyLabel::links() const {
+    if (linksFoundIn != text()) {
+        linksFoundIn = text();
+        foundLinks = findLinks(linksFoundIn);
+    }
+    return foundLinks;
+}
+
+void BodyLabel::layOutShownText(QTextLayout& layout) const {
     // The label's own preparation of a text for wrapped drawing: carriage returns
-    // as blanks, tabs every eight x widths.
+    // as blanks, tabs every eight x widths. Each stays one character, so the
+    // addresses keep their places.
     QString shown = text();
     shown.replace(QLatin1Char('\r'), QLatin1Char(' '));
     shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
@@ -47,9 +61,26 @@ void BodyLabel::paintEvent(QPaintEvent* event) {
     option.setWrapMode(QTextOption::WordWrap);
     option.setTextDirection(Qt::LeftToRight);
     option.setTabStopDistance(qRound(QFontMetricsF(font()).horizontalAdvance(u'x') * 8));
-    QTextLayout layout(QString(), font(), this);
+    layout.setFont(font());
     layout.setTextOption(option);
+    QList<QTextLayout::FormatRange> underlined;
+    for (const NoteLink& link : links()) {
+        QTextLayout::FormatRange range{int(link.start), int(link.length), {}};
+        range.format.setFontUnderline(true);
+        underlined.append(range);
+    }
+    layout.setFormats(underlined);
+    const QRect area = textArea();
     layOutTopLines(layout, shown, area.width(), area.height());
+}
+
+void BodyLabel::paintEvent(QPaintEvent* event) {
+    if (!drawsItself())
+        return QLabel::paintEvent(event);
+    QPainter painter(this);
+    const QRect area = textArea();
+    QTextLayout layout(QString(), font(), this);
+    layOutShownText(layout);
 
     painter.setPen(palette().color(foregroundRole()));
     painter.setClipRect(area, Qt::IntersectClip);
@@ -61,7 +92,35 @@ void BodyLabel::paintEvent(QPaintEvent* event) {
     }
 }
 
+std::optional<QUrl> BodyLabel::addressAt(const QPointF& position) const {
+    if (links().isEmpty() || !drawsItself())
+        return std::nullopt;
+    QTextLayout layout(QString(), font(), this);
+    layOutShownText(layout);
+    const QPointF inText = position - textArea().topLeft();
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        if (inText.y() < line.y() || inText.y() >= line.y() + line.height())
+            continue;
+        if (inText.x() < 0 || inText.x() >= line.naturalTextWidth())
+            return std::nullopt;
+        const int at = line.xToCursor(inText.x(), QTextLine::CursorOnCharacter);
+        for (const NoteLink& link : links()) {
+            if (at >= link.start && at < link.start + link.length)
+                return link.address;
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 void BodyLabel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier)) {
+        if (const std::optional<QUrl> address = addressAt(event->position())) {
+            emit addressChosen(*address);
+            return;
+        }
+    }
     emit mousePressed(event->button(), event->globalPosition().toPoint());
 }
 

@@ -2,9 +2,17 @@
 // shapes, the body label that reports presses, and the options button with its glyph.
 #pragma once
 
+#include "notes/note_links.h"
+
 #include <QImage>
 #include <QLabel>
+#include <QList>
 #include <QToolButton>
+#include <QUrl>
+
+#include <optional>
+
+class QTextLayout;
 
 namespace pinwell {
 
@@ -38,11 +46,25 @@ public:
 signals:
     void mousePressed(Qt::MouseButton button, QPoint globalPos);
     void doubleClicked();
+    // Ctrl and the left button on an address of the text: a plain press stays the
+    // note's own (a drag, the menu), so opening takes the Ctrl.
+    void addressChosen(const QUrl& address);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    bool drawsItself() const;
+    QRect textArea() const;
+    // The text's lines as drawn, the addresses underlined.
+    void layOutShownText(QTextLayout& layout) const;
+    const QList<NoteLink>& links() const;
+    std::optional<QUrl> addressAt(const QPointF& position) const;
+
+    mutable QString linksFoundIn;
+    mutable QList<NoteLink> foundLinks;
 };
 
 // A flat toggle button whose glyph is recoloured in place.

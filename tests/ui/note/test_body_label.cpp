@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace pinwell;
@@ -71,6 +72,55 @@ private slots:
         QCOMPARE(painted.size(), expected.size());
         QVERIFY2(painted == expected, "the body paints other pixels than the label");
         QCOMPARE(body.text(), text); // the whole text stays the label's text
+    }
+
+    // An address shows underlined, and the rest of the text exactly as before.
+    void addressesAreUnderlined() {
+        const QSize size(198, 78);
+        QLabel plain;
+        BodyLabel body(nullptr);
+        const QString text = QStringLiteral("see www.example.org\nsecond line\nthird line");
+        const QImage expected = paintedBy(plain, text, size);
+        const QImage painted = paintedBy(body, text, size);
+        QVERIFY2(painted != expected, "the address is not underlined");
+        const int firstLineHeight = QFontMetrics(body.font()).height() + 1;
+        QCOMPARE(painted.copy(0, firstLineHeight, size.width(), size.height() - firstLineHeight),
+                 expected.copy(0, firstLineHeight, size.width(), size.height() - firstLineHeight));
+    }
+
+    // Ctrl and the left button on an address choose it; anything else is a press for
+    // the note (its drag, its menu), as on a body without addresses.
+    void ctrlClickOnAnAddressChoosesIt_data() {
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QString>("chosen"); // empty: the press goes to the note
+        const QPoint onAddress(12, 8), pastIt(150, 8), belowIt(12, 25);
+        QTest::newRow("ctrl+click on it") << int(Qt::ControlModifier) << int(Qt::LeftButton)
+                                          << onAddress << "https://example.org";
+        QTest::newRow("plain click on it")
+            << int(Qt::NoModifier) << int(Qt::LeftButton) << onAddress << "";
+        QTest::newRow("ctrl+right click on it")
+            << int(Qt::ControlModifier) << int(Qt::RightButton) << onAddress << "";
+        QTest::newRow("ctrl+click past its end")
+            << int(Qt::ControlModifier) << int(Qt::LeftButton) << pastIt << "";
+        QTest::newRow("ctrl+click on the next line")
+            << int(Qt::ControlModifier) << int(Qt::LeftButton) << belowIt << "";
+    }
+    void ctrlClickOnAnAddressChoosesIt() {
+        QFETCH(int, modifiers);
+        QFETCH(int, button);
+        QFETCH(QPoint, at);
+        QFETCH(QString, chosen);
+        BodyLabel body(nullptr);
+        paintedBy(body, QStringLiteral("https://example.org\nplain text"), QSize(198, 78));
+        QSignalSpy chosenSpy(&body, &BodyLabel::addressChosen);
+        QSignalSpy pressedSpy(&body, &BodyLabel::mousePressed);
+        QTest::mousePress(&body, Qt::MouseButton(button), Qt::KeyboardModifiers(modifiers), at);
+        QCOMPARE(chosenSpy.size(), chosen.isEmpty() ? 0 : 1);
+        QCOMPARE(pressedSpy.size(), chosen.isEmpty() ? 1 : 0);
+        if (!chosen.isEmpty())
+            QCOMPARE(chosenSpy.at(0).at(0).toUrl(), QUrl(chosen));
     }
 };
 
