@@ -46,12 +46,15 @@ QString usage(const QString& program) {
                "                     \"Напоминание: YYYY-MM-DD HH:MM:SS\" while its reminder\n"
                "                     is armed; the notes file is only read\n"
                "  --force            with --export: overwrite FILE if it exists\n"
+               "  --import FILE...   make notes of the files: the notes of a file --export\n"
+               "                     wrote, with their reminders, or any other text file\n"
+               "                     as one note\n"
                "  -h, --help         show this help and exit\n"
                "  -v, --version      show the version and exit\n"
                "\n"
                "A command goes to the Pinwell that runs for this user; --new-note,\n"
-               "--show-all and --find start one first when none runs. --export works\n"
-               "alone, whether Pinwell runs or not, and needs no display.\n")
+               "--show-all, --find and --import start one first when none runs. --export\n"
+               "works alone, whether Pinwell runs or not, and needs no display.\n")
         .arg(program);
 }
 
@@ -59,7 +62,7 @@ QString usage(const QString& program) {
 
 bool ProgramCommand::startsInstance() const {
     return name.isEmpty() || name == NewNote || name == NewNoteWithText || name == ShowAll ||
-           name == Find;
+           name == Find || name == Import;
 }
 
 QString newNoteText(const QString& given, bool* wasCut) {
@@ -85,7 +88,9 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     const QCommandLineOption find(Find);
     const QCommandLineOption exportTo(Export, QString(), QStringLiteral("FILE"));
     const QCommandLineOption force(Force);
-    parser.addOptions({help, version, newNote, showAll, hideAll, quit, find, exportTo, force});
+    const QCommandLineOption importFrom(Import);
+    parser.addOptions(
+        {help, version, newNote, showAll, hideAll, quit, find, exportTo, force, importFrom});
     for (const char* name : QtValueOptions)
         parser.addOption(
             QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
@@ -115,7 +120,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     }
 
     QStringList commands;
-    for (const QString& name : {NewNote, ShowAll, HideAll, Quit, Find, Export}) {
+    for (const QString& name : {NewNote, ShowAll, HideAll, Quit, Find, Export, Import}) {
         if (parser.isSet(name))
             commands << name;
     }
@@ -123,6 +128,16 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return usageError(QStringLiteral("give one command at a time, not --%1")
                               .arg(commands.join(QLatin1String(" and --"))));
     const QStringList positional = parser.positionalArguments();
+    if (commands == QStringList{Import}) {
+        if (positional.isEmpty())
+            return usageError(QStringLiteral("--import needs at least one FILE"));
+        QStringList files;
+        for (const QString& file : positional)
+            files << QFileInfo(file).absoluteFilePath(); // the running Pinwell has its own folder
+        result.command.name = Import;
+        result.command.text = files.join(QChar(u'\0'));
+        return result;
+    }
     const bool takesText = commands == QStringList{NewNote};
     if (positional.size() > (takesText ? 1 : 0))
         return usageError(

@@ -18,6 +18,7 @@ inline const QString ShowAll = QStringLiteral("show-all");
 inline const QString HideAll = QStringLiteral("hide-all");
 inline const QString Quit = QStringLiteral("quit");
 inline const QString Find = QStringLiteral("find");
+inline const QString Import = QStringLiteral("import");
 } // namespace commandnames
 
 // One command, named as it travels over the command socket.
@@ -25,6 +26,7 @@ struct ProgramCommand {
     QString name; // empty: no command, the plain start
     // For "new-note": the text as the notes file stores it (CR LF line breaks);
     // none means the clipboard's lines, as the tray menu's item takes them.
+    // For "import": the files' absolute paths, a NUL between two.
     std::optional<QString> text;
 
     bool startsInstance() const; // what to do when no instance runs yet

@@ -1,5 +1,6 @@
 #include "app/program_commands.h"
 
+#include "app/note_files_import.h"
 #include "app/tray_form.h"
 #include "note/note_board.h"
 
@@ -20,6 +21,9 @@ void runProgramCommand(NoteBoard& board, TrayForm& tray, const ProgramCommand& c
         endProgram(board);
     else if (command.name == Find)
         tray.showFindNoteWindow();
+    else if (command.name == Import)
+        importNoteFiles(board,
+                        command.text.value_or(QString()).split(QChar(u'\0'), Qt::SkipEmptyParts));
 }
 
 void runProgramCommand(NoteBoard& board, TrayForm& tray, const QString& name,
@@ -29,6 +33,8 @@ void runProgramCommand(NoteBoard& board, TrayForm& tray, const QString& name,
     // as the note may hold no more.
     if (name == NewNoteWithText)
         command.text = newNoteText(argument);
+    else if (name == Import)
+        command.text = argument;
     runProgramCommand(board, tray, command);
 }
 

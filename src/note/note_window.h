@@ -112,6 +112,8 @@ public:
     // Asks first; the note's section goes from the file before the window goes.
     void deleteNote();
     void armQuickReminder(int minutes);
+    // Arms the reminder for that moment; the note hides until it fires.
+    void armReminder(DateTimeValue date, DateTimeValue time);
     // The reminder dialog: the note hides with its reminder armed on "Ok".
     void setUpReminder();
     void removeReminder();
@@ -207,7 +209,6 @@ private:
     void keepPlace(const QEvent& event);
     void followWindowManagerMove(const QPoint& reported);
     bool userPlacing() const;
-    void armReminder(DateTimeValue date, DateTimeValue time);
     void writeState();
     void eraseState();
     void nextCaptionFlashPhase();

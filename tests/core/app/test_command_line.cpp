@@ -82,6 +82,17 @@ void CommandLineTest::parse_data() {
         << "unexpected argument 'more.md'";
     QTest::newRow("two commands") << QStringList{"--show-all", "--quit"} << int(O::UsageError) << ""
                                   << none << "one command at a time";
+    // The files travel as absolute paths: the running Pinwell works in its own folder.
+    const QString here = QDir::currentPath();
+    QTest::newRow("--import FILE...")
+        << QStringList{"--import", "a.md", "/tmp/b.txt"} << int(O::Run) << "import"
+        << here + "/a.md" + QChar(u'\0') + "/tmp/b.txt"
+        << "";
+    QTest::newRow("--import without FILE") << QStringList{"--import"} << int(O::UsageError) << ""
+                                           << none << "--import needs at least one FILE";
+    QTest::newRow("--import with another command")
+        << QStringList{"--import", "a.md", "--show-all"} << int(O::UsageError) << "" << none
+        << "one command at a time";
 }
 
 void CommandLineTest::parse() {
