@@ -10,6 +10,7 @@
 #include "notes/session.h"
 #include "notes/user_dialogs.h"
 #include "platform/autostart.h"
+#include "platform/desktop_notification.h"
 #include "platform/global_hotkey.h"
 #include "platform/modal_click_watch.h"
 #include "platform/portal_shortcut.h"
@@ -24,6 +25,7 @@
 namespace pinwell {
 
 Q_LOGGING_CATEGORY(lcHotkey, "pinwell.hotkey", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcNotice, "pinwell.notice", QtWarningMsg)
 
 TrayForm::TrayForm(NoteBoard& board) : board(board) {
     hotkey = new GlobalHotkey(this);
@@ -39,6 +41,31 @@ TrayForm::TrayForm(NoteBoard& board) : board(board) {
     board.loadNotes();
     board.session().setLoading(false);
     board.watchForStrandedNotes();
+}
+
+void TrayForm::announceStart(bool firstStart) {
+    const bool trayShowsIcon = QSystemTrayIcon::isSystemTrayAvailable();
+    if (!firstStart && trayShowsIcon)
+        return;
+    const QString body =
+        trayShowsIcon ? QStringLiteral("Новая записка: Ctrl+Shift+F12 или двойной щелчок по значку "
+                                       "Pinwell в трее; там же, в меню значка, все команды.")
+                      : QStringLiteral("Трея нет, поэтому значка не видно. Новая записка: "
+                                       "Ctrl+Shift+F12 или команда pinwell --new-note.");
+    startNotice = new DesktopNotification(this);
+    connect(startNotice, &DesktopNotification::actionInvoked, this, [this](const QString& key) {
+        if (key != QLatin1String("new-note"))
+            return;
+        startNotice->close(); // said and done
+        newNote();
+    });
+    // Without a notification service the line on standard error about the missing
+    // tray is all there is; a first start with a tray still shows the icon.
+    connect(startNotice, &DesktopNotification::unavailable, this, [](const QString& reason) {
+        qCInfo(lcNotice, "no start notice: %s", qUtf8Printable(reason));
+    });
+    startNotice->show(QStringLiteral("Pinwell работает"), body,
+                      {{QStringLiteral("new-note"), QStringLiteral("Новая записка")}});
 }
 
 void TrayForm::askPortalForHotkey() {

@@ -15,6 +15,7 @@ class QSystemTrayIcon;
 namespace pinwell {
 
 class AboutWindow;
+class DesktopNotification;
 class FindNoteWindow;
 class GlobalHotkey;
 class NoteBoard;
@@ -45,6 +46,10 @@ public:
     // such clicks reports it: on the icon, the right button opens the menu and two
     // left clicks make a note, as they do with no dialog open.
     void trayClickDuringModal(const QPoint& globalPosition, Qt::MouseButton button);
+    // Where nothing else shows that Pinwell runs (its first start, with no notes file
+    // yet, or no tray for its icon), one message in the desktop's notification bubble
+    // says so and how to make a note, with a button that makes one.
+    void announceStart(bool firstStart);
 
     // Made when first shown, then kept; null until then.
     AboutWindow* aboutWindow() const { return about.get(); }
@@ -59,6 +64,8 @@ public:
     QAction* autostartItem = nullptr;
     QAction* aboutItem = nullptr;
     QAction* exitItem = nullptr;
+    // The start's message, while one was sent; null otherwise.
+    DesktopNotification* startNotice = nullptr;
 
 private:
     void buildTrayMenu();

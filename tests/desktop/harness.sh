@@ -31,6 +31,12 @@
 #   start_picom / stop_picom   compositor (xrender, no config); _NET_WM_CM_S0
 #   start_pulse            PulseAudio with the default sink "pinwell_null";
 #                          exports PULSE_SERVER; PW_PULSE_SINK names the sink
+#   start_notifications    dunst, a real notification server, on the session
+#                          bus (start_dbus first); its context menu takes the
+#                          first button, so `dunstctl action 0` presses the button
+#                          of the newest message. Every Notify call on the bus is
+#                          logged to $PW_NOTIFY_LOG (dbus-monitor)
+#   notices_asked          how many messages were asked for (Notify calls) so far
 #   start_focus_window [text]  an xmessage window that takes the focus;
 #                          sets FOCUS_WINDOW (id) and FOCUS_PID
 #   start_bg NAME CMD...   any other background process, stopped at exit;
@@ -406,6 +412,37 @@ start_pulse() {
         -L "module-native-protocol-unix socket=$dir/native auth-anonymous=1"
     wait_until 15 pactl info || fail "PulseAudio did not start: $(tail -n 5 "$PW_LOGS/pulse.err")"
     pactl set-default-sink "$PW_PULSE_SINK"
+}
+
+start_notifications() {
+    local config="$PW_ROOT/dunstrc" chooser="$PW_ROOT/first-choice.sh"
+    printf '#!/bin/sh\nhead -n 1\n' >"$chooser"
+    chmod +x "$chooser"
+    # Messages stay until acted on, so that the test reads them whatever its pace.
+    cat >"$config" <<EOF
+[global]
+    dmenu = $chooser
+    follow = none
+[urgency_low]
+    timeout = 0
+[urgency_normal]
+    timeout = 0
+[urgency_critical]
+    timeout = 0
+EOF
+    PW_NOTIFY_LOG="$PW_LOGS/notify-watch.out"
+    start_bg notify-watch dbus-monitor --session \
+        "type='method_call',interface='org.freedesktop.Notifications',member='Notify'"
+    # The monitor is in place once it has seen its own start on the bus.
+    wait_until 10 test -s "$PW_NOTIFY_LOG" || fail "dbus-monitor did not start"
+    start_bg dunst dunst -config "$config"
+    wait_until 15 dbus-send --session --print-reply --dest=org.freedesktop.Notifications \
+        /org/freedesktop/Notifications org.freedesktop.Notifications.GetServerInformation ||
+        fail "dunst did not take the notification service: $(tail -n 5 "$PW_LOGS/dunst.err")"
+}
+
+notices_asked() {
+    grep -c 'member=Notify$' "$PW_NOTIFY_LOG" || true
 }
 
 start_desktop() {
