@@ -38,6 +38,11 @@ QString FindNoteWindow::hiddenMark() {
     return QStringLiteral(" (скрыта)");
 }
 
+QString listedNoteTitle(const QString& text, bool hidden) {
+    const QString title = noteListTitle(text);
+    return hidden ? title + FindNoteWindow::hiddenMark() : title;
+}
+
 void FindNoteWindow::showInFront() {
     refilter(); // notes may have changed, shown or hidden since the last time
     show();
@@ -57,10 +62,7 @@ void FindNoteWindow::refilter() {
         const QString text = note->plainText();
         if (!noteTextMatches(text, typed))
             return;
-        QString row = noteListTitle(text);
-        if (note->isHidden())
-            row += hiddenMark();
-        foundList->addItem(row);
+        foundList->addItem(listedNoteTitle(text, note->isHidden()));
         rowNotes << note;
     });
     if (foundList->count() > 0)
@@ -78,10 +80,7 @@ void FindNoteWindow::showChosenNote() {
     }
     // Out of the way first, so that the note is the window left active.
     hide();
-    note->show();
-    note->raise();
-    note->activateWindow();
-    note->flashCaption();
+    note->showFound();
 }
 
 void FindNoteWindow::showEvent(QShowEvent* event) {

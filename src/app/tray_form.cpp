@@ -6,6 +6,7 @@
 #include "app/tray_pictures.h"
 #include "files/standard_streams.h"
 #include "note/note_board.h"
+#include "note/note_window.h"
 #include "notes/note_save_run.h"
 #include "notes/session.h"
 #include "notes/user_dialogs.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QPointer>
 #include <QSystemTrayIcon>
 
 namespace pinwell {
@@ -103,7 +105,7 @@ void TrayForm::buildTrayMenu() {
     connect(newNoteItem, &QAction::triggered, this, &TrayForm::newNote);
 
     menu->addSeparator();
-    QMenu* notesMenu = menu->addMenu(pictures[int(TrayPicture::Notes)], QStringLiteral("Записки"));
+    notesMenu = menu->addMenu(pictures[int(TrayPicture::Notes)], QStringLiteral("Записки"));
     showAllItem = notesMenu->addAction(pictures[int(TrayPicture::ShowAll)],
                                        QStringLiteral("Показать все записки"));
     connect(showAllItem, &QAction::triggered, this, &TrayForm::showAllNotes);
@@ -112,6 +114,8 @@ void TrayForm::buildTrayMenu() {
     connect(hideAllItem, &QAction::triggered, this, &TrayForm::hideAllNotes);
     findNoteItem = notesMenu->addAction(QStringLiteral("Найти записку…"));
     connect(findNoteItem, &QAction::triggered, this, &TrayForm::showFindNoteWindow);
+    notesMenu->addSeparator();
+    connect(notesMenu, &QMenu::aboutToShow, this, &TrayForm::listNotes);
 
     menu->addSeparator();
     autostartItem = menu->addAction(pictures[int(TrayPicture::Autostart)],
@@ -196,6 +200,22 @@ void TrayForm::prepareMenu() {
     autostartItem->setChecked(isAutorun());
     autostartItem->setText(isAutorun() ? QStringLiteral("Убрать из автозагрузки")
                                        : QStringLiteral("Добавить в автозагрузку"));
+}
+
+void TrayForm::listNotes() {
+    qDeleteAll(noteItems);
+    noteItems.clear();
+    board.forEachNote([this](NoteWindow* note) {
+        QString title = listedNoteTitle(note->plainText(), note->isHidden());
+        title.replace(u'&', QStringLiteral("&&")); // a menu would take it for an access letter
+        QAction* item = notesMenu->addAction(title);
+        const QPointer<NoteWindow> listed = note;
+        connect(item, &QAction::triggered, this, [listed] {
+            if (listed) // not deleted while the menu showed it
+                listed->showFound();
+        });
+        noteItems << item;
+    });
 }
 
 void TrayForm::toggleAutostart() {

@@ -42,6 +42,9 @@ public:
     void hotkeyPressed();
     // Fills the menu's autostart item from the autostart entry as it is now.
     void prepareMenu();
+    // Lists every note in "Записки" below its commands, in the board's order, by
+    // its title, hidden ones marked; choosing one brings it to the front.
+    void listNotes();
     // A click that fell on the screen while a modal dialog showed, as the watch of
     // such clicks reports it: on the icon, the right button opens the menu and two
     // left clicks make a note, as they do with no dialog open.
@@ -61,6 +64,8 @@ public:
     QAction* showAllItem = nullptr;
     QAction* hideAllItem = nullptr;
     QAction* findNoteItem = nullptr;
+    QMenu* notesMenu = nullptr; // "Записки"
+    QList<QAction*> noteItems;  // one a note, as last listed
     QAction* autostartItem = nullptr;
     QAction* aboutItem = nullptr;
     QAction* exitItem = nullptr;

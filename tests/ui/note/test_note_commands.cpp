@@ -122,6 +122,9 @@ private slots:
             row("Ctrl+F5", Qt::Key_F5, ctrl, "theme 4");
             row("Ctrl+F6", Qt::Key_F6, ctrl, "theme 5");
             row("Alt+Space", Qt::Key_Space, alt, "menu at the pointer");
+            row("Shift+F10", Qt::Key_F10, shift, "menu at the caption");
+            row("Menu key", Qt::Key_Menu, 0, "menu at the caption");
+            row("F10", Qt::Key_F10, 0, "nothing");
             row("Alt+F4", Qt::Key_F4, alt, "close refused");
             row("Ctrl+Alt+F4", Qt::Key_F4, ctrl | alt, "theme 3, close refused");
             row("Ctrl+F7", Qt::Key_F7, ctrl, "nothing");
@@ -183,9 +186,16 @@ private slots:
         QCOMPARE(reminderSetUp.count(), effect == "reminder set-up" ? 1 : 0);
         QCOMPARE(f.dialogs.reminderQuestions, effect == "reminder set-up" ? 1 : 0);
         QCOMPARE(answers.asked.size(), effect == "delete asked" ? 1 : 0);
-        QCOMPARE(note->optionsMenu()->isVisible(), effect == "menu at the pointer");
+        QCOMPARE(note->optionsMenu()->isVisible(), effect.startsWith("menu at"));
         if (note->optionsMenu()->isVisible()) {
-            QCOMPARE(note->optionsMenu()->pos(), QPoint(300, 200));
+            if (effect == "menu at the pointer") {
+                QCOMPARE(note->optionsMenu()->pos(), QPoint(300, 200));
+            } else { // under the options button, ready for the arrows
+                const QWidget* button = note->menuButton();
+                QCOMPARE(note->optionsMenu()->pos(),
+                         button->mapToGlobal(QPoint(0, button->height())));
+                QCOMPARE(note->optionsMenu()->activeAction(), note->editModeItem());
+            }
             QVERIFY(note->menuButton()->isChecked());
             closeMenu(note);
             QVERIFY(!note->menuButton()->isChecked());
@@ -195,7 +205,7 @@ private slots:
         if (effect != "nothing")
             QCOMPARE(note->noteText(), text);
         if (effect != "nothing" && effect != "close refused" && effect != "reminder set-up" &&
-            effect != "delete asked" && effect != "menu at the pointer")
+            effect != "delete asked" && !effect.startsWith("menu at"))
             QCOMPARE(f.key(note->objectName(), "Left"), QString::number(note->x()));
     }
 
