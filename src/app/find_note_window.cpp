@@ -14,6 +14,11 @@
 
 namespace pinwell {
 
+namespace {
+// How much of a note a reader gets with its row in the list.
+constexpr qsizetype MaxReadText = 300;
+} // namespace
+
 FindNoteWindow::FindNoteWindow(const NoteBoard& board, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
@@ -21,8 +26,10 @@ FindNoteWindow::FindNoteWindow(const NoteBoard& board, QWidget* parent)
     setWindowTitle(QStringLiteral("Найти записку"));
     queryEdit = new QLineEdit(this);
     queryEdit->setPlaceholderText(QStringLiteral("Текст записки"));
+    queryEdit->setAccessibleName(QStringLiteral("Текст записки"));
     foundList = new QListWidget(this);
     foundList->setUniformItemSizes(true); // rows of one line: the list need not measure each
+    foundList->setAccessibleName(QStringLiteral("Найденные записки"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(queryEdit);
     layout->addWidget(foundList);
@@ -62,7 +69,9 @@ void FindNoteWindow::refilter() {
         const QString text = note->plainText();
         if (!noteTextMatches(text, typed))
             return;
-        foundList->addItem(listedNoteTitle(text, note->isHidden()));
+        auto* row = new QListWidgetItem(listedNoteTitle(text, note->isHidden()), foundList);
+        // A reader names the row by its title, as it shows, and reads the note on.
+        row->setData(Qt::AccessibleDescriptionRole, text.left(MaxReadText).simplified());
         rowNotes << note;
     });
     if (foundList->count() > 0)

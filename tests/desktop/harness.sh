@@ -37,6 +37,11 @@
 #                          of the newest message. Every Notify call on the bus is
 #                          logged to $PW_NOTIFY_LOG (dbus-monitor)
 #   notices_asked          how many messages were asked for (Notify calls) so far
+#   start_accessibility    the AT-SPI accessibility bus and its registry for the
+#                          session bus (start_dbus first), accessibility on;
+#                          exports QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 so that
+#                          pinwell joins it. accessible_tree NAME prints the tree
+#                          of application NAME (atspi_tree.py)
 #   start_focus_window [text]  an xmessage window that takes the focus;
 #                          sets FOCUS_WINDOW (id) and FOCUS_PID
 #   start_bg NAME CMD...   any other background process, stopped at exit;
@@ -439,6 +444,29 @@ EOF
     wait_until 15 dbus-send --session --print-reply --dest=org.freedesktop.Notifications \
         /org/freedesktop/Notifications org.freedesktop.Notifications.GetServerInformation ||
         fail "dunst did not take the notification service: $(tail -n 5 "$PW_LOGS/dunst.err")"
+}
+
+start_accessibility() {
+    start_bg atspi-bus /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1
+    wait_until 15 _pw_a11y_address || fail "no accessibility bus: $(tail -n 5 "$PW_LOGS/atspi-bus.err")"
+    AT_SPI_BUS_ADDRESS=$(_pw_a11y_address)
+    # The registry, which the bus would start on demand, is started here so that it
+    # ends with the test.
+    AT_SPI_BUS_ADDRESS=$AT_SPI_BUS_ADDRESS start_bg atspi-registry /usr/libexec/at-spi2-registryd
+    wait_until 15 dbus-send --bus="$AT_SPI_BUS_ADDRESS" --print-reply \
+        --dest=org.a11y.atspi.Registry /org/a11y/atspi/accessible/root \
+        org.freedesktop.DBus.Properties.Get string:org.a11y.atspi.Accessible string:Name ||
+        fail "the accessibility registry did not start: $(tail -n 5 "$PW_LOGS/atspi-registry.err")"
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
+_pw_a11y_address() {
+    dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ' | grep .
+}
+
+accessible_tree() {
+    timeout 30 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi_tree.py" "$1"
 }
 
 notices_asked() {
