@@ -52,11 +52,12 @@ bool NoteWindow::eventFilter(QObject* watched, QEvent* event) {
     const auto& key = *static_cast<QKeyEvent*>(event);
     handleKey(key);
     // Keys the edit box has a meaning of its own for go no further once the table
-    // has run them: it would type a space under the menu that Alt+Space opens, and
-    // open its own menu for the Menu key and Shift+F10.
+    // has run them: it would type a space under the menu that Alt+Space opens, open
+    // its own menu for the Menu key and Shift+F10, and select all for Ctrl+A.
     const QList<NoteCommand> commands = commandsForKey(key);
     return commands.contains(NoteCommand::OptionsMenu) ||
-           commands.contains(NoteCommand::OptionsMenuAtCaption);
+           commands.contains(NoteCommand::OptionsMenuAtCaption) ||
+           commands.contains(NoteCommand::AlwaysOnTop);
 }
 
 } // namespace pinwell

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Everything without the mouse: Shift+F10 and the Menu key open a focused note's
 # options menu at its caption, in view and in edit mode, and the keys reach
-# "Свернуть/Развернуть" and a transparency item; the tray menu's "Записки" lists
-# hidden notes and brings one back.
+# "Свернуть/Развернуть" and a transparency item; Ctrl+A in edit mode only keeps
+# the note on top; the tray menu's "Записки" lists hidden notes and brings one back.
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh" "$@"
 
 NAME=PINWELL_NOTE_1
@@ -60,6 +60,15 @@ for key in shift+F10 Menu; do
     assert_wait 5 "the menu closed" not menu_open
 done
 assert_eq "$(b64 $'Список\r\nдел')" "$(note_key "$NAME" Text)" "the text after the menu"
+
+step "Ctrl+A in edit mode keeps the note on top and selects nothing"
+assert_eq 0 "$(note_key "$NAME" OnTop)" "OnTop before"
+xdotool key ctrl+a
+assert_wait 5 "on top in the file" key_is "$NAME" OnTop 1
+focus_window "$(note_window)"
+xdotool type --delay 50 '!'
+# Had Ctrl+A selected the text too, the typing would have replaced it.
+assert_wait 5 "the typed mark after the text" key_is "$NAME" Text "$(b64 $'Список\r\nдел!')"
 
 step "Ctrl+H hides the note; the tray menu's Записки lists the hidden notes, and one chosen comes back alone"
 xdotool key ctrl+h
