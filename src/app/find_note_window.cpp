@@ -20,8 +20,11 @@ constexpr qsizetype MaxReadText = 300;
 } // namespace
 
 FindNoteWindow::FindNoteWindow(const NoteBoard& board, QWidget* parent)
+    // In the layer of the notes kept on top, which they are by default: shown after
+    // them, the window is above them.
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint |
+                          Qt::WindowStaysOnTopHint),
       board(board) {
     setWindowTitle(QStringLiteral("Найти записку"));
     queryEdit = new QLineEdit(this);
