@@ -38,6 +38,10 @@ while read -r exec; do
     program=${exec%% *}
     [ -x "$usr/bin/$program" ] || fail "Exec=$exec names no program in the tree's bin"
 done < <(sed -n 's/^Exec=//p' "$entry")
+# The menu entry raises the notes of a Pinwell that runs; --find has an action.
+[ "$(sed -n 's/^Exec=//p' "$entry" | head -n 1)" = "pinwell --show-all" ] ||
+    fail "the entry's Exec is not pinwell --show-all"
+grep -qx 'Exec=pinwell --find' "$entry" || fail "the entry has no action for --find"
 icon=$(sed -n 's/^Icon=//p' "$entry")
 [ "$icon" = "$id" ] || fail "Icon=$icon is not the application id"
 [ -f "$usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "Icon=$icon not in the tree"
@@ -56,7 +60,7 @@ fi
 if have man; then
     page=$(MANWIDTH=80 man --warnings -l "$usr/share/man/man1/pinwell.1.gz" 2>"$root/man.err")
     [ ! -s "$root/man.err" ] || fail "man warns: $(cat "$root/man.err")"
-    for section in NAME SYNOPSIS OPTIONS --new-note --show-all --hide-all --quit --export; do
+    for section in NAME SYNOPSIS OPTIONS --new-note --show-all --hide-all --quit --find --export; do
         grep -q -- "$section" <<<"$page" || fail "the manual page lacks $section"
     done
 fi
