@@ -80,7 +80,7 @@ NoteWindow::~NoteWindow() {
 }
 
 void NoteWindow::buildControls() {
-    installNoteAccessibility();
+    installNoteAccessibility(); // in place already; the call links it in
     caption = new CaptionStrip(this);
     caption->setAutoFillBackground(true);
     caption->setFont(sansFont(11, true));

@@ -205,7 +205,8 @@ private:
     // Sets the window's opacity and keeps the percent, without a save.
     void showTransparency(int percent);
 
-    void handleKey(const QKeyEvent& key);
+    // Runs the key table's commands for the key; returns them.
+    QList<NoteCommand> handleKey(const QKeyEvent& key);
     void captionPressed(Qt::MouseButton button, const QPoint& globalPos);
     void bodyPressed(Qt::MouseButton button, const QPoint& globalPos);
     void endDrag();

@@ -14,8 +14,9 @@
 
 namespace pinwell {
 
-void NoteWindow::handleKey(const QKeyEvent& key) {
-    for (NoteCommand command : commandsForKey(key)) {
+QList<NoteCommand> NoteWindow::handleKey(const QKeyEvent& key) {
+    const QList<NoteCommand> commands = commandsForKey(key);
+    for (NoteCommand command : commands) {
         switch (command) {
         case NoteCommand::OptionsMenu:
             optionsButton->click();
@@ -31,6 +32,7 @@ void NoteWindow::handleKey(const QKeyEvent& key) {
             break;
         }
     }
+    return commands;
 }
 
 bool NoteWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -49,12 +51,10 @@ bool NoteWindow::eventFilter(QObject* watched, QEvent* event) {
     QWidget* receiver = focusWidget() ? focusWidget() : this;
     if (watched != receiver)
         return false;
-    const auto& key = *static_cast<QKeyEvent*>(event);
-    handleKey(key);
+    const QList<NoteCommand> commands = handleKey(*static_cast<QKeyEvent*>(event));
     // Keys the edit box has a meaning of its own for go no further once the table
     // has run them: it would type a space under the menu that Alt+Space opens, open
     // its own menu for the Menu key and Shift+F10, and select all for Ctrl+A.
-    const QList<NoteCommand> commands = commandsForKey(key);
     return commands.contains(NoteCommand::OptionsMenu) ||
            commands.contains(NoteCommand::OptionsMenuAtCaption) ||
            commands.contains(NoteCommand::AlwaysOnTop);
