@@ -14,15 +14,25 @@
 
 namespace pinwell {
 
+namespace {
+// How much of a note a reader gets with its row in the list.
+constexpr qsizetype MaxReadText = 300;
+} // namespace
+
 FindNoteWindow::FindNoteWindow(const NoteBoard& board, QWidget* parent)
+    // In the layer of the notes kept on top, which they are by default: shown after
+    // them, the window is above them.
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint |
+                          Qt::WindowStaysOnTopHint),
       board(board) {
     setWindowTitle(QStringLiteral("Найти записку"));
     queryEdit = new QLineEdit(this);
     queryEdit->setPlaceholderText(QStringLiteral("Текст записки"));
+    queryEdit->setAccessibleName(QStringLiteral("Текст записки"));
     foundList = new QListWidget(this);
     foundList->setUniformItemSizes(true); // rows of one line: the list need not measure each
+    foundList->setAccessibleName(QStringLiteral("Найденные записки"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(queryEdit);
     layout->addWidget(foundList);
@@ -36,6 +46,11 @@ FindNoteWindow::FindNoteWindow(const NoteBoard& board, QWidget* parent)
 
 QString FindNoteWindow::hiddenMark() {
     return QStringLiteral(" (скрыта)");
+}
+
+QString listedNoteTitle(const QString& text, bool hidden) {
+    const QString title = noteListTitle(text);
+    return hidden ? title + FindNoteWindow::hiddenMark() : title;
 }
 
 void FindNoteWindow::showInFront() {
@@ -57,10 +72,9 @@ void FindNoteWindow::refilter() {
         const QString text = note->plainText();
         if (!noteTextMatches(text, typed))
             return;
-        QString row = noteListTitle(text);
-        if (note->isHidden())
-            row += hiddenMark();
-        foundList->addItem(row);
+        auto* row = new QListWidgetItem(listedNoteTitle(text, note->isHidden()), foundList);
+        // A reader names the row by its title, as it shows, and reads the note on.
+        row->setData(Qt::AccessibleDescriptionRole, text.left(MaxReadText).simplified());
         rowNotes << note;
     });
     if (foundList->count() > 0)
@@ -78,10 +92,7 @@ void FindNoteWindow::showChosenNote() {
     }
     // Out of the way first, so that the note is the window left active.
     hide();
-    note->show();
-    note->raise();
-    note->activateWindow();
-    note->flashCaption();
+    note->showFound();
 }
 
 void FindNoteWindow::showEvent(QShowEvent* event) {

@@ -44,4 +44,8 @@ private:
     bool placed = false;
 };
 
+// How a list of notes names one: its title (notes/note_search.h), and the hidden
+// mark while the note is hidden.
+QString listedNoteTitle(const QString& text, bool hidden);
+
 } // namespace pinwell

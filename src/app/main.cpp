@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <thread>
@@ -132,6 +133,7 @@ int main(int argc, char* argv[]) {
         const pinwell::DialogsInUse dialogsInUse(&dialogs);
         // Window opacity shows only where a compositing manager ran at start.
         pinwell::Session session(pinwell::userNotesFile(), pinwell::compositorRunning());
+        const bool firstStart = !QFileInfo::exists(session.notesFilePath());
         pinwell::NoteBoard board(session);
         pinwell::quitOnTerminationSignals([&board] { pinwell::endProgram(board); });
         pinwell::TrayForm tray(board);
@@ -142,6 +144,7 @@ int main(int argc, char* argv[]) {
         // Listening only now that the notes are loaded and a command has somewhere
         // to go: a later start that comes earlier finds no listener and asks again.
         listener.listen();
+        tray.announceStart(firstStart);
         if (!commandLine.command.name.isEmpty())
             QTimer::singleShot(0, &tray, [&board, &tray, &commandLine] {
                 pinwell::runProgramCommand(board, tray, commandLine.command);

@@ -6,10 +6,12 @@
 #include "app/tray_pictures.h"
 #include "files/standard_streams.h"
 #include "note/note_board.h"
+#include "note/note_window.h"
 #include "notes/note_save_run.h"
 #include "notes/session.h"
 #include "notes/user_dialogs.h"
 #include "platform/autostart.h"
+#include "platform/desktop_notification.h"
 #include "platform/global_hotkey.h"
 #include "platform/modal_click_watch.h"
 #include "platform/portal_shortcut.h"
@@ -19,11 +21,13 @@
 #include <QApplication>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QPointer>
 #include <QSystemTrayIcon>
 
 namespace pinwell {
 
 Q_LOGGING_CATEGORY(lcHotkey, "pinwell.hotkey", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcNotice, "pinwell.notice", QtWarningMsg)
 
 TrayForm::TrayForm(NoteBoard& board) : board(board) {
     hotkey = new GlobalHotkey(this);
@@ -39,6 +43,31 @@ TrayForm::TrayForm(NoteBoard& board) : board(board) {
     board.loadNotes();
     board.session().setLoading(false);
     board.watchForStrandedNotes();
+}
+
+void TrayForm::announceStart(bool firstStart) {
+    const bool trayShowsIcon = QSystemTrayIcon::isSystemTrayAvailable();
+    if (!firstStart && trayShowsIcon)
+        return;
+    const QString body =
+        trayShowsIcon ? QStringLiteral("Новая записка: Ctrl+Shift+F12 или двойной щелчок по значку "
+                                       "Pinwell в трее; там же, в меню значка, все команды.")
+                      : QStringLiteral("Трея нет, поэтому значка не видно. Новая записка: "
+                                       "Ctrl+Shift+F12 или команда pinwell --new-note.");
+    startNotice = new DesktopNotification(this);
+    connect(startNotice, &DesktopNotification::actionInvoked, this, [this](const QString& key) {
+        if (key != QLatin1String("new-note"))
+            return;
+        startNotice->close(); // said and done
+        newNote();
+    });
+    // Without a notification service the line on standard error about the missing
+    // tray is all there is; a first start with a tray still shows the icon.
+    connect(startNotice, &DesktopNotification::unavailable, this, [](const QString& reason) {
+        qCInfo(lcNotice, "no start notice: %s", qUtf8Printable(reason));
+    });
+    startNotice->show(QStringLiteral("Pinwell работает"), body,
+                      {{QStringLiteral("new-note"), QStringLiteral("Новая записка")}});
 }
 
 void TrayForm::askPortalForHotkey() {
@@ -76,7 +105,7 @@ void TrayForm::buildTrayMenu() {
     connect(newNoteItem, &QAction::triggered, this, &TrayForm::newNote);
 
     menu->addSeparator();
-    QMenu* notesMenu = menu->addMenu(pictures[int(TrayPicture::Notes)], QStringLiteral("Записки"));
+    notesMenu = menu->addMenu(pictures[int(TrayPicture::Notes)], QStringLiteral("Записки"));
     showAllItem = notesMenu->addAction(pictures[int(TrayPicture::ShowAll)],
                                        QStringLiteral("Показать все записки"));
     connect(showAllItem, &QAction::triggered, this, &TrayForm::showAllNotes);
@@ -85,6 +114,8 @@ void TrayForm::buildTrayMenu() {
     connect(hideAllItem, &QAction::triggered, this, &TrayForm::hideAllNotes);
     findNoteItem = notesMenu->addAction(QStringLiteral("Найти записку…"));
     connect(findNoteItem, &QAction::triggered, this, &TrayForm::showFindNoteWindow);
+    notesMenu->addSeparator();
+    connect(notesMenu, &QMenu::aboutToShow, this, &TrayForm::listNotes);
 
     menu->addSeparator();
     autostartItem = menu->addAction(pictures[int(TrayPicture::Autostart)],
@@ -169,6 +200,22 @@ void TrayForm::prepareMenu() {
     autostartItem->setChecked(isAutorun());
     autostartItem->setText(isAutorun() ? QStringLiteral("Убрать из автозагрузки")
                                        : QStringLiteral("Добавить в автозагрузку"));
+}
+
+void TrayForm::listNotes() {
+    qDeleteAll(noteItems);
+    noteItems.clear();
+    board.forEachNote([this](NoteWindow* note) {
+        QString title = listedNoteTitle(note->plainText(), note->isHidden());
+        title.replace(u'&', QStringLiteral("&&")); // a menu would take it for an access letter
+        QAction* item = notesMenu->addAction(title);
+        const QPointer<NoteWindow> listed = note;
+        connect(item, &QAction::triggered, this, [listed] {
+            if (listed) // not deleted while the menu showed it
+                listed->showFound();
+        });
+        noteItems << item;
+    });
 }
 
 void TrayForm::toggleAutostart() {

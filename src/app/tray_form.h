@@ -15,6 +15,7 @@ class QSystemTrayIcon;
 namespace pinwell {
 
 class AboutWindow;
+class DesktopNotification;
 class FindNoteWindow;
 class GlobalHotkey;
 class NoteBoard;
@@ -41,10 +42,17 @@ public:
     void hotkeyPressed();
     // Fills the menu's autostart item from the autostart entry as it is now.
     void prepareMenu();
+    // Lists every note in "Записки" below its commands, in the board's order, by
+    // its title, hidden ones marked; choosing one brings it to the front.
+    void listNotes();
     // A click that fell on the screen while a modal dialog showed, as the watch of
     // such clicks reports it: on the icon, the right button opens the menu and two
     // left clicks make a note, as they do with no dialog open.
     void trayClickDuringModal(const QPoint& globalPosition, Qt::MouseButton button);
+    // Where nothing else shows that Pinwell runs (its first start, with no notes file
+    // yet, or no tray for its icon), one message in the desktop's notification bubble
+    // says so and how to make a note, with a button that makes one.
+    void announceStart(bool firstStart);
 
     // Made when first shown, then kept; null until then.
     AboutWindow* aboutWindow() const { return about.get(); }
@@ -56,9 +64,13 @@ public:
     QAction* showAllItem = nullptr;
     QAction* hideAllItem = nullptr;
     QAction* findNoteItem = nullptr;
+    QMenu* notesMenu = nullptr; // "Записки"
+    QList<QAction*> noteItems;  // one a note, as last listed
     QAction* autostartItem = nullptr;
     QAction* aboutItem = nullptr;
     QAction* exitItem = nullptr;
+    // The start's message, while one was sent; null otherwise.
+    DesktopNotification* startNotice = nullptr;
 
 private:
     void buildTrayMenu();

@@ -1,11 +1,13 @@
 // NoteWindow's controls, their layout, and the window events that reach its handlers.
 #include "note/note_window.h"
 
+#include "note/widgets/note_accessibility.h"
 #include "note/widgets/note_controls.h"
 #include "note/widgets/note_editor.h"
 #include "note/widgets/sizing_frame.h"
 #include "note/widgets/window_drag.h"
 #include "notes/glyph.h"
+#include "notes/note_search.h"
 #include "notes/placement.h"
 #include "platform/address_opener.h"
 #include "platform/x11_window.h"
@@ -65,6 +67,7 @@ NoteWindow::NoteWindow(Session& session)
     setMaximumSize(MaxNoteWidth, MaxNoteHeight);
     resize(207, 127);
     kept = geometry();
+    setAccessibleName(noteListTitle(QString()));
     setFont(sansFont(11));
     buildControls();
     buildReminder();
@@ -78,13 +81,15 @@ NoteWindow::~NoteWindow() {
 }
 
 void NoteWindow::buildControls() {
-    caption = new QWidget(this);
+    installNoteAccessibility(); // in place already; the call links it in
+    caption = new CaptionStrip(this);
     caption->setAutoFillBackground(true);
     caption->setFont(sansFont(11, true));
 
     // Created bottom to top: the shadow, the line, the outline that takes the
     // strip's presses, the button.
     captionTextShadow = new QLabel(caption);
+    captionTextShadow->setObjectName(QLatin1String(CaptionShadowName));
     captionTextShadow->setFont(sansFont(11, true));
     captionTextShadow->move(27, 5);
     captionText = new QLabel(caption);
@@ -101,6 +106,10 @@ void NoteWindow::buildControls() {
     optionsButton->setFocusPolicy(Qt::NoFocus);
     optionsButton->setIconSize(QSize(16, 16));
     optionsButton->setToolTip(QStringLiteral("Note options"));
+    // The hint above is the note's own text, shown on hover; a reader gets Russian.
+    optionsButton->setAccessibleName(QStringLiteral("Параметры записки"));
+    optionsButton->setAccessibleDescription(
+        QStringLiteral("Меню записки; с клавиатуры Shift+F10 или клавиша меню"));
     optionsButton->setGlyph(optionsGlyph());
     connect(optionsButton, &QToolButton::clicked, this, &NoteWindow::openOptionsMenu);
 

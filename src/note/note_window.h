@@ -118,6 +118,8 @@ public:
     void setUpReminder();
     void removeReminder();
     void openOptionsMenu(); // at the mouse pointer
+    // Under the options button, with its first item current, wherever the pointer is.
+    void openOptionsMenuAtCaption();
     // Pulls the note flush with a screen edge it is nearer than 10 pixels to.
     void snapToScreenEdges();
 
@@ -138,6 +140,9 @@ public:
     // the note's own colours again; nothing is saved.
     void flashCaption();
     bool captionFlashing() const;
+    // A note chosen from a list of notes: shown if hidden, raised, made the active
+    // window, its caption flashing.
+    void showFound();
 
     // The note's state to the notes file, unless the stored notes are still loading.
     // The change is kept at once and written in the background; a refused write is
@@ -202,7 +207,8 @@ private:
     // Sets the window's opacity and keeps the percent, without a save.
     void showTransparency(int percent);
 
-    void handleKey(const QKeyEvent& key);
+    // Runs the key table's commands for the key; returns them.
+    QList<NoteCommand> handleKey(const QKeyEvent& key);
     void captionPressed(Qt::MouseButton button, const QPoint& globalPos);
     void bodyPressed(Qt::MouseButton button, const QPoint& globalPos);
     void endDrag();

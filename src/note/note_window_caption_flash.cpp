@@ -25,6 +25,13 @@ void NoteWindow::flashCaption() {
     nextCaptionFlashPhase();
 }
 
+void NoteWindow::showFound() {
+    show();
+    raise();
+    activateWindow();
+    flashCaption();
+}
+
 bool NoteWindow::captionFlashing() const {
     return captionFlash && captionFlash->isActive();
 }

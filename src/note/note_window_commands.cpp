@@ -58,6 +58,8 @@ void NoteWindow::run(NoteCommand command) {
         return deleteNote();
     case NoteCommand::OptionsMenu:
         return openOptionsMenu();
+    case NoteCommand::OptionsMenuAtCaption:
+        return openOptionsMenuAtCaption();
     case NoteCommand::RefuseClose:
         allowClose = false;
         return;

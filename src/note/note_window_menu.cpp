@@ -79,4 +79,12 @@ void NoteWindow::openOptionsMenu() {
     optionsMenu()->popup(QCursor::pos());
 }
 
+void NoteWindow::openOptionsMenuAtCaption() {
+    optionsButton->setChecked(true);
+    NoteOptionsMenu* options = optionsMenu();
+    options->popup(optionsButton->mapToGlobal(QPoint(0, optionsButton->height())));
+    // Opened from the keyboard, the menu takes the arrows at once.
+    options->setActiveAction(options->actions().value(0));
+}
+
 } // namespace pinwell

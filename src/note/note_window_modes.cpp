@@ -5,6 +5,7 @@
 #include "note/widgets/note_controls.h"
 #include "note/widgets/note_editor.h"
 #include "notes/first_line.h"
+#include "notes/note_search.h"
 #include "notes/session.h"
 #include "platform/x11_window.h"
 
@@ -86,6 +87,8 @@ void NoteWindow::whenTextChanged() {
     body->setText(plainText());
     setWindowTitle(captionText->text());
     keepEmptyTitle(windowHandle());
+    // The whole first line, as the lists of notes name it: the strip may show less.
+    setAccessibleName(noteListTitle(plainText()));
     save();
 }
 

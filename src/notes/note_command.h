@@ -45,8 +45,9 @@ enum class NoteCommand {
     RemoveReminder,
     HideNote,
     DeleteNote,
-    OptionsMenu, // the menu opens at the mouse pointer
-    RefuseClose, // the close that Alt+F4 asks for next is refused
+    OptionsMenu,          // the menu opens at the mouse pointer
+    OptionsMenuAtCaption, // the menu opens at the caption strip, for the keyboard's user
+    RefuseClose,          // the close that Alt+F4 asks for next is refused
 };
 
 // What a command of a family carries, or nothing for a command of another.

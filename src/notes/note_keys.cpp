@@ -86,11 +86,19 @@ std::optional<NoteCommand> altCommand(int key) {
     }
 }
 
+bool isContextMenuKey(int key, Qt::KeyboardModifiers modifiers) {
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    return key == Qt::Key_Menu || (key == Qt::Key_F10 && (modifiers & Qt::ShiftModifier));
+}
+
 } // namespace
 
 QList<NoteCommand> commandsForKey(int key, Qt::KeyboardModifiers modifiers,
                                   quint32 nativeScanCode) {
     QList<NoteCommand> commands;
+    if (isContextMenuKey(key, modifiers))
+        commands << NoteCommand::OptionsMenuAtCaption;
     if (modifiers & Qt::ControlModifier)
         if (const auto command = ctrlCommand(key, modifiers, nativeScanCode))
             commands << *command;

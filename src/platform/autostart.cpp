@@ -93,15 +93,18 @@ QString setAutorun(bool on, const QString& programPath) {
     if (!QFileInfo(autostartDir()).isDir())
         return refusal(path, QStringLiteral("%1 is not a folder").arg(autostartDir()));
     QSaveFile file(path);
+    // TryExec: once the program is gone (its package removed), the session skips
+    // the entry instead of trying to start a missing file at every log-in.
     const QString entry = QStringLiteral("[Desktop Entry]\n"
                                          "Type=Application\n"
                                          "Name=Pinwell\n"
                                          "Comment=Sticky notes on the desktop\n"
                                          "Comment[ru]=Записки на рабочем столе\n"
                                          "Icon=org.pinwell.Pinwell\n"
-                                         "Exec=%1\n"
+                                         "TryExec=%1\n"
+                                         "Exec=%2\n"
                                          "Terminal=false\n")
-                              .arg(execArgument(programPath));
+                              .arg(escapeString(programPath), execArgument(programPath));
     if (!file.open(QIODevice::WriteOnly))
         return refusal(path, file.errorString());
     const QByteArray bytes = entry.toUtf8();

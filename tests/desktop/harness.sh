@@ -31,6 +31,17 @@
 #   start_picom / stop_picom   compositor (xrender, no config); _NET_WM_CM_S0
 #   start_pulse            PulseAudio with the default sink "pinwell_null";
 #                          exports PULSE_SERVER; PW_PULSE_SINK names the sink
+#   start_notifications    dunst, a real notification server, on the session
+#                          bus (start_dbus first); its context menu takes the
+#                          first button, so `dunstctl action 0` presses the button
+#                          of the newest message. Every Notify call on the bus is
+#                          logged to $PW_NOTIFY_LOG (dbus-monitor)
+#   notices_asked          how many messages were asked for (Notify calls) so far
+#   start_accessibility    the AT-SPI accessibility bus and its registry for the
+#                          session bus (start_dbus first), accessibility on;
+#                          exports QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 so that
+#                          pinwell joins it. accessible_tree NAME prints the tree
+#                          of application NAME (atspi_tree.py)
 #   start_focus_window [text]  an xmessage window that takes the focus;
 #                          sets FOCUS_WINDOW (id) and FOCUS_PID
 #   start_bg NAME CMD...   any other background process, stopped at exit;
@@ -406,6 +417,60 @@ start_pulse() {
         -L "module-native-protocol-unix socket=$dir/native auth-anonymous=1"
     wait_until 15 pactl info || fail "PulseAudio did not start: $(tail -n 5 "$PW_LOGS/pulse.err")"
     pactl set-default-sink "$PW_PULSE_SINK"
+}
+
+start_notifications() {
+    local config="$PW_ROOT/dunstrc" chooser="$PW_ROOT/first-choice.sh"
+    printf '#!/bin/sh\nhead -n 1\n' >"$chooser"
+    chmod +x "$chooser"
+    # Messages stay until acted on, so that the test reads them whatever its pace.
+    cat >"$config" <<EOF
+[global]
+    dmenu = $chooser
+    follow = none
+[urgency_low]
+    timeout = 0
+[urgency_normal]
+    timeout = 0
+[urgency_critical]
+    timeout = 0
+EOF
+    PW_NOTIFY_LOG="$PW_LOGS/notify-watch.out"
+    start_bg notify-watch dbus-monitor --session \
+        "type='method_call',interface='org.freedesktop.Notifications',member='Notify'"
+    # The monitor is in place once it has seen its own start on the bus.
+    wait_until 10 test -s "$PW_NOTIFY_LOG" || fail "dbus-monitor did not start"
+    start_bg dunst dunst -config "$config"
+    wait_until 15 dbus-send --session --print-reply --dest=org.freedesktop.Notifications \
+        /org/freedesktop/Notifications org.freedesktop.Notifications.GetServerInformation ||
+        fail "dunst did not take the notification service: $(tail -n 5 "$PW_LOGS/dunst.err")"
+}
+
+start_accessibility() {
+    start_bg atspi-bus /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1
+    wait_until 15 _pw_a11y_address || fail "no accessibility bus: $(tail -n 5 "$PW_LOGS/atspi-bus.err")"
+    AT_SPI_BUS_ADDRESS=$(_pw_a11y_address)
+    # The registry, which the bus would start on demand, is started here so that it
+    # ends with the test.
+    AT_SPI_BUS_ADDRESS=$AT_SPI_BUS_ADDRESS start_bg atspi-registry /usr/libexec/at-spi2-registryd
+    wait_until 15 dbus-send --bus="$AT_SPI_BUS_ADDRESS" --print-reply \
+        --dest=org.a11y.atspi.Registry /org/a11y/atspi/accessible/root \
+        org.freedesktop.DBus.Properties.Get string:org.a11y.atspi.Accessible string:Name ||
+        fail "the accessibility registry did not start: $(tail -n 5 "$PW_LOGS/atspi-registry.err")"
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
+_pw_a11y_address() {
+    dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ' | grep .
+}
+
+accessible_tree() {
+    timeout 30 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi_tree.py" "$1"
+}
+
+notices_asked() {
+    grep -c 'member=Notify$' "$PW_NOTIFY_LOG" || true
 }
 
 start_desktop() {

@@ -26,9 +26,9 @@ DESTDIR="$tree" cmake --install "$PINWELL_BUILD_DIR" --prefix /usr >/dev/null ||
     fail "cmake --install failed"
 entry="$tree/usr/share/applications/org.pinwell.Pinwell.desktop"
 exec_line=$(sed -n 's/^Exec=//p' "$entry" | head -n 1)
-assert_eq pinwell "$exec_line" "the entry's Exec"
+assert_eq "pinwell --show-all" "$exec_line" "the entry's Exec"
 export PATH="$tree/usr/bin:$PATH"
-PINWELL_BIN=$(command -v "$exec_line")
+PINWELL_BIN=$(command -v "${exec_line%% *}")
 assert_eq "$tree/usr/bin/pinwell" "$PINWELL_BIN" "the program Exec starts"
 
 step "--help and --version answer on standard output without a display"

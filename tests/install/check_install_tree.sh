@@ -2,7 +2,8 @@
 # Installs the build into a temporary DESTDIR and checks the tree: every file in
 # place, the menu entry's Exec and Icon found inside the tree, the entry and the
 # AppStream data valid without a single warning, the manual page rendering, and the
-# icon's PNG sizes drawn from the SVG with nothing blurred.
+# icon's PNG sizes drawn from their SVGs: the small ones from the 16-pixel grid with
+# nothing blurred, the larger from the installed drawing.
 #     $1 build folder   $2 source folder
 set -euo pipefail
 build=$1 source=$2
@@ -38,6 +39,10 @@ while read -r exec; do
     program=${exec%% *}
     [ -x "$usr/bin/$program" ] || fail "Exec=$exec names no program in the tree's bin"
 done < <(sed -n 's/^Exec=//p' "$entry")
+# The menu entry raises the notes of a Pinwell that runs; --find has an action.
+[ "$(sed -n 's/^Exec=//p' "$entry" | head -n 1)" = "pinwell --show-all" ] ||
+    fail "the entry's Exec is not pinwell --show-all"
+grep -qx 'Exec=pinwell --find' "$entry" || fail "the entry has no action for --find"
 icon=$(sed -n 's/^Icon=//p' "$entry")
 [ "$icon" = "$id" ] || fail "Icon=$icon is not the application id"
 [ -f "$usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "Icon=$icon not in the tree"
@@ -56,24 +61,33 @@ fi
 if have man; then
     page=$(MANWIDTH=80 man --warnings -l "$usr/share/man/man1/pinwell.1.gz" 2>"$root/man.err")
     [ ! -s "$root/man.err" ] || fail "man warns: $(cat "$root/man.err")"
-    for section in NAME SYNOPSIS OPTIONS --new-note --show-all --hide-all --quit --export; do
+    for section in NAME SYNOPSIS OPTIONS --new-note --show-all --hide-all --quit --find --export; do
         grep -q -- "$section" <<<"$page" || fail "the manual page lacks $section"
     done
 fi
 
 # Each size is the drawing, and only its colours: no edge blurred into a blend.
 svg="$usr/share/icons/hicolor/scalable/apps/$id.svg"
+grid="$source/resources/icons/$id-16.svg"
 if have rsvg-convert && have compare && have convert; then
-    palette=$(convert "$svg" -format '%c' histogram:info:- 2>/dev/null | wc -l)
     for size in $sizes; do
         png="$usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
         [ "$(identify -format '%wx%h' "$png")" = "${size}x${size}" ] || fail "$png is not ${size}px"
-        rsvg-convert -w "$size" -h "$size" "$svg" -o "$root/fresh.png"
+        drawing=$svg
+        [ "$size" -ge 32 ] || drawing=$grid
+        rsvg-convert -w "$size" -h "$size" "$drawing" -o "$root/fresh.png"
         differ=$(compare -metric AE "$png" "$root/fresh.png" null: 2>&1) || true
-        [ "$differ" = 0 ] || fail "${size}px differs from the drawing in $differ pixels"
-        colours=$(convert "$png" -format '%c' histogram:info:- | wc -l)
-        [ "$colours" -le 16 ] || fail "${size}px has $colours colours: blurred edges"
+        [ "$differ" = 0 ] || fail "${size}px differs from $(basename "$drawing") in $differ pixels"
+        if [ "$size" -lt 32 ]; then
+            colours=$(convert "$png" -format '%c' histogram:info:- | wc -l)
+            [ "$colours" -le 16 ] || fail "${size}px has $colours colours: blurred edges"
+        fi
     done
+    # The drawing is no pixel grid scaled up: at 256 pixels it has smooth edges and
+    # shading, many more colours than the 16 of the small picture.
+    colours=$(convert "$usr/share/icons/hicolor/256x256/apps/$id.png" -format '%c' \
+        histogram:info:- | wc -l)
+    [ "$colours" -gt 256 ] || fail "256px has only $colours colours: a scaled-up pixel grid"
 fi
 
 [ ${#skipped[@]} = 0 ] || { echo "skipped, not installed: ${skipped[*]}"; exit 77; }

@@ -67,6 +67,15 @@ private:
     mutable QList<NoteLink> foundLinks;
 };
 
+// The caption strip that holds the first line, its shadow and the options button:
+// a plain widget, of a class of its own so that a screen reader meets the first
+// line once (note_accessibility.h).
+class CaptionStrip : public QWidget {
+    Q_OBJECT
+public:
+    explicit CaptionStrip(QWidget* parent) : QWidget(parent) {}
+};
+
 // A flat toggle button whose glyph is recoloured in place.
 class GlyphButton : public QToolButton {
     Q_OBJECT

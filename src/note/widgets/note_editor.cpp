@@ -2,9 +2,12 @@
 
 #include "notes/note_text_length.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QTextDocumentFragment>
 
@@ -36,6 +39,15 @@ void NoteEditor::keyPressEvent(QKeyEvent* event) {
         }
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void NoteEditor::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu(event->pos());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Qt names the item and writes its key after a tab.
+    if (QAction* selectAll = menu->findChild<QAction*>(QStringLiteral("select-all")))
+        selectAll->setText(selectAll->text().section(u'\t', 0, 0));
+    menu->popup(event->globalPos());
 }
 
 void NoteEditor::inputMethodEvent(QInputMethodEvent* event) {

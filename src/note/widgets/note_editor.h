@@ -20,6 +20,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Qt's own menu, with "select all" showing no key: Ctrl+A belongs to the note.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

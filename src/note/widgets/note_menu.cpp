@@ -1,6 +1,7 @@
 #include "note/widgets/note_menu.h"
 
 #include "note/widgets/note_menu_pictures.h"
+#include "notes/menu_mnemonics.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -62,6 +63,24 @@ QStyle* menuStyle() {
 void keepSeparators(QMenu* menu) {
     menu->setSeparatorsCollapsible(false);
     menu->setStyle(menuStyle());
+}
+
+// Every item of the level and of its submenus gets an access letter of its own
+// level, so that the menu opened from the keyboard reaches every command.
+void giveMnemonics(QMenu* menu) {
+    QList<QAction*> items;
+    QStringList captions;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        items << action;
+        captions << action->text();
+        if (action->menu())
+            giveMnemonics(action->menu());
+    }
+    const QStringList marked = withMnemonics(captions);
+    for (qsizetype i = 0; i < items.size(); ++i)
+        items[i]->setText(marked[i]);
 }
 
 QMenu* submenu(QMenu* parent, const char* name, const QString& caption, const QIcon& icon) {
@@ -219,6 +238,7 @@ NoteOptionsMenu::NoteOptionsMenu(const QList<QIcon>& pictures, QWidget* parent, 
         }
         }
     }
+    giveMnemonics(this);
 }
 
 void NoteOptionsMenu::prepare(const NoteMenuState& state) {

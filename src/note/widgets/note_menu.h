@@ -35,8 +35,8 @@ public:
     // it just before the menu opens.
     void prepare(const NoteMenuState& state);
 
-    // The item that gives the command, or nullptr for the two commands that are no
-    // menu item (OptionsMenu, RefuseClose).
+    // The item that gives the command, or nullptr for the commands that are no
+    // menu item (OptionsMenu, OptionsMenuAtCaption, RefuseClose).
     QAction* actionFor(NoteCommand command) const;
     // Runs the item as if it were chosen from the menu: a checkable item's tick is
     // inverted first, and a disabled item does nothing.

@@ -59,6 +59,9 @@ void NoteKeysTest::keyTable_data() {
     row("Ctrl+F7 is no theme", Qt::Key_F7, Ctrl, 0, {});
     row("Alt+Space", Qt::Key_Space, Alt, 0, {C::OptionsMenu});
     row("Alt+F4", Qt::Key_F4, Alt, 0, {C::RefuseClose});
+    row("Menu key", Qt::Key_Menu, Qt::NoModifier, 0, {C::OptionsMenuAtCaption});
+    row("Shift+Menu key", Qt::Key_Menu, Shift, 0, {C::OptionsMenuAtCaption});
+    row("Shift+F10", Qt::Key_F10, Shift, 0, {C::OptionsMenuAtCaption});
 
     // Each test looks only at its own modifier.
     row("Ctrl+Shift+E acts as Ctrl+E", Qt::Key_E, Ctrl | Shift, KeyCodeE, {C::EditMode});
@@ -72,6 +75,10 @@ void NoteKeysTest::keyTable_data() {
     row("plain E", Qt::Key_E, Qt::NoModifier, 0, {});
     row("plain F4", Qt::Key_F4, Qt::NoModifier, 0, {});
     row("Shift+F4", Qt::Key_F4, Shift, 0, {});
+    row("plain F10", Qt::Key_F10, Qt::NoModifier, 0, {});
+    row("Ctrl+Shift+F10", Qt::Key_F10, Ctrl | Shift, 0, {});
+    row("Alt+Shift+F10", Qt::Key_F10, Alt | Shift, 0, {});
+    row("Ctrl+Menu key", Qt::Key_Menu, Ctrl, 0, {});
     row("Alt+E", Qt::Key_E, Alt, 0, {});
     row("Alt+1", Qt::Key_1, Alt, KeyCode1, {});
     row("Ctrl+Space", Qt::Key_Space, Ctrl, 0, {});

@@ -125,6 +125,7 @@ private slots:
         const QByteArray contents = file.readAll();
         QVERIFY(contents.startsWith("[Desktop Entry]\n"));
         QVERIFY(contents.contains("\nExec=/usr/bin/pinwell\n"));
+        QVERIFY(contents.contains("\nTryExec=/usr/bin/pinwell\n"));
         file.close();
         // The folders made on the way are the user's alone.
         for (const QString& made : {configHome, configHome + QStringLiteral("/autostart")})
@@ -191,7 +192,8 @@ private slots:
     }
 
     // The written entry is valid, and a desktop launcher reading it starts exactly
-    // the program at that path, however odd the path.
+    // the program at that path, however odd the path (GLib's also checks TryExec,
+    // and loads no entry whose TryExec names no program).
     void writtenEntryStartsTheProgram_data() { addQuotingRows(); }
 
     void writtenEntryStartsTheProgram() {

@@ -42,6 +42,7 @@ private slots:
     void autorunItemFollowsTheEntry();
     void refusedAutorunWriteIsShown();
     void hideAllAndShowAll();
+    void notesSubmenuListsEveryNote();
 
 private:
     QTemporaryDir home;
@@ -86,10 +87,11 @@ void TrayMenuTest::itemsInOrder() {
     QCOMPARE(form->menu->defaultAction(), form->newNoteItem);
     QVERIFY(form->newNoteItem->font().bold());
     const QList<QAction*> notes = actions[2]->menu()->actions();
-    QCOMPARE(notes.size(), 3);
+    QCOMPARE(notes.size(), 4); // with no note to list yet
     QCOMPARE(notes[0]->text(), QString("Показать все записки"));
     QCOMPARE(notes[1]->text(), QString("Спрятать все записки"));
     QCOMPARE(notes[2]->text(), QString("Найти записку…"));
+    QVERIFY(notes[3]->isSeparator()); // above the notes
 }
 
 // Each item with a picture shows one of its own, a drawing rendered at the size
@@ -211,6 +213,42 @@ void TrayMenuTest::hideAllAndShowAll() {
     form->showAllItem->trigger();
     for (QWidget* note : notes)
         QVERIFY(note->isVisible());
+}
+
+// Each time it opens, "Записки" lists the notes there are then, by their titles,
+// hidden ones marked; a chosen one comes to the front, shown and active.
+void TrayMenuTest::notesSubmenuListsEveryNote() {
+    QMenu* notesMenu = form->menu->actions()[2]->menu();
+    const auto listed = [notesMenu] {
+        emit notesMenu->aboutToShow();
+        QStringList rows;
+        const QList<QAction*> items = notesMenu->actions();
+        for (QAction* item : items.mid(4))
+            rows << item->text();
+        return rows;
+    };
+    const QStringList earlier = listed(); // the notes of the tests before
+    int count = 0;
+    board->forEachNote([&](NoteWindow*) { ++count; });
+    QCOMPARE(earlier.size(), count);
+
+    NoteWindow* milk = board->createNote(QStringLiteral("Milk & bread\r\nsecond line"));
+    NoteWindow* call = board->createNote(QStringLiteral("  Call Anna  "));
+    NoteWindow* empty = board->createNote(QString());
+    call->hideNote();
+    const QStringList expected =
+        earlier + QStringList{"Milk && bread", "Call Anna (скрыта)", "(пустая записка)"};
+    QCOMPARE(listed(), expected);
+    QCOMPARE(listed(), expected); // listed afresh, not added again
+
+    milk->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), milk);
+    notesMenu->actions()[4 + earlier.size() + 1]->trigger();
+    QVERIFY(call->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), call);
+    QVERIFY(call->captionFlashing());
+    QCOMPARE(listed().value(earlier.size() + 1), QString("Call Anna"));
+    QVERIFY(empty->isVisible());
 }
 
 QTEST_MAIN(TrayMenuTest)

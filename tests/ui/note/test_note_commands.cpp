@@ -9,11 +9,15 @@
 #include "notes/note_themes.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTextCursor>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
@@ -122,6 +126,9 @@ private slots:
             row("Ctrl+F5", Qt::Key_F5, ctrl, "theme 4");
             row("Ctrl+F6", Qt::Key_F6, ctrl, "theme 5");
             row("Alt+Space", Qt::Key_Space, alt, "menu at the pointer");
+            row("Shift+F10", Qt::Key_F10, shift, "menu at the caption");
+            row("Menu key", Qt::Key_Menu, 0, "menu at the caption");
+            row("F10", Qt::Key_F10, 0, "nothing");
             row("Alt+F4", Qt::Key_F4, alt, "close refused");
             row("Ctrl+Alt+F4", Qt::Key_F4, ctrl | alt, "theme 3, close refused");
             row("Ctrl+F7", Qt::Key_F7, ctrl, "nothing");
@@ -148,6 +155,11 @@ private slots:
                                  &QAction::triggered);
         const Look before = lookOf(note);
         const QString text = note->noteText();
+        if (inEditMode) { // the cursor inside, nothing selected
+            QTextCursor cursor = note->editBox()->textCursor();
+            cursor.setPosition(2);
+            note->editBox()->setTextCursor(cursor);
+        }
 
         QTest::keyClick(keyTarget(note), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 
@@ -183,20 +195,53 @@ private slots:
         QCOMPARE(reminderSetUp.count(), effect == "reminder set-up" ? 1 : 0);
         QCOMPARE(f.dialogs.reminderQuestions, effect == "reminder set-up" ? 1 : 0);
         QCOMPARE(answers.asked.size(), effect == "delete asked" ? 1 : 0);
-        QCOMPARE(note->optionsMenu()->isVisible(), effect == "menu at the pointer");
+        QCOMPARE(note->optionsMenu()->isVisible(), effect.startsWith("menu at"));
         if (note->optionsMenu()->isVisible()) {
-            QCOMPARE(note->optionsMenu()->pos(), QPoint(300, 200));
+            if (effect == "menu at the pointer") {
+                QCOMPARE(note->optionsMenu()->pos(), QPoint(300, 200));
+            } else { // under the options button, ready for the arrows
+                const QWidget* button = note->menuButton();
+                QCOMPARE(note->optionsMenu()->pos(),
+                         button->mapToGlobal(QPoint(0, button->height())));
+                QCOMPARE(note->optionsMenu()->activeAction(), note->editModeItem());
+            }
             QVERIFY(note->menuButton()->isChecked());
             closeMenu(note);
             QVERIFY(!note->menuButton()->isChecked());
         }
+        // The edit box acted on none of the table's keys: Ctrl+A selects nothing.
+        if (inEditMode && note->editing())
+            QCOMPARE(note->editBox()->textCursor().selectedText(), QString());
         // The key went on to the edit box without changing the text: answering
         // No to the delete question, for one, leaves the note as it was.
         if (effect != "nothing")
             QCOMPARE(note->noteText(), text);
         if (effect != "nothing" && effect != "close refused" && effect != "reminder set-up" &&
-            effect != "delete asked" && effect != "menu at the pointer")
+            effect != "delete asked" && !effect.startsWith("menu at"))
             QCOMPARE(f.key(note->objectName(), "Left"), QString::number(note->x()));
+    }
+
+    // Ctrl+A is the note's: the edit box's own menu still selects all, but shows
+    // no key for it; its other keys stay shown.
+    void editBoxMenuShowsNoCtrlA() {
+        NoteFixture f;
+        NoteFixture::setClipboardText("Some text");
+        NoteWindow* note = f.newNote();
+        NoteEditor* box = note->editBox();
+        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                  box->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(box->viewport(), &request);
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+        auto* selectAll = menu->findChild<QAction*>(QStringLiteral("select-all"));
+        QVERIFY(selectAll);
+        QVERIFY2(!selectAll->text().contains(u'\t'), qPrintable(selectAll->text()));
+        QVERIFY2(!selectAll->text().contains("Ctrl+A"), qPrintable(selectAll->text()));
+        auto* copy = menu->findChild<QAction*>(QStringLiteral("edit-copy"));
+        QVERIFY(copy && copy->text().contains("Ctrl+C"));
+        selectAll->trigger();
+        QCOMPARE(box->textCursor().selectedText(), QStringLiteral("Some text"));
+        menu->close();
     }
 
     void altF4NeverClosesANote() {

@@ -5,8 +5,10 @@
 #include "note/widgets/note_menu.h"
 #include "note/widgets/note_menu_pictures.h"
 #include "notes/glyph.h"
+#include "notes/menu_mnemonics.h"
 #include "notes/note_themes.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -59,8 +61,11 @@ class NoteMenuTest : public QObject {
 private slots:
     void itemsInOrder_data();
     void itemsInOrder();
+    void accessLettersDoNotClash();
     void keysAreTextOnly();
     void keysDoNotActThroughTheMenu();
+    void accessLetterChoosesItsItem_data();
+    void accessLetterChoosesItsItem();
     void picturesAreDistinct();
     void picturesAreDrawnAtEverySize();
     void disabledPicturesAreGreyed();
@@ -165,7 +170,7 @@ void NoteMenuTest::itemsInOrder() {
         QVERIFY(action->isSeparator());
     } else {
         QVERIFY(!action->isSeparator());
-        QCOMPARE(action->text(), text);
+        QCOMPARE(withoutMnemonic(action->text()), text);
     }
     if (picture < 0)
         QVERIFY(action->icon().isNull());
@@ -176,12 +181,34 @@ void NoteMenuTest::itemsInOrder() {
     QCOMPARE(action->isEnabled(), name != u"compositorNoticeItem");
 }
 
+// Within each level of the menu every item Qt finds an access letter in has one no
+// other item of the level shares, so a letter always chooses one item.
+void NoteMenuTest::accessLettersDoNotClash() {
+    NoteOptionsMenu menu(pictures);
+    QList<const QMenu*> levels{&menu};
+    for (qsizetype level = 0; level < levels.size(); ++level) {
+        QHash<QKeySequence, QString> owners;
+        for (QAction* action : levels[level]->actions()) {
+            if (action->isSeparator() || action->objectName() == u"compositorNoticeItem")
+                continue;
+            if (const QMenu* sub = action->menu<QMenu*>())
+                levels << sub;
+            const QKeySequence letter = QKeySequence::mnemonic(action->text());
+            QVERIFY2(!letter.isEmpty(), qPrintable(action->objectName() + " has no letter"));
+            QVERIFY2(!owners.contains(letter),
+                     qPrintable(action->objectName() + " shares " + letter.toString() + " with " +
+                                owners.value(letter)));
+            owners.insert(letter, action->objectName());
+        }
+    }
+    QCOMPARE(levels.size(), 7); // the menu and its six submenus
+}
+
 void NoteMenuTest::keysAreTextOnly() {
     NoteOptionsMenu menu(pictures);
     QStringList shownKeys;
     for (QAction* action : allActions(menu)) {
         QVERIFY2(action->shortcuts().isEmpty(), qPrintable(action->objectName()));
-        QVERIFY2(!action->text().contains(u'&'), qPrintable(action->objectName()));
         const qsizetype tab = action->text().indexOf(u'\t');
         if (tab >= 0)
             shownKeys << action->objectName() + u' ' + action->text().mid(tab + 1);
@@ -218,14 +245,46 @@ void NoteMenuTest::keysDoNotActThroughTheMenu() {
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
     QTest::keyClick(&menu, Qt::Key_E, Qt::ControlModifier);
     QTest::keyClick(&menu, Qt::Key_D, Qt::ControlModifier);
-    // No access letters: the first letter of "Редактировать" or "Удалить" picks nothing.
-    QTest::sendKeyEvent(QTest::Click, &menu, Qt::Key_unknown, QStringLiteral("Р"), Qt::NoModifier);
-    QTest::sendKeyEvent(QTest::Click, &menu, Qt::Key_unknown, QStringLiteral("У"), Qt::NoModifier);
-    QTest::keyClick(&menu, Qt::Key_S);
+    QTest::keyClick(&menu, Qt::Key_S); // a letter no item has
     menu.hide();
 
     for (const auto& [name, spy] : spies)
         QVERIFY2(spy->isEmpty(), qPrintable(name));
+}
+
+// In the open menu an item's access letter chooses it, in a submenu too.
+void NoteMenuTest::accessLetterChoosesItsItem_data() {
+    QTest::addColumn<QStringList>("letters");
+    QTest::addColumn<QString>("item");
+    QTest::newRow("Р") << QStringList{"р"} << "editModeItem";
+    QTest::newRow("С") << QStringList{"с"} << "collapseItem";
+    QTest::newRow("П") << QStringList{"п"} << "alwaysOnTopItem";
+    QTest::newRow("З") << QStringList{"з"} << "hideNoteItem";
+    QTest::newRow("У") << QStringList{"у"} << "deleteNoteItem";
+    QTest::newRow("Ц, then З") << QStringList{"ц", "з"} << "themeWinterItem";
+    QTest::newRow("О, then 9") << QStringList{"о", "9"} << "transparency90Item";
+}
+
+void NoteMenuTest::accessLetterChoosesItsItem() {
+    QFETCH(QStringList, letters);
+    QFETCH(QString, item);
+    QWidget note;
+    NoteOptionsMenu menu(pictures, &note);
+    menu.prepare({false, false, true, 0});
+    QSignalSpy chosen(&menu, &NoteOptionsMenu::commandChosen);
+    menu.popup(QPoint(10, 10));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QMenu* open = &menu;
+    for (const QString& letter : letters) {
+        QTest::sendKeyEvent(QTest::Click, open, Qt::Key_unknown, letter, Qt::NoModifier);
+        if (auto* sub = qobject_cast<QMenu*>(QApplication::activePopupWidget()); sub && sub != open)
+            open = sub;
+    }
+    const QAction* expected = menu.findChild<QAction*>(item);
+    QVERIFY(expected);
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(menu.actionFor(chosen[0][0].value<NoteCommand>()), expected);
+    menu.hide();
 }
 
 void NoteMenuTest::picturesAreDistinct() {
@@ -364,6 +423,7 @@ void NoteMenuTest::keyCommandsChooseTheirItems_data() {
     row(C::ThemeRose, "themeRoseItem");
     row(C::ThemeLilac, "themeLilacItem");
     row(C::OptionsMenu, "");
+    row(C::OptionsMenuAtCaption, "");
     row(C::RefuseClose, "");
 }
 
