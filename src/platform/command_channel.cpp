@@ -103,7 +103,7 @@ bool CommandListener::listen() {
     listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (listening < 0 ||
         ::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::chmod(encoded.constData(), 0600) != 0 || ::listen(listening, SOMAXCONN) != 0)
+        ::chmod(encoded.constData(), 0700) != 0 || ::listen(listening, SOMAXCONN) != 0)
         return refuse(QString::fromLocal8Bit(strerror(errno)));
     incoming = new QSocketNotifier(listening, QSocketNotifier::Read, this);
     connect(incoming, &QSocketNotifier::activated, this, &CommandListener::acceptWaiting);
