@@ -25,9 +25,6 @@ namespace pinwell {
 
 namespace {
 
-// How long the window manager may take to tell of a place we asked for.
-constexpr int PlaceReportWaitMs = 2000;
-
 // The note's fonts: the desktop's sans-serif at 11 and 13 pixels, the sizes the
 // note's layout and its 21-pixel caption strip are drawn for.
 QFont sansFont(int pixels, bool bold = false) {
@@ -206,35 +203,26 @@ bool NoteWindow::event(QEvent* event) {
 // window at once, on a hidden one when it is next shown. The window manager's
 // reports count while the user moves or resizes the note through its frame; any
 // other report may be stale (an answer to an earlier request) or wrong (a position
-// asked for while the window was being framed), and a move is believed only once
-// the window manager has told of the place we last asked for.
+// asked for while the window was being framed), and a move is believed only where
+// the X server has the window there too.
 void NoteWindow::keepPlace(const QEvent& event) {
     if (event.spontaneous() && !userPlacing()) {
         if (event.type() == QEvent::Move)
             followWindowManagerMove(static_cast<const QMoveEvent&>(event).pos());
         return;
     }
-    if (event.type() == QEvent::Move) {
+    if (event.type() == QEvent::Move)
         kept.moveTopLeft(static_cast<const QMoveEvent&>(event).pos());
-        placeRequested = true;
-        placeRequestDeadline.setRemainingTime(PlaceReportWaitMs);
-    } else {
+    else
         kept.setSize(static_cast<const QResizeEvent&>(event).size());
-    }
 }
 
 // The user moved the note with the window manager's own gesture (Alt+drag, or a
 // program that moves windows): the note is where it says, and is saved there.
 void NoteWindow::followWindowManagerMove(const QPoint& reported) {
-    if (!isVisible())
+    if (!isVisible() || reported == kept.topLeft())
         return;
-    if (placeRequested && !placeRequestDeadline.hasExpired()) {
-        if (reported == kept.topLeft())
-            placeRequested = false;
-        return;
-    }
-    placeRequested = false;
-    if (reported == kept.topLeft())
+    if (windowPlaceOnScreen(windowHandle()) != reported)
         return;
     kept.moveTopLeft(reported);
     save();

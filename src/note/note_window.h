@@ -11,7 +11,6 @@
 #include "notes/note_command.h"
 #include "storage/note_record.h"
 
-#include <QDeadlineTimer>
 #include <QFont>
 #include <QPoint>
 #include <QRect>
@@ -262,11 +261,6 @@ private:
     WindowDrag* drag = nullptr;
 
     QRect kept; // see place()
-    // Until the window manager tells of the place we last asked for, its reports may
-    // answer earlier requests or come from framing the window; the deadline ends the
-    // wait where it places the window elsewhere and never tells of ours.
-    bool placeRequested = false;
-    QDeadlineTimer placeRequestDeadline;
     // The window manager resizes the note by its frame; its reports are the user's.
     bool frameResizing = false;
 

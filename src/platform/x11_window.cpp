@@ -81,6 +81,26 @@ void keepEmptyTitle(QWindow* window) {
     xcb_flush(c);
 }
 
+std::optional<QPoint> windowPlaceOnScreen(QWindow* window) {
+    xcb_connection_t* c = x11Connection();
+    if (!c || !window || !window->handle())
+        return std::nullopt;
+    const auto id = xcb_window_t(window->winId());
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    if (!geometry)
+        return std::nullopt;
+    const xcb_window_t root = geometry->root;
+    std::free(geometry);
+    xcb_translate_coordinates_reply_t* place =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr);
+    if (!place)
+        return std::nullopt;
+    const QPoint onScreen(place->dst_x, place->dst_y);
+    std::free(place);
+    return onScreen;
+}
+
 void askForFixedDialog(QWindow* window, bool closeButton) {
     xcb_connection_t* c = x11Connection();
     if (!c || !window || !window->handle())

@@ -1,7 +1,10 @@
 // Window properties that Qt does not set for us on X11.
 #pragma once
 
+#include <QPoint>
 #include <QtGlobal>
+
+#include <optional>
 
 class QWindow;
 
@@ -28,6 +31,10 @@ void askForFixedDialog(QWindow* window, bool closeButton);
 // Sets _NET_WM_WINDOW_OPACITY to alpha × 0x01010101 and flushes, so that a change
 // made from a timer reaches the compositor at once.
 void setWindowAlpha(QWindow* window, quint8 alpha);
+
+// Where the X server has the window's top left corner on the screen now, asked
+// (and waited for) at once; nothing without X11 or a native window.
+std::optional<QPoint> windowPlaceOnScreen(QWindow* window);
 
 // Whether a compositing manager owns _NET_WM_CM_S<screen> now; true on non-X11
 // platforms that always composite (Wayland), false where there is no display.
