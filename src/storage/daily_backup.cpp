@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSysInfo>
 
 #include <algorithm>
 
@@ -24,24 +25,52 @@ QString DailyBackup::backupFolder() const {
 
 QString DailyBackup::backupPathFor(const QDate& day) const {
     return backupFolder() + QLatin1Char('/') + QFileInfo(notesFile).completeBaseName() +
-           QLatin1Char('-') + day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".PWF");
+           QLatin1Char('-') + machineName() + QLatin1Char('-') +
+           day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".PWF");
 }
 
-void DailyBackup::beforeWrite() {
+namespace {
+
+QString& givenMachineName() {
+    static QString name;
+    return name;
+}
+
+} // namespace
+
+void DailyBackup::useMachineName(const QString& name) {
+    givenMachineName() = name;
+}
+
+QString DailyBackup::machineName() {
+    QString name = givenMachineName().isEmpty() ? QSysInfo::machineHostName() : givenMachineName();
+    for (QChar& c : name) {
+        if (!(c.isLetterOrNumber() || c == u'.' || c == u'_') || c.unicode() >= 0x80)
+            c = u'_';
+    }
+    return name.isEmpty() ? QStringLiteral("host") : name;
+}
+
+void DailyBackup::beforeWrite(const std::optional<QByteArray>& lastKnown) {
     const QDate day = today();
-    if (day == handled)
+    // A copy made today that went since (the folder removed with the notes file) is
+    // made again.
+    if (day == handled && !(copied && !QFileInfo::exists(backupPathFor(day))))
         return;
     handled = day;
-    const QString failure = copyOnce(day);
+    const QString failure = copyOnce(day, lastKnown);
+    copied = failure.isEmpty() && QFileInfo::exists(backupPathFor(day));
     if (!failure.isEmpty())
         report(QStringLiteral("no backup of the notes file today: %1").arg(failure));
 }
 
-QString DailyBackup::copyOnce(const QDate& day) {
+QString DailyBackup::copyOnce(const QDate& day, const std::optional<QByteArray>& lastKnown) {
     const QString target = backupPathFor(day);
     if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
         return {}; // made by an earlier run today: it holds the day's first state
-    const FileContents contents = readWholeFile(notesFile);
+    FileContents contents = readWholeFile(notesFile);
+    if (contents.state == FileContents::State::Missing && lastKnown && !lastKnown->isEmpty())
+        contents = {FileContents::State::Read, *lastKnown};
     switch (contents.state) {
     case FileContents::State::Missing:
         return {};
@@ -65,8 +94,9 @@ QString DailyBackup::copyOnce(const QDate& day) {
 void DailyBackup::dropOldest(const QString& keep) {
     // Only our own copies of this notes file: anything else in the folder stays.
     const QRegularExpression ours(
-        QStringLiteral("^%1-\\d{4}-\\d{2}-\\d{2}\\.PWF$")
-            .arg(QRegularExpression::escape(QFileInfo(notesFile).completeBaseName())));
+        QStringLiteral("^%1-%2-\\d{4}-\\d{2}-\\d{2}\\.PWF$")
+            .arg(QRegularExpression::escape(QFileInfo(notesFile).completeBaseName()),
+                 QRegularExpression::escape(machineName())));
     QDir folder(backupFolder());
     QStringList copies;
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {

@@ -96,19 +96,28 @@ int createTemporary(int folder, const QByteArray& name, QByteArray& temporaryNam
 
 // Every step checks the system's answer: a write that only reached a buffer, or a
 // flush that found the disk full, must not turn into a renamed, shortened file.
-bool writeReplacement(int folder, const QByteArray& name, const QByteArray& bytes) {
+bool writeReplacement(int folder, const QByteArray& name, const QByteArray& bytes,
+                      const std::function<bool()>& unchanged = {},
+                      Replacement* replacement = nullptr) {
     QByteArray temporaryName;
     Descriptor file(createTemporary(folder, name, temporaryName));
     if (file.get() < 0)
         return false;
-    const bool written =
-        ::fchmod(file.get(), 0600) == 0 && writeAll(file.get(), bytes) &&
-        ::fsync(file.get()) == 0 && file.close() &&
-        ::renameat(folder, temporaryName.constData(), folder, name.constData()) == 0;
+    struct stat made {};
+    bool written = ::fchmod(file.get(), 0600) == 0 && writeAll(file.get(), bytes) &&
+                   ::fsync(file.get()) == 0 && ::fstat(file.get(), &made) == 0 && file.close();
+    if (written && unchanged && !unchanged()) {
+        ::unlinkat(folder, temporaryName.constData(), 0);
+        return true; // nothing replaced, and nothing refused: *replacement says not done
+    }
+    written =
+        written && ::renameat(folder, temporaryName.constData(), folder, name.constData()) == 0;
     if (!written) {
         ::unlinkat(folder, temporaryName.constData(), 0);
         return false;
     }
+    if (replacement)
+        *replacement = {true, std::uint64_t(made.st_dev), std::uint64_t(made.st_ino)};
     // The rename is durable only once the folder that holds the new name is on disk too.
     ::fsync(folder);
     return true;
@@ -161,6 +170,11 @@ int removeLeftoverTemporaries(const QString& path) {
 }
 
 void replaceWholeFile(const QString& path, const QByteArray& bytes) {
+    replaceWholeFileIfUnchanged(path, bytes, {});
+}
+
+Replacement replaceWholeFileIfUnchanged(const QString& path, const QByteArray& bytes,
+                                        const std::function<bool()>& unchanged) {
     const QFileInfo target(finalTarget(path));
     // Everything below goes through this one opened folder, so the folder that was
     // checked is the folder that is written, even if its path is swapped meanwhile.
@@ -181,8 +195,10 @@ void replaceWholeFile(const QString& path, const QByteArray& bytes) {
         if (!S_ISREG(existing.st_mode) || (existing.st_mode & S_IWUSR) == 0)
             throw WriteError(unableToWriteMessage(path));
     }
-    if (!writeReplacement(folder.get(), name, bytes))
+    Replacement replacement;
+    if (!writeReplacement(folder.get(), name, bytes, unchanged, &replacement))
         throw WriteError(unableToWriteMessage(path));
+    return replacement;
 }
 
 bool replaceNameAtomically(const QString& path, const QByteArray& bytes) {

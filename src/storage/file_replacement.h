@@ -4,6 +4,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
+#include <functional>
+
 namespace pinwell {
 
 struct FileContents {
@@ -37,6 +40,16 @@ bool replaceNameAtomically(const QString& path, const QByteArray& bytes);
 // beside it, plain files of this user. Only for the one program that writes the
 // file, before its first write. Returns how many went.
 int removeLeftoverTemporaries(const QString& path);
+
+// The same, with a last look just before the rename: when unchanged() says no (the file
+// changed since its writer last read it), the new file is dropped, the old one stays
+// and the result says so. A replacement done names the new file's device and inode.
+struct Replacement {
+    bool done = false;
+    std::uint64_t device = 0, inode = 0;
+};
+Replacement replaceWholeFileIfUnchanged(const QString& path, const QByteArray& bytes,
+                                        const std::function<bool()>& unchanged);
 
 // "Unable to write to <full path>".
 QString unableToWriteMessage(const QString& path);

@@ -29,7 +29,7 @@ KeptNotesFile::KeptNotesFile(const QString& path, DailyBackup::Today today)
 KeptNotesFile::~KeptNotesFile() {
     {
         const std::lock_guard lock(mutex);
-        if (writtenUpTo < changes)
+        if (writtenUpTo < changes || fileLost)
             writeWanted = true;
         stopping = true;
     }
@@ -54,23 +54,6 @@ KeptNotesFile::FileIdentity KeptNotesFile::identityOf(const QString& path) {
     identity.modified = std::int64_t(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
     identity.changed = std::int64_t(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec;
     return identity;
-}
-
-void KeptNotesFile::readAgainIfChanged() {
-    // While our own write is under way the file is on its way to being ours.
-    if (writing)
-        return;
-    const FileIdentity now = identityOf(filePath);
-    if (loaded && now == known)
-        return;
-    // The identity first: a change that lands between the two is seen next time.
-    const FileContents contents = readWholeFile(filePath);
-    known = now;
-    loaded = true;
-    unreadable = contents.state == FileContents::State::Unreadable;
-    document = IniDocument(contents.bytes);
-    for (const Change& pending : unwritten)
-        applyTo(document, pending);
 }
 
 void KeptNotesFile::applyTo(IniDocument& target, const Change& pending) const {
@@ -203,32 +186,54 @@ void KeptNotesFile::writeLoop() {
 void KeptNotesFile::writeOnce(std::unique_lock<std::mutex>& lock) {
     const std::uint64_t upTo = changes;
     const QByteArray bytes = document.bytes();
+    const FileIdentity expected = known;
+    const QByteArray previousBase = baseBytes;
+    const std::optional<QByteArray> lostBytes =
+        fileLost ? std::optional<QByteArray>(baseBytes) : std::nullopt;
     writing = true;
     lock.unlock();
 
     std::optional<QString> refusal;
     FileIdentity written;
+    bool overtaken = false;
+    std::vector<Replaced> remembered;
     // Whatever becomes of the copy, the write goes ahead.
-    backup.beforeWrite();
+    backup.beforeWrite(lostBytes);
     try {
-        replaceWholeFile(filePath, bytes);
-        written = identityOf(filePath);
+        if (lostBytes)
+            prepareFolderOfLostFile();
+        const Replacement replaced = replaceWholeFileIfUnchanged(
+            filePath, bytes, [&] { return identityOf(filePath) == expected; });
+        overtaken = !replaced.done;
+        written = writtenIdentity(replaced);
+        if (replaced.done)
+            remembered = versionsWritten(previousBase, bytes);
     } catch (const WriteError& error) {
         refusal = error.message();
     }
 
     lock.lock();
+    if (overtaken) {
+        // Someone else's file landed after we last read it: merged first, then the
+        // merged notes are written.
+        writing = false;
+        readAgainIfChanged();
+        writeWanted = true;
+        return;
+    }
     attemptedUpTo = upTo;
     const bool refusedBefore = lastRefusal.has_value();
     if (!refusal) {
         writtenUpTo = upTo;
         known = written;
+        baseBytes = bytes;
+        fileLost = false;
+        replaced.insert(replaced.end(), remembered.begin(), remembered.end());
         std::erase_if(unwritten, [upTo](const Change& c) { return c.number <= upTo; });
-    } else {
-        // Whatever a refused write left on disk is not a hand edit to read back: the
-        // kept document still holds every note, and the next write stores them all.
-        known = identityOf(filePath);
     }
+    // A refused write leaves the file as it was (the new one is renamed in last, or
+    // not at all), so `known` stays: a file that changed meanwhile was changed by
+    // someone else, and is merged.
     lastRefusal = refusal;
     const WriteOutcome report = (refusal || refusedBefore) && !stopping ? outcome : WriteOutcome();
     if (report) {
@@ -238,6 +243,7 @@ void KeptNotesFile::writeOnce(std::unique_lock<std::mutex>& lock) {
         lock.lock();
     }
     writing = false;
+    readAgainIfChanged(); // a change that landed while we wrote
     done.notify_all();
 }
 

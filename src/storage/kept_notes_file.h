@@ -10,22 +10,30 @@
 // lose only the changes made since the last write began.
 //
 // The file is read again only when it changed on disk since we last read or wrote it
-// (another size, modification or change time, device or inode), so edits made by hand
-// while the program runs are still seen; the changes not yet written are then made
-// again on what was read. A hand edit that lands while our own write is under way is
-// replaced by that write, as it would have been by the next save.
+// (another size, modification or change time, device or inode): by hand, or by a sync
+// engine bringing another machine's notes. What was read is merged, note by note, with
+// what is kept here, against the file as we last read or wrote it (see NotesMerge); the
+// live notes hear of what changed through the outside-change handler. A file that is
+// gone, or holds no note section any more while we had some, is never taken as "every
+// note removed": it is written again whole from memory. Just before its rename the
+// writer checks that the file is still the one last read or written, and merges first
+// when it is not (kept_notes_sync.cpp says what window remains).
 //
 // Before the first write of each day the writer copies the file as it was (see
 // DailyBackup).
 #pragma once
 
 #include "storage/daily_backup.h"
+#include "storage/file_replacement.h"
 #include "storage/note_record.h"
+#include "storage/notes_merge.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -55,6 +63,21 @@ public:
 
     QString path() const { return filePath; }
     void setWriteOutcome(WriteOutcome outcome);
+
+    // Called, on whichever thread found it and with the file's lock held (so it must
+    // only pass the news on, never call back), when a merge with a changed file or a
+    // conflict copy changed the notes here.
+    using OutsideChange = std::function<void(const NotesMerge& merge)>;
+    void setOutsideChange(OutsideChange handler);
+    // The names live notes hold, with a section or not yet: a note brought in under a
+    // new name takes none of them.
+    void claimName(const QString& name);
+    void releaseName(const QString& name);
+    // Reads the file again if it changed on disk, and merges it; then merges and moves
+    // into backups/ every conflict copy a sync engine left beside it.
+    void takeOutsideChanges();
+    // The conflict copies of the notes file that sync engines leave beside it.
+    QStringList conflictCopies() const;
 
     // The latest state, changes not yet on disk included.
     QList<NoteRecord> storedNotes();
@@ -95,7 +118,28 @@ private:
     };
 
     void change(Change change);
-    void readAgainIfChanged(); // the lock is held
+    // The lock is held in these.
+    void readAgainIfChanged();
+    void mergeWith(const QByteArray& theirBytes);
+    void bringBackLostFile();
+    void mergeConflictCopy(const QString& copy);
+    void report(const NotesMerge& merge);
+    // A section's version that a write or a merge replaced, or that our write made.
+    struct Replaced {
+        QString key; // the name in upper case
+        std::optional<NoteRecord> version;
+        std::chrono::steady_clock::time_point at;
+        bool ours = false; // made by our write, not replaced
+    };
+    static std::vector<Replaced> versionsReplaced(const QByteArray& before,
+                                                  const QByteArray& after);
+    // The same, and the versions the write made.
+    static std::vector<Replaced> versionsWritten(const QByteArray& before, const QByteArray& after);
+    RecentVersions recentlyReplaced(); // the lock is held
+
+    // The writer's, without the lock.
+    void prepareFolderOfLostFile() const;
+    FileIdentity writtenIdentity(const Replacement& replaced) const;
     void applyTo(IniDocument& document, const Change& change) const;
     void writeLoop();
     void writeOnce(std::unique_lock<std::mutex>& lock);
@@ -108,7 +152,14 @@ private:
     IniDocument document;
     bool loaded = false;
     bool unreadable = false;
-    FileIdentity known; // of the file as last read or written
+    FileIdentity known;   // of the file as last read or written
+    QByteArray baseBytes; // the file as last read or written: the merges' base
+    // The file went (or lost every note section) after we last read or wrote it; the
+    // next write brings it back whole, with the day's backup made from baseBytes.
+    bool fileLost = false;
+    QSet<QString> namesInUse;       // upper case
+    std::vector<Replaced> replaced; // in the last moments, oldest first
+    OutsideChange outsideChange;
     std::vector<Change> unwritten;
 
     std::uint64_t changes = 0;       // changes made so far

@@ -52,8 +52,12 @@ class TestDailyBackup : public QObject {
         return [this] { return QDate::fromJulianDay(day.load()); };
     }
     void setDay(const QDate& date) { day = date.toJulianDay(); }
-    QString backupOf(const QDate& date) const {
-        return backups + "/pinwell_ivanov-" + date.toString("yyyy-MM-dd") + ".PWF";
+    QString backupOf(const QDate& date) const { return backups + '/' + copyName(date); }
+    // The copies carry the machine's name, so that two machines that share the notes
+    // folder through a sync engine never write the same copy.
+    static QString copyName(const QDate& date) {
+        return "pinwell_ivanov-" + DailyBackup::machineName() + '-' + date.toString("yyyy-MM-dd") +
+               ".PWF";
     }
     QStringList backupFiles() const { return QDir(backups).entryList(QDir::Files, QDir::Name); }
 
@@ -97,9 +101,8 @@ private slots:
             restarted.flush();
         }
 
-        QCOMPARE(backupFiles(),
-                 QStringList({"pinwell_ivanov-2026-12-16.PWF", "pinwell_ivanov-2026-12-17.PWF",
-                              "pinwell_ivanov-2026-12-18.PWF"}));
+        QCOMPARE(backupFiles(), QStringList({copyName(first), copyName(first.addDays(1)),
+                                             copyName(first.addDays(2))}));
         for (int offset = 0; offset < 3; ++offset)
             QCOMPARE(readBytes(backupOf(first.addDays(offset))), before.at(offset));
         QVERIFY(before.at(1) != before.at(0) && before.at(2) != before.at(1));
@@ -108,12 +111,14 @@ private slots:
     }
 
     // Fifteen days leave the fourteen newest copies; other files in the folder, the
-    // copies of another user's notes file among them, stay.
+    // copies of another user's notes file and another machine's among them, stay.
     void fourteenNewestCopiesStay() {
         writeBytes(path, "[PINWELL_NOTE_1]\r\nText=YQ==\r\n");
         QDir().mkpath(backups);
         writeBytes(backups + "/pinwell_petrov-2026-01-01.PWF", "other user");
         writeBytes(backups + "/pinwell_ivanov-notes.txt", "kept by hand");
+        writeBytes(backups + "/pinwell_ivanov-laptop-2026-01-01.PWF", "other machine");
+        writeBytes(backups + "/pinwell_ivanov-2026-01-01.PWF", "made before machine names");
         const QDate first(2026, 12, 1);
         KeptNotesFile kept(path, fakeToday());
         for (int offset = 0; offset < 15; ++offset) {
@@ -124,8 +129,11 @@ private slots:
         QStringList expected;
         for (int offset = 1; offset < 15; ++offset)
             expected << QFileInfo(backupOf(first.addDays(offset))).fileName();
-        expected << "pinwell_ivanov-notes.txt"
+        expected << "pinwell_ivanov-2026-01-01.PWF"
+                 << "pinwell_ivanov-laptop-2026-01-01.PWF"
+                 << "pinwell_ivanov-notes.txt"
                  << "pinwell_petrov-2026-01-01.PWF";
+        expected.sort();
         QCOMPARE(backupFiles(), expected);
     }
 
@@ -147,7 +155,7 @@ private slots:
         QCOMPARE(said.count('\n'), 1);
         QVERIFY2(
             said.startsWith("pinwell: no backup of the notes file today: Unable to write to ") &&
-                said.contains("backups/pinwell_ivanov-2026-12-16.PWF"),
+                said.contains("backups/" + copyName(QDate(2026, 12, 16)).toUtf8()),
             said.constData());
         QCOMPARE(readBytes(backups), QByteArray("not a folder"));
     }

@@ -18,6 +18,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace pinwell;
 using pinwell::test::readBytes;
@@ -257,18 +258,20 @@ private slots:
     void waitingChangesAreMadeAgainOnAHandEdit() {
         QTemporaryDir folder;
         const QString file = folder.filePath("notes/pinwell_test.PWF");
+        const QByteArray notes = QFile::encodeName(folder.filePath("notes"));
         QVERIFY(QDir().mkpath(folder.filePath("notes")));
         KeptNotesFile kept(file);
         kept.saveNote(note(1, "one"));
         kept.saveNote(note(2, "two"));
         kept.flush();
-        QVERIFY(QDir(folder.filePath("notes")).removeRecursively()); // no folder: refused
+        const QByteArray written = readBytes(file);
+        ::chmod(notes.constData(), 0770); // open to others' writes: refused
         kept.saveNote(note(2, "two, changed"));
         kept.eraseNote("PINWELL_NOTE_1");
         QVERIFY_THROWS_EXCEPTION(WriteError, kept.flush());
 
-        QVERIFY(QDir().mkpath(folder.filePath("notes")));
-        writeBytes(file, "[PINWELL_NOTE_1]\r\nText=YQ==\r\n[PINWELL_NOTE_9]\r\nText=Yg==\r\n");
+        ::chmod(notes.constData(), 0700);
+        writeBytes(file, written + "[PINWELL_NOTE_9]\r\nText=Yg==\r\n");
         QCOMPARE(namesOf(kept.storedNotes()), QStringList({"PINWELL_NOTE_9", "PINWELL_NOTE_2"}));
         kept.flush();
         const QList<NoteRecord> stored = readStoredNotes(file);
