@@ -43,6 +43,7 @@ TrayForm::TrayForm(NoteBoard& board) : board(board) {
     board.loadNotes();
     board.session().setLoading(false);
     board.watchForStrandedNotes();
+    board.watchNotesFile();
 }
 
 void TrayForm::announceStart(bool firstStart) {

@@ -22,9 +22,11 @@ const NoteDefaults BuiltInSettings{};
 
 NoteBoard::NoteBoard(Session& session, QObject* parent) : QObject(parent), notesSession(session) {
     names.fillNames();
+    hearOutsideChanges();
 }
 
 NoteBoard::~NoteBoard() {
+    notesSession.notesFile().setOutsideChange({});
     closeAll();
 }
 
@@ -84,6 +86,7 @@ NoteWindow* NoteBoard::adopt(NoteWindow* note, const QString& name) {
     notesInOrderOfMaking.append(note);
     notesByName.insert(name.toUpper(), note);
     names.enter(name);
+    notesSession.notesFile().claimName(name);
     connect(note, &NoteWindow::deleted, this, [this, note] {
         letGo(note);
         // Destroyed from the main loop, once the events already queued for it are
@@ -100,6 +103,7 @@ void NoteBoard::letGo(NoteWindow* note) {
     if (notesByName.value(name.toUpper()) == note)
         notesByName.remove(name.toUpper());
     names.release(name);
+    notesSession.notesFile().releaseName(name);
 }
 
 NoteWindow* NoteBoard::note(const QString& name) const {

@@ -19,7 +19,9 @@
 namespace pinwell {
 
 class NoteWindow;
+class NotesFileWatcher;
 class Session;
+struct NotesMerge;
 
 class NoteBoard : public QObject {
     Q_OBJECT
@@ -69,6 +71,15 @@ public:
     // lives.
     void watchForStrandedNotes();
 
+    // --- Changes made elsewhere (note_board_outside.cpp)
+    // Watches the notes file from now on, and takes every change made to it by
+    // someone else, as takeOutsideChanges does, within moments.
+    void watchNotesFile();
+    // Reads the notes file again if it changed on disk, merges it with the notes here
+    // and brings the outcome to the windows from the main loop: changed notes take the
+    // new state, new notes come up, removed ones go.
+    void takeOutsideChanges();
+
     // --- The end
     // Hides every note in the reverse order of making, so that the visible notes
     // save themselves in that order: each save moves the note's section to the end
@@ -83,11 +94,15 @@ private:
     NoteWindow* adopt(NoteWindow* note, const QString& name);
     // Forgets the note: its name goes back to the pool.
     void letGo(NoteWindow* note);
+    // The merge's outcome, as the kept notes file holds it now.
+    void hearOutsideChanges();
+    void applyOutsideChanges(const NotesMerge& merge);
 
     Session& notesSession;
     NoteRegistry names;
     QList<NoteWindow*> notesInOrderOfMaking;
     QHash<QString, NoteWindow*> notesByName; // by the name in upper case
+    NotesFileWatcher* watcher = nullptr;
 };
 
 } // namespace pinwell

@@ -53,6 +53,14 @@ public:
     // centred on the screen, in edit mode, its text selected, active.
     void startNew(const QString& name, const NoteDefaults& settings, const QString& text);
 
+    // --- Changes made by someone else (another machine, through the notes file)
+    // Takes the stored state as it is: text, colours, place and size, transparency,
+    // on top, reminder, sound. Nothing is saved: the notes file holds it already.
+    void takeOutsideState(const NoteRecord& stored);
+    // The note's section went from the notes file elsewhere: from now on nothing saves
+    // the note or erases its section; the board lets the window go.
+    void forget() { beingDeleted = true; }
+
     // --- What the note is
     // The note's section as a save would write it now.
     NoteRecord record() const;
@@ -202,6 +210,7 @@ private:
     void showFirstLine();
     void makeTopmost();
     void setOnTop(bool onTop);
+    void switchOnTop(bool onTop); // on a note that may be shown already
     void enterEditMode();
     // Sets the window's opacity and keeps the percent, without a save.
     void showTransparency(int percent);

@@ -18,19 +18,24 @@ void NoteWindow::setTheme(Theme theme) {
 }
 
 void NoteWindow::toggleOnTop() {
-    stayOnTopItem->setChecked(!stayOnTopItem->isChecked());
-    state.onTop = stayOnTopItem->isChecked();
-    // Switching the flag on the native window keeps its id, its skip-taskbar state
-    // and its opacity; an ordinary window is then lifted by the activation below.
-    overrideWindowFlags(state.onTop ? windowFlags() | Qt::WindowStaysOnTopHint
-                                    : windowFlags() & ~Qt::WindowStaysOnTopHint);
-    if (QWindow* window = windowHandle())
-        window->setFlag(Qt::WindowStaysOnTopHint, state.onTop);
+    switchOnTop(!stayOnTopItem->isChecked());
+    // An ordinary window is then lifted by the activation below.
     // Counts as shown anew: the transparency again, and a save.
     if (isVisible())
         whenShown();
     whenActivated();
     save();
+}
+
+// Switching the flag on the native window keeps its id, its skip-taskbar state and its
+// opacity.
+void NoteWindow::switchOnTop(bool onTop) {
+    state.onTop = onTop;
+    stayOnTopItem->setChecked(onTop);
+    overrideWindowFlags(onTop ? windowFlags() | Qt::WindowStaysOnTopHint
+                              : windowFlags() & ~Qt::WindowStaysOnTopHint);
+    if (QWindow* window = windowHandle())
+        window->setFlag(Qt::WindowStaysOnTopHint, onTop);
 }
 
 // Before the note is first shown: no native window to switch yet.
