@@ -16,6 +16,7 @@
 #include "platform/login_name.h"
 #include "platform/quit_signals.h"
 #include "platform/x11_window.h"
+#include "storage/daily_backup.h"
 #include "storage/notes_export.h"
 
 #include <QApplication>
@@ -89,8 +90,7 @@ int main(int argc, char* argv[]) {
         return 2;
     case pinwell::CommandLine::Outcome::Export: {
         // Reads the notes file alone: no lock, no display, whether Pinwell runs or not.
-        const QString notesFile = pinwell::notesFileNameFor(
-            pinwell::notesFolderPath(), pinwell::userName(pinwell::loginName()));
+        const QString notesFile = pinwell::userNotesFilePath();
         const QString failure =
             pinwell::exportNotes(notesFile, commandLine.exportTarget, commandLine.overwrite);
         if (failure.isEmpty())
@@ -132,6 +132,7 @@ int main(int argc, char* argv[]) {
         pinwell::DesktopDialogs dialogs;
         const pinwell::DialogsInUse dialogsInUse(&dialogs);
         // Window opacity shows only where a compositing manager ran at start.
+        pinwell::DailyBackup::useMachineName(pinwell::configuredMachineName());
         pinwell::Session session(pinwell::userNotesFile(), pinwell::compositorRunning());
         const bool firstStart = !QFileInfo::exists(session.notesFilePath());
         pinwell::NoteBoard board(session);

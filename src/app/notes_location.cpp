@@ -5,6 +5,8 @@
 #include "platform/login_name.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QSettings>
 
 namespace pinwell {
 
@@ -31,10 +33,54 @@ QString notesFileNameFor(const QString& folder, const QString& userName) {
     return base + QStringLiteral("pinwell_") + lowered + QStringLiteral(".PWF");
 }
 
+namespace {
+
+QString setting(const QString& key) {
+    const QString config =
+        xdgBaseFolder("XDG_CONFIG_HOME", ".config") + QStringLiteral("/pinwell/pinwell.conf");
+    if (!QFileInfo::exists(config))
+        return {};
+    const QSettings settings(config, QSettings::IniFormat);
+    return settings.value(key).toString().trimmed();
+}
+
+} // namespace
+
+QString configuredMachineName() {
+    return setting(QStringLiteral("machine-name"));
+}
+
+QString configuredNotesFile() {
+    QString file = setting(QStringLiteral("notes-file"));
+    if (file.isEmpty())
+        return {};
+    if (file == QLatin1String("~") || file.startsWith(QLatin1String("~/")))
+        file = QDir::homePath() + file.mid(1);
+    return QDir(QDir::homePath()).absoluteFilePath(file);
+}
+
 QString userNotesFile() {
+    const QString configured = configuredNotesFile();
+    if (!configured.isEmpty()) {
+        // A shared folder (a sync engine's) is the user's to set up: made when it is
+        // missing, else left as it is.
+        const QString folder = QFileInfo(configured).absolutePath();
+        if (!QFileInfo(folder).isDir()) {
+            const QString distrust = preparePrivateFolder(folder);
+            if (!distrust.isEmpty())
+                reportDistrust(folder, distrust);
+        }
+        return configured;
+    }
     const QString file = notesFileNameFor(notesFolder(), userName(loginName()));
     tightenPrivateFile(file);
     return file;
+}
+
+QString userNotesFilePath() {
+    const QString configured = configuredNotesFile();
+    return configured.isEmpty() ? notesFileNameFor(notesFolderPath(), userName(loginName()))
+                                : configured;
 }
 
 QString notesFolderPath() {

@@ -18,9 +18,23 @@ QString notesFileNameFor(const QString& folder, const QString& userName);
 // the program still runs, and the first refused save tells the user.
 QString notesFolder();
 
-// The user's notes file in notesFolder(), tightened to the user alone when it is
-// the user's and open to others.
+// The notes file the user's settings name, or empty: the key "notes-file" in
+// $XDG_CONFIG_HOME/pinwell/pinwell.conf (default ~/.config/pinwell/pinwell.conf). It lets
+// machines whose login names differ share one notes file through a sync engine. A
+// leading "~/" stands for the home folder, and a relative path counts from it.
+QString configuredNotesFile();
+
+// The machine's name in the same settings, "machine-name", or empty: the daily
+// backups carry it instead of the host name, for machines that share a host name.
+QString configuredMachineName();
+
+// The configured notes file, its folder made when it is missing; else the user's
+// notes file in notesFolder(), tightened to the user alone when it is the user's
+// and open to others.
 QString userNotesFile();
+
+// The same path, nothing created or changed: for reading the notes file alone.
+QString userNotesFilePath();
 
 // The same folder's path alone, nothing created or changed: for reading the notes
 // file without touching it.

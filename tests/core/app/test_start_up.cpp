@@ -57,6 +57,8 @@ private slots:
     void notesFileName_data();
     void notesFileName();
     void notesFolderIsPrivate();
+    void configuredNotesFile_data();
+    void configuredNotesFile();
     void secondLockIsRefused();
     void lockFolder_data();
     void lockFolder();
@@ -119,6 +121,43 @@ void StartUpTest::notesFolderIsPrivate() {
     const QString said = QString::fromLocal8Bit(error.text());
     QVERIFY2(said.contains(QRegularExpression("^pinwell: Not writing to .*/file/pinwell: ")),
              qPrintable(said));
+}
+
+void StartUpTest::configuredNotesFile_data() {
+    QTest::addColumn<QByteArray>("config"); // pinwell.conf, or nothing for no file
+    QTest::addColumn<QString>("expected");  // under the home folder, "~" for none
+    QTest::newRow("no settings file") << QByteArray() << "~/data/pinwell/pinwell_";
+    QTest::newRow("no key") << QByteArray("other=1\n") << "~/data/pinwell/pinwell_";
+    QTest::newRow("absolute") << QByteArray("notes-file=@/shared/notes.PWF\n")
+                              << "~/shared/notes.PWF"; // @: the temporary folder
+    QTest::newRow("from home") << QByteArray("notes-file=~/Sync/pinwell_anna.PWF\n")
+                               << "~/Sync/pinwell_anna.PWF";
+    QTest::newRow("relative") << QByteArray("notes-file = Sync/shared.PWF\n")
+                              << "~/Sync/shared.PWF";
+}
+
+// One setting, read at each start, points two machines with different login names at
+// the same shared notes file.
+void StartUpTest::configuredNotesFile() {
+    QFETCH(QByteArray, config);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const SavedEnvironment saved{"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"};
+    qputenv("HOME", QFile::encodeName(dir.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath("config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("data")));
+    if (!config.isNull()) {
+        QVERIFY(QDir().mkpath(dir.filePath("config/pinwell")));
+        QFile file(dir.filePath("config/pinwell/pinwell.conf"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(config.replace('@', QFile::encodeName(dir.path())));
+    }
+    expected.replace(QRegularExpression("^~"), dir.path());
+    const QString found = userNotesFilePath();
+    QVERIFY2(config.contains("notes-file") ? found == expected : found.startsWith(expected),
+             qPrintable(found));
+    QCOMPARE(userNotesFile(), found);
+    QVERIFY(QFileInfo(QFileInfo(found).absolutePath()).isDir()); // its folder made
 }
 
 void StartUpTest::secondLockIsRefused() {
