@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -56,26 +57,61 @@ QByteArray fileOf(int changed, const QString& mark) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Voluntary and involuntary context switches of every thread of the process.
-long long wakeUps() {
-    long long total = 0;
-    for (const QString& task :
-         QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+// Voluntary and involuntary context switches of each thread of the process, by name.
+QMap<QString, long long> wakeUps() {
+    QMap<QString, long long> byThread;
+    const QStringList tasks = QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& task : tasks) {
         QFile status("/proc/self/task/" + task + "/status");
         if (!status.open(QIODevice::ReadOnly))
             continue;
-        for (const QByteArray& line : status.readAll().split('\n'))
+        QString name;
+        long long count = 0;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("Name:"))
+                name = QString::fromUtf8(line.mid(5).trimmed()) + '/' + task;
             if (line.startsWith("voluntary_ctxt_switches:") ||
                 line.startsWith("nonvoluntary_ctxt_switches:"))
-                total += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+                count += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        }
+        byThread.insert(name, count);
     }
-    return total;
+    return byThread;
+}
+
+// The offscreen platform says for each note that it cannot raise windows.
+void quietOffscreenWarnings() {
+    static QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (!message.startsWith(QLatin1String("This plugin does not support")))
+                previous(type, context, message);
+        });
+}
+
+// The process's wake-ups over that many seconds of an idle main loop, and by thread.
+QString idleWakeUps(QApplication& app, int seconds) {
+    const QMap<QString, long long> before = wakeUps();
+    QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
+    app.exec();
+    const QMap<QString, long long> after = wakeUps();
+    long long total = 0;
+    QStringList threads;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        const long long woke = it.value() - before.value(it.key());
+        total += woke;
+        if (woke > 0)
+            threads << QStringLiteral("%1: %2").arg(it.key()).arg(woke);
+    }
+    return QStringLiteral("%1 (the timer that ends the wait is one) [%2]")
+        .arg(total)
+        .arg(threads.join(", "));
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    quietOffscreenWarnings();
     const int idleSeconds = argc > 1 ? std::max(1, atoi(argv[1])) : 60;
     QTemporaryDir dir;
     qputenv("HOME", dir.path().toUtf8());
@@ -93,6 +129,11 @@ int main(int argc, char** argv) {
     NoteBoard board(session);
     board.loadNotes();
     session.setLoading(false);
+    QTimer::singleShot(1000, &app, &QCoreApplication::quit);
+    app.exec();
+    // The same process before the watch, for comparison: Qt's own wake-ups.
+    std::printf("wake-ups over %d s idle before the watch: %s\n", idleSeconds,
+                qPrintable(idleWakeUps(app, idleSeconds)));
     board.watchNotesFile();
     app.processEvents();
 
@@ -118,16 +159,12 @@ int main(int argc, char** argv) {
     std::sort(times.begin(), times.end());
     std::printf("outside rename to windows updated, 256 notes: median %.1f ms, worst %.1f ms "
                 "(of %zu; the watch settles %d ms after the last notification)\n",
-                times[times.size() / 2], times.back(), times.size(), 30);
+                times[times.size() / 2], times.back(), times.size(), 15);
 
-    const long long before = wakeUps();
-    QTimer end;
-    end.setSingleShot(true);
-    QObject::connect(&end, &QTimer::timeout, &app, &QCoreApplication::quit);
-    end.start(idleSeconds * 1000);
+    // Whatever the last change set going (its write, the watch's settling) ends first.
+    QTimer::singleShot(1000, &app, &QCoreApplication::quit);
     app.exec();
-    std::printf("wake-ups over %d s idle with the watch armed: %lld (the timer that ends "
-                "the wait is one)\n",
-                idleSeconds, wakeUps() - before);
+    std::printf("wake-ups over %d s idle with the watch armed: %s\n", idleSeconds,
+                qPrintable(idleWakeUps(app, idleSeconds)));
     return 0;
 }

@@ -131,8 +131,8 @@ private:
         std::chrono::steady_clock::time_point at;
         bool ours = false; // made by our write, not replaced
     };
-    static std::vector<Replaced> versionsReplaced(const QByteArray& before,
-                                                  const QByteArray& after);
+    static std::vector<Replaced> versionsReplaced(const NotesState& before,
+                                                  const NotesState& after);
     // The same, and the versions the write made.
     static std::vector<Replaced> versionsWritten(const QByteArray& before, const QByteArray& after);
     RecentVersions recentlyReplaced(); // the lock is held

@@ -111,7 +111,7 @@ void KeptNotesFile::mergeWith(const QByteArray& theirBytes) {
     // What their file replaced is older than what we hold now; but not our own last
     // writes, which lost to theirs: a conflict copy may bring those back.
     recentlyReplaced(); // drops what is no longer recent
-    for (const Replaced& taken : versionsReplaced(baseBytes, theirBytes)) {
+    for (const Replaced& taken : versionsReplaced(base, theirState)) {
         const bool ownWrite = std::any_of(replaced.begin(), replaced.end(), [&](const Replaced& v) {
             return v.ours && v.key == taken.key && v.version == taken.version;
         });
@@ -168,18 +168,21 @@ constexpr auto ReplacedLately = std::chrono::seconds(30);
 
 } // namespace
 
-std::vector<KeptNotesFile::Replaced> KeptNotesFile::versionsReplaced(const QByteArray& before,
-                                                                     const QByteArray& after) {
+std::vector<KeptNotesFile::Replaced> KeptNotesFile::versionsReplaced(const NotesState& before,
+                                                                     const NotesState& after) {
     QHash<QString, NoteRecord> now;
-    for (const NoteRecord& note : notesStateOf(IniDocument(after)).notes)
+    for (const NoteRecord& note : after.notes)
         now.insert(note.name.toUpper(), note);
     const auto at = std::chrono::steady_clock::now();
     std::vector<Replaced> versions;
     QSet<QString> seen;
-    for (const NoteRecord& note : notesStateOf(IniDocument(before)).notes) {
+    for (const NoteRecord& note : before.notes) {
         const QString key = note.name.toUpper();
+        if (seen.contains(key))
+            continue; // a later section of the name: the first counts
         seen.insert(key);
-        if (now.value(key) != note || !now.contains(key))
+        const auto was = now.constFind(key);
+        if (was == now.cend() || *was != note)
             versions.push_back({key, note, at});
     }
     for (auto it = now.cbegin(); it != now.cend(); ++it) {
@@ -191,10 +194,11 @@ std::vector<KeptNotesFile::Replaced> KeptNotesFile::versionsReplaced(const QByte
 
 std::vector<KeptNotesFile::Replaced> KeptNotesFile::versionsWritten(const QByteArray& before,
                                                                     const QByteArray& after) {
-    std::vector<Replaced> versions = versionsReplaced(before, after);
+    const NotesState old = notesStateOf(IniDocument(before));
+    const NotesState made = notesStateOf(IniDocument(after));
+    std::vector<Replaced> versions = versionsReplaced(old, made);
     // What the write made of each section it changed.
-    const std::vector<Replaced> made = versionsReplaced(after, before);
-    for (Replaced version : made) {
+    for (Replaced version : versionsReplaced(made, old)) {
         version.ours = true;
         versions.push_back(std::move(version));
     }

@@ -9,7 +9,7 @@ namespace {
 
 // Long enough to take a sync engine's rename of the old file away and its rename of
 // the new one in as one change, short enough to stay unseen.
-constexpr int SettleMs = 30;
+constexpr int SettleMs = 15;
 
 } // namespace
 
