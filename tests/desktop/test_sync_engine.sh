@@ -185,7 +185,11 @@ window_with() { # MACHINE CAPTION
 # Puts the text cursor at the end of the note's text in edit mode and types there.
 type_into() { # MACHINE CAPTION TEXT
     local w
-    w=$(window_with "$1" "$2") || fail "no note '$2' on $1: $(captions_on "$1" | tr '\n' '|')"
+    if ! w=$(window_with "$1" "$2"); then
+        [ "${SYNC_KEEP_GOING:-0}" = 1 ] || fail "no note '$2' on $1: $(captions_on "$1" | tr '\n' '|')"
+        missed+=("note '$2' to type into on $1")
+        return 0
+    fi
     on "$1" # here, not in the command substitution's shell
     focus_window "$w"
     xdotool key ctrl+e
@@ -209,6 +213,18 @@ section() { # NUMBER TEXT
     printf 'Big_H=140\r\nBig_W=250\r\nTransp_Value=0\r\nAlarm_Date=30.12.1899\r\n'
     printf 'Alarm_Time=0:00:00\r\nAlarm_Enabled=0\r\nOnTop=0\r\nSound=\r\nText=%s\r\n' \
         "$(printf '%s' "$2" | base64 -w0)"
+}
+
+# A case's outcome. With SYNC_KEEP_GOING=1 a failed case is told and the next one runs
+# (to see which cases an older build fails); the test still fails at the end.
+missed=()
+expect() { # SECS WHAT CMD...
+    local secs=$1 what=$2
+    shift 2
+    wait_until "$secs" "$@" && return 0
+    [ "${SYNC_KEEP_GOING:-0}" = 1 ] || fail "timed out after ${secs}s: $what"
+    echo "MISSED: $what"
+    missed+=("$what")
 }
 
 # ---------------------------------------------------------------- start
@@ -245,42 +261,46 @@ step "ready after $((SECONDS - started)) s"
 
 step "(a) a key typed into a note on A shows in B's window"
 type_into A "first note" " typed on A"
-assert_wait 10 "A's typing in B's window" shows B "first note typed on A"
+expect 10 "A's typing in B's window" shows B "first note typed on A"
 
 step "(b) both edit different notes at once"
 type_into A "first note typed on A" ", again"
 type_into B "second note" " and B"
-assert_wait 20 "B's change on A" shows A "second note and B"
-assert_wait 20 "A's change on B" shows B "first note typed on A, again"
-assert shows A "first note typed on A, again"
-assert shows B "second note and B"
+expect 20 "B's change on A" shows A "second note and B"
+expect 20 "A's change on B" shows B "first note typed on A, again"
+expect 1 "A's change on A" shows A "first note typed on A, again"
+expect 1 "B's change on B" shows B "second note and B"
 
 step "(c) the same note edited on both while the folder is paused"
 pause_folder A true
 pause_folder B true
-assert_wait 10 "the folder paused on A" folder_state_is A ""
-assert_wait 10 "the folder paused on B" folder_state_is B ""
+expect 10 "the folder paused on A" folder_state_is A ""
+expect 10 "the folder paused on B" folder_state_is B ""
 type_into A "second note and B" " (A)"
 type_into B "second note and B" " (B)"
 pause_folder A false
 pause_folder B false
 for m in A B; do
-    assert_wait 30 "A's version on $m" shows "$m" "second note and B (A)"
-    assert_wait 30 "B's version on $m" shows "$m" "second note and B (B)"
-    assert_wait 10 "no conflict copy beside the notes file on $m" no_conflict_copy_beside "$m"
+    expect 30 "A's version on $m" shows "$m" "second note and B (A)"
+    expect 30 "B's version on $m" shows "$m" "second note and B (B)"
+    expect 10 "no conflict copy beside the notes file on $m" no_conflict_copy_beside "$m"
 done
 
 step "(d) a note deleted on A goes away on B"
-w=$(window_with A "first note typed on A, again")
-on A
-focus_window "$w"
-xdotool key ctrl+d
 find_box() { find_windows_by_name '^Pinwell - first note' | viewable_only | head -n 1 | grep .; }
-assert_wait 10 "the delete question on A" find_box
-read -r x y wd h <<<"$(window_geometry "$(find_box)")"
-xdotool mousemove $((x + wd - 137)) $((y + h - 24)) click 1
-assert_wait 5 "the note gone on A" shows_not A "first note typed on A, again"
-assert_wait 20 "the note gone on B" shows_not B "first note typed on A, again"
+delete_on_a() { # Ctrl+D, and Yes: the left one of the two buttons at the box's lower right
+    local w x y wd h
+    w=$(window_with A "$1") || return 1
+    on A
+    focus_window "$w"
+    xdotool key ctrl+d
+    wait_until 10 find_box || return 1
+    read -r x y wd h <<<"$(window_geometry "$(find_box)")"
+    xdotool mousemove $((x + wd - 137)) $((y + h - 24)) click 1
+}
+expect 1 "the note deleted on A" delete_on_a "first note typed on A, again"
+expect 5 "the note gone on A" shows_not A "first note typed on A, again"
+expect 20 "the note gone on B" shows_not B "first note typed on A, again"
 
 step "(e) a new note made on both at once"
 pinwell_on A --new-note "made on A" &
@@ -288,13 +308,14 @@ on_a=$!
 pinwell_on B --new-note "made on B" &
 wait "$on_a" $!
 for m in A B; do
-    assert_wait 20 "A's new note on $m" shows "$m" "made on A"
-    assert_wait 20 "B's new note on $m" shows "$m" "made on B"
+    expect 20 "A's new note on $m" shows "$m" "made on A"
+    expect 20 "B's new note on $m" shows "$m" "made on B"
 done
 
 step "the backups of the two machines never collided"
-assert no_backup_conflicts
+expect 1 "no conflict copies of backups" no_backup_conflicts
 ls "$(notes_of A)/backups" | grep -q -- "-A-[0-9-]*\.PWF$" || fail "no backup named after A"
 ls "$(notes_of A)/backups" | grep -q -- "-B-[0-9-]*\.PWF$" || fail "B's backup not on A"
 step "done after $((SECONDS - started)) s"
+[ ${#missed[@]} = 0 ] || fail "missed: ${missed[*]}"
 pass
