@@ -94,8 +94,9 @@ private:
     NoteWindow* adopt(NoteWindow* note, const QString& name);
     // Forgets the note: its name goes back to the pool.
     void letGo(NoteWindow* note);
-    // The merge's outcome, as the kept notes file holds it now.
+    // Has the kept notes file's merges reach the board on the GUI thread.
     void hearOutsideChanges();
+    // The merge's outcome, as the kept notes file holds it now.
     void applyOutsideChanges(const NotesMerge& merge);
 
     Session& notesSession;
