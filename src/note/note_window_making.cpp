@@ -3,6 +3,7 @@
 #include "note/note_window.h"
 
 #include "note/widgets/note_editor.h"
+#include "notes/placement.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -13,23 +14,6 @@
 #include <limits>
 
 namespace pinwell {
-
-namespace {
-
-// X11 places windows with 16-bit coordinates; a hand-edited place beyond them
-// would wrap to an arbitrary spot, so it is held at the edge of that range.
-qint32 windowCoordinate(qint32 stored) {
-    return std::clamp<qint32>(stored, std::numeric_limits<qint16>::min(),
-                              std::numeric_limits<qint16>::max());
-}
-
-// A size too is a 16-bit number there, and the window's rectangle adds it to the place:
-// a hand-edited size held to that range keeps the arithmetic whole.
-qint32 windowLength(qint32 stored) {
-    return std::clamp<qint32>(stored, 0, std::numeric_limits<qint16>::max());
-}
-
-} // namespace
 
 void NoteWindow::restore(const NoteRecord& stored) {
     state.alarmEnabled = stored.alarmEnabled;
@@ -47,8 +31,7 @@ void NoteWindow::restore(const NoteRecord& stored) {
     setOnTop(stored.onTop);
     // Exactly the stored place and size: no centring and no check against the
     // screen's edges. Only the size limits apply.
-    setGeometry(windowCoordinate(stored.left), windowCoordinate(stored.top),
-                windowLength(stored.width), windowLength(stored.height));
+    setGeometry(storedWindowRect(stored.left, stored.top, stored.width, stored.height));
     setNoteText(stored.text);
     state.undecodedText = stored.undecodedText;
     show();

@@ -2,10 +2,9 @@
 // note takes the stored state without saving it back.
 #include "note/note_window.h"
 
-#include <QTimer>
+#include "notes/placement.h"
 
-#include <algorithm>
-#include <limits>
+#include <QTimer>
 
 namespace pinwell {
 
@@ -26,13 +25,9 @@ void NoteWindow::takeOutsideState(const NoteRecord& stored) {
     applyDerivedColors();
     if (stored.onTop != state.onTop)
         switchOnTop(stored.onTop);
-    // X11 takes 16-bit coordinates, as for a restored note.
-    const auto coordinate = [](qint32 stored) {
-        return std::clamp<qint32>(stored, std::numeric_limits<qint16>::min(),
-                                  std::numeric_limits<qint16>::max());
-    };
-    placeAt(QRect(coordinate(stored.left), coordinate(stored.top), stored.width, stored.height));
+    placeAt(storedWindowRect(stored.left, stored.top, stored.width, stored.height));
     setNoteText(stored.text);
+    state.undecodedText = stored.undecodedText;
     showTransparency(transpValueLowBits(stored.transpValue));
 }
 

@@ -1,8 +1,20 @@
 #include "notes/placement.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace pinwell {
+
+QRect storedWindowRect(qint32 left, qint32 top, qint32 width, qint32 height) {
+    const auto coordinate = [](qint32 stored) {
+        return std::clamp<qint32>(stored, std::numeric_limits<qint16>::min(),
+                                  std::numeric_limits<qint16>::max());
+    };
+    const auto length = [](qint32 stored) {
+        return std::clamp<qint32>(stored, 0, std::numeric_limits<qint16>::max());
+    };
+    return QRect(coordinate(left), coordinate(top), length(width), length(height));
+}
 
 QPoint snappedPosition(const QRect& note, const QSize& screen) {
     int left = note.left();

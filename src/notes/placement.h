@@ -15,6 +15,11 @@ constexpr int SnapDistance = 10;
 // pulls the note flush with it; the right and lower edges win on a small screen.
 QPoint snappedPosition(const QRect& note, const QSize& screen);
 
+// A stored place and size as a window can take them. X11 places and sizes windows
+// with 16-bit numbers: a hand-edited value beyond would wrap to an arbitrary spot, so
+// it is held at the edge of that range, before any arithmetic on it.
+QRect storedWindowRect(qint32 left, qint32 top, qint32 width, qint32 height);
+
 enum class Preset { LeftTop, RightTop, RightBottom, LeftBottom, Center };
 QPoint presetPosition(Preset preset, const QSize& note, const QSize& screen);
 

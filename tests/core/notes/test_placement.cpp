@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace pinwell;
 
 class PlacementTest : public QObject {
@@ -15,6 +17,8 @@ private slots:
     void presets();
     void collapseAndExpand_data();
     void collapseAndExpand();
+    void storedPlacesFitX11_data();
+    void storedPlacesFitX11();
 };
 
 void PlacementTest::snapsToNearEdges_data() {
@@ -93,6 +97,25 @@ void PlacementTest::collapseAndExpand() {
     const Heights result = collapseOrExpand(height, bigH);
     QCOMPARE(result.height, newHeight);
     QCOMPARE(result.bigH, newBigH);
+}
+
+// Stored numbers of any size come out within X11's 16 bits, with no overflow on the
+// way (the sanitizer build checks that too).
+void PlacementTest::storedPlacesFitX11_data() {
+    QTest::addColumn<QList<qint32>>("stored"); // left, top, width, height
+    QTest::addColumn<QRect>("rect");
+    constexpr qint32 Max = std::numeric_limits<qint32>::max();
+    constexpr qint32 Min = std::numeric_limits<qint32>::min();
+    QTest::newRow("ordinary") << QList<qint32>{10, -20, 200, 100} << QRect(10, -20, 200, 100);
+    QTest::newRow("largest") << QList<qint32>{Max, Max, Max, Max}
+                             << QRect(32767, 32767, 32767, 32767);
+    QTest::newRow("smallest") << QList<qint32>{Min, Min, Min, Min} << QRect(-32768, -32768, 0, 0);
+}
+
+void PlacementTest::storedPlacesFitX11() {
+    QFETCH(QList<qint32>, stored);
+    QFETCH(QRect, rect);
+    QCOMPARE(storedWindowRect(stored[0], stored[1], stored[2], stored[3]), rect);
 }
 
 QTEST_GUILESS_MAIN(PlacementTest)
