@@ -12,9 +12,9 @@ namespace {
 
 // "1:a 2:b D:x": note PINWELL_NOTE_1 with the text "a", note 2 with "b", and defaults
 // whose sound is "x".
-NotesState state(const QString& spec) {
+NotesState state(const QString& description) {
     NotesState parsed;
-    for (const QString& item : spec.split(' ', Qt::SkipEmptyParts)) {
+    for (const QString& item : description.split(' ', Qt::SkipEmptyParts)) {
         const QString name = item.section(':', 0, 0);
         const QString value = item.section(':', 1);
         if (name == "D") {
@@ -35,7 +35,7 @@ NotesState state(const QString& spec) {
 }
 
 // The same form back, notes sorted by name so that the order of sections does not count.
-QString spec(const QList<NoteRecord>& notes) {
+QString described(const QList<NoteRecord>& notes) {
     QStringList items;
     for (const NoteRecord& note : notes)
         items << note.name.mid(QStringLiteral("PINWELL_NOTE_").size()) + ':' + note.text;
@@ -43,8 +43,8 @@ QString spec(const QList<NoteRecord>& notes) {
     return items.join(' ');
 }
 
-QString spec(const NotesState& state) {
-    QString notes = spec(state.notes);
+QString described(const NotesState& state) {
+    QString notes = described(state.notes);
     if (state.defaults)
         notes += (notes.isEmpty() ? "D:" : " D:") + state.defaults->defSound;
     return notes;
@@ -367,9 +367,9 @@ private slots:
         const NotesMerge merge = mergeNotes(
             state(base), state(ours), state(theirs),
             conflictCopy ? MergeSource::ConflictCopy : MergeSource::NotesFile, names, written);
-        QTEST(spec(merge.merged), "merged");
-        QTEST(spec(merge.taken), "taken");
-        QTEST(spec(merge.added), "added");
+        QTEST(described(merge.merged), "merged");
+        QTEST(described(merge.taken), "taken");
+        QTEST(described(merge.added), "added");
         QTEST(merge.removed.join(' ').remove("PINWELL_NOTE_"), "removed");
         QTEST(conflictsOf(merge), "conflicts");
         QTEST(defaultsTaken(merge), "defaults");
@@ -388,11 +388,11 @@ private slots:
         merged.notes[1].text = "changed";
         rewriteDifferences(document, "notes.PWF", theirs, merged);
         QVERIFY(document.bytes().startsWith("; kept by hand\r\n[PINWELL_NOTE_1]\r\nText=YQ==\r\n"));
-        QCOMPARE(spec(notesStateOf(document)), QString("1:a 2:changed"));
+        QCOMPARE(described(notesStateOf(document)), QString("1:a 2:changed"));
 
         merged.notes.removeFirst();
         rewriteDifferences(document, "notes.PWF", notesStateOf(document), merged);
-        QCOMPARE(spec(notesStateOf(document)), QString("2:changed"));
+        QCOMPARE(described(notesStateOf(document)), QString("2:changed"));
         QVERIFY(document.bytes().startsWith("; kept by hand\r\n"));
     }
 };
