@@ -360,23 +360,26 @@ QString formatDate(DateTimeValue value, const QLocale& locale) {
     return digitsLocale(pattern, locale).toString(dateOf(value), pattern);
 }
 
-std::optional<DateTimeValue> parseDate(const QString& text, const QLocale& locale) {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    if (const auto date = readNumericDate(trimmed, formFor(locale, &numericDatePatternOf)))
-        return dateTimeValueOf(*date);
+namespace {
+
+// The forms of the written pattern, the locale's own and the fallbacks, each read by
+// Qt's parser; `nearCentury` tells whether the year was a hand-written two-digit one.
+std::optional<QDate> readDateTheLongWay(const QString& trimmed, const QLocale& locale,
+                                        bool& nearCentury) {
     const QString written = writtenDatePattern(locale);
     const QString own = locale.dateFormat(QLocale::ShortFormat);
     const bool twoDigitYear = !isCLocale(locale) && hasTwoDigitYear(own);
+    nearCentury = false;
     QDate date;
     for (const QLocale& digits : {digitsLocale(written, locale), locale}) {
         for (const QString& pattern : {written, withoutLeadingZeros(written)}) {
             if (!date.isValid())
                 date = digits.toDate(trimmed, pattern);
         }
-        if (!date.isValid() && twoDigitYear)
+        if (!date.isValid() && twoDigitYear) {
             date = withNearCentury(digits.toDate(trimmed, withoutLeadingZeros(own)));
+            nearCentury = date.isValid();
+        }
     }
     if (!date.isValid())
         date = QDate::fromString(trimmed, Qt::ISODate);
@@ -384,7 +387,38 @@ std::optional<DateTimeValue> parseDate(const QString& text, const QLocale& local
         date = QDate::fromString(trimmed, QStringLiteral("d.M.yyyy"));
     if (!date.isValid())
         return std::nullopt;
-    return dateTimeValueOf(date);
+    return date;
+}
+
+// The last date read the long way, and what it gave. A notes file repeats one date in
+// every note whose reminder was never set, the zero date, and a file written under
+// another locale than the reader's reaches it only through the fallbacks, a dozen
+// pattern parses a value. A two-digit year depends on today and is not kept.
+struct LastLongRead {
+    std::optional<QLocale> locale;
+    QString text;
+    std::optional<QDate> date;
+};
+
+} // namespace
+
+std::optional<DateTimeValue> parseDate(const QString& text, const QLocale& locale) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    if (const auto date = readNumericDate(trimmed, formFor(locale, &numericDatePatternOf)))
+        return dateTimeValueOf(*date);
+    thread_local LastLongRead last;
+    if (!last.locale || *last.locale != locale || last.text != trimmed) {
+        bool nearCentury = false;
+        const std::optional<QDate> date = readDateTheLongWay(trimmed, locale, nearCentury);
+        if (nearCentury)
+            return dateTimeValueOf(*date);
+        last = {locale, trimmed, date};
+    }
+    if (!last.date)
+        return std::nullopt;
+    return dateTimeValueOf(*last.date);
 }
 
 QString formatTime(DateTimeValue value, const QLocale& locale) {
