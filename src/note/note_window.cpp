@@ -88,11 +88,14 @@ void NoteWindow::buildControls() {
     captionTextShadow = new QLabel(caption);
     captionTextShadow->setObjectName(QLatin1String(CaptionShadowName));
     captionTextShadow->setFont(sansFont(11, true));
-    captionTextShadow->move(27, 5);
     captionText = new QLabel(caption);
-    captionText->move(26, 4);
+    // Wide enough for any strip, the text at their top left: the strip clips them, so
+    // a changed first line needs no new size, which would lay the text out again.
+    captionTextShadow->setGeometry(27, 5, MaxNoteWidth, CaptionHeight);
+    captionText->setGeometry(26, 4, MaxNoteWidth, CaptionHeight);
     for (QLabel* label : {captionTextShadow, captionText}) {
         label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setAttribute(Qt::WA_TranslucentBackground);
     }
     outline = new ShapeWidget(caption);
@@ -149,8 +152,7 @@ void NoteWindow::buildEditor() {
     editor->setGeometry(bodyRect());
     editor->setPlainText(textWithoutEditor);
     textWithoutEditor.clear();
-    setStickerColor(state.stickerColor);
-    setTextColor(state.textColor);
+    applyEditBoxColors();
     connect(editor, &NoteEditor::doubleClicked, this, &NoteWindow::toggleEditMode);
     // The window sees every key before the edit box does.
     editor->installEventFilter(this);

@@ -73,15 +73,12 @@ public:
     // Set while the note is being deleted: nothing saves it any more.
     bool deleting() const { return beingDeleted; }
 
-    // The three colours in the notes file's encoding; each setter paints its own
-    // control at once, applyDerivedColors paints the rest.
+    // The three colours in the notes file's encoding; setting them paints every
+    // control of the note at once.
     qint32 captionColor() const { return state.captionColor; }
     qint32 stickerColor() const { return state.stickerColor; }
     qint32 textColor() const { return state.textColor; }
-    void setCaptionColor(qint32 color);
-    void setStickerColor(qint32 color);
-    void setTextColor(qint32 color);
-    void applyDerivedColors();
+    void setColors(qint32 captionColor, qint32 stickerColor, qint32 textColor);
 
     // The text with CR LF between lines, as the notes file stores it.
     QString noteText() const;
@@ -197,6 +194,7 @@ private:
     void buildMenu();
     void buildReminder();
     void buildEditor();
+    void applyEditBoxColors(); // the box is made when first needed
     void layoutControls();
     QRect bodyRect() const;
     int editBoxLineWidth() const;

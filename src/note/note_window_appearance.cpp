@@ -14,42 +14,42 @@
 namespace pinwell {
 
 namespace {
-void setRoleColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
-    QPalette palette = widget->palette();
-    palette.setColor(role, color);
-    widget->setPalette(palette);
+
+// A palette that sets only the given roles, so that the widget takes every other
+// colour from its parent, as a palette edited role by role would.
+QPalette paletteWith(std::initializer_list<std::pair<QPalette::ColorRole, QColor>> roles) {
+    QPalette palette;
+    for (const auto& [role, color] : roles)
+        palette.setColor(role, color);
+    return palette;
 }
+
 } // namespace
 
-void NoteWindow::setCaptionColor(qint32 color) {
-    state.captionColor = color;
-    setRoleColor(caption, QPalette::Window, colorFromTColor(color));
-}
-
-void NoteWindow::setStickerColor(qint32 color) {
-    state.stickerColor = color;
-    if (editor)
-        setRoleColor(editor, QPalette::Base, colorFromTColor(color));
-}
-
-void NoteWindow::setTextColor(qint32 color) {
-    state.textColor = color;
-    if (editor)
-        setRoleColor(editor, QPalette::Text, colorFromTColor(color));
-}
-
-void NoteWindow::applyDerivedColors() {
-    const QColor paper = colorFromTColor(state.stickerColor);
-    const QColor text = colorFromTColor(state.textColor);
-    setRoleColor(body, QPalette::Window, paper);
-    setRoleColor(body, QPalette::WindowText, text);
-    setRoleColor(caption, QPalette::WindowText, text);
+// Each control takes its palette once, whole: a palette set on a widget goes down to
+// its children and costs a round of events there, which hundreds of notes restored
+// at start-up would pay for every role set one by one.
+void NoteWindow::setColors(qint32 captionColor, qint32 stickerColor, qint32 textColor) {
+    state.captionColor = captionColor;
+    state.stickerColor = stickerColor;
+    state.textColor = textColor;
+    const QColor paper = colorFromTColor(stickerColor);
+    const QColor text = colorFromTColor(textColor);
+    // The first line takes the text colour from the strip; its shadow the body's.
+    caption->setPalette(paletteWith(
+        {{QPalette::Window, colorFromTColor(captionColor)}, {QPalette::WindowText, text}}));
+    captionTextShadow->setPalette(paletteWith({{QPalette::WindowText, paper}}));
+    body->setPalette(paletteWith({{QPalette::Window, paper}, {QPalette::WindowText, text}}));
     for (ShapeWidget* shape : {outline, leftLine, rightLine, bottomLine})
         shape->setPenColor(text);
-    setRoleColor(captionTextShadow, QPalette::WindowText, paper); // the shadow
-    setRoleColor(captionText, QPalette::WindowText, text);
-    optionsButton->setGlyph(
-        recolorGlyph(optionsButton->glyph(), caption->palette().color(QPalette::WindowText)));
+    optionsButton->setGlyph(recolorGlyph(optionsGlyph(), text));
+    applyEditBoxColors();
+}
+
+void NoteWindow::applyEditBoxColors() {
+    if (editor)
+        editor->setPalette(paletteWith({{QPalette::Base, colorFromTColor(state.stickerColor)},
+                                        {QPalette::Text, colorFromTColor(state.textColor)}}));
 }
 
 void NoteWindow::setTransparency(int percent) {

@@ -10,10 +10,7 @@ namespace pinwell {
 
 void NoteWindow::setTheme(Theme theme) {
     const NoteTheme& colors = themeColors(theme);
-    setCaptionColor(colors.captionColor);
-    setStickerColor(colors.bodyColor);
-    setTextColor(colors.textColor);
-    applyDerivedColors();
+    setColors(colors.captionColor, colors.bodyColor, colors.textColor);
     save();
 }
 

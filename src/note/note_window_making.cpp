@@ -24,10 +24,7 @@ void NoteWindow::restore(const NoteRecord& stored) {
     setObjectName(stored.name);
     state.bigH = stored.bigH;
     state.bigW = stored.bigW;
-    setCaptionColor(stored.captionColor);
-    setStickerColor(stored.stickerColor);
-    setTextColor(stored.textColor);
-    applyDerivedColors();
+    setColors(stored.captionColor, stored.stickerColor, stored.textColor);
     setOnTop(stored.onTop);
     // Exactly the stored place and size: no centring and no check against the
     // screen's edges. Only the size limits apply.
@@ -45,9 +42,7 @@ void NoteWindow::startNew(const QString& name, const NoteDefaults& settings, con
     state.bigH = 100;
     state.bigW = 200;
     resize(settings.defWidth, settings.defHeight);
-    setCaptionColor(settings.defCaptionColor);
-    setStickerColor(settings.defStickerColor);
-    setTextColor(settings.defTextColor);
+    setColors(settings.defCaptionColor, settings.defStickerColor, settings.defTextColor);
     state.sound = settings.defSound;
     state.transpValue = quint8(settings.defTranspValue);
 
@@ -56,7 +51,6 @@ void NoteWindow::startNew(const QString& name, const NoteDefaults& settings, con
     move(std::max(0, (screen.width() - width()) / 2),
          std::max(0, (screen.height() - height()) / 2));
 
-    applyDerivedColors();
     setNoteText(text);
     setOnTop(settings.defOnTop);
     enterEditMode();

@@ -76,9 +76,7 @@ void NoteWindow::showFirstLine() {
     const EditBoxTraits& box = editBoxLayout();
     captionTextShadow->setText(
         firstDisplayLine(plainText(), box.font, box.option, editBoxLineWidth()));
-    captionTextShadow->adjustSize();
     captionText->setText(captionTextShadow->text());
-    captionText->adjustSize();
 }
 
 void NoteWindow::whenTextChanged() {

@@ -19,10 +19,7 @@ void NoteWindow::takeOutsideState(const NoteRecord& stored) {
     state.bigH = stored.bigH;
     state.bigW = stored.bigW;
     state.sound = stored.sound;
-    setCaptionColor(stored.captionColor);
-    setStickerColor(stored.stickerColor);
-    setTextColor(stored.textColor);
-    applyDerivedColors();
+    setColors(stored.captionColor, stored.stickerColor, stored.textColor);
     if (stored.onTop != state.onTop)
         switchOnTop(stored.onTop);
     placeAt(storedWindowRect(stored.left, stored.top, stored.width, stored.height));

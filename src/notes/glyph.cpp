@@ -58,10 +58,14 @@ template <class Picture> GlyphCache<Picture>& sharedGlyphs() {
 } // namespace
 
 QImage optionsGlyph() {
-    QImage glyph(GlyphSize, GlyphSize, QImage::Format_RGB32);
-    for (int y = 0; y < GlyphSize; ++y)
-        for (int x = 0; x < GlyphSize; ++x)
-            glyph.setPixel(x, y, GlyphRows[y][x] == '#' ? qRgb(0, 0, 0) : GlyphTransparent);
+    // Drawn once; every note's button shares the picture.
+    static const QImage glyph = [] {
+        QImage drawn(GlyphSize, GlyphSize, QImage::Format_RGB32);
+        for (int y = 0; y < GlyphSize; ++y)
+            for (int x = 0; x < GlyphSize; ++x)
+                drawn.setPixel(x, y, GlyphRows[y][x] == '#' ? qRgb(0, 0, 0) : GlyphTransparent);
+        return drawn;
+    }();
     return glyph;
 }
 

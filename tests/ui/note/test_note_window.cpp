@@ -308,10 +308,7 @@ private slots:
     void derivedColorsFollowTheThreeColours() {
         NoteFixture f;
         NoteWindow* note = f.newNote();
-        note->setCaptionColor(14124650); // "Море"
-        note->setStickerColor(15384496);
-        note->setTextColor(5832704);
-        note->applyDerivedColors();
+        note->setColors(14124650, 15384496, 5832704); // "Море"
         const QColor body(0xB0, 0xBF, 0xEA);
         const QColor text(0x00, 0x00, 0x59);
         QCOMPARE(note->captionStrip()->palette().color(QPalette::Window), QColor(0x6A, 0x86, 0xD7));
