@@ -1,14 +1,64 @@
 #include "app/tray_pictures.h"
 
+#include <QIconEngine>
+
 #include <utility>
 
 namespace pinwell {
+
+namespace {
+
+// An icon that reads its drawing when first drawn or measured: an SVG is parsed as
+// its icon is made, and the menu's pictures are seldom looked at in a run, yet the
+// menu is built as the program starts.
+class DrawingOnFirstUse : public QIconEngine {
+public:
+    explicit DrawingOnFirstUse(QString file) : file(std::move(file)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        drawing().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return drawing().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        return drawing().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return drawing().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return drawing().availableSizes(mode, state);
+    }
+    bool isNull() override { return drawing().isNull(); }
+    QString key() const override { return QStringLiteral("DrawingOnFirstUse"); }
+    QIconEngine* clone() const override { return new DrawingOnFirstUse(file); }
+
+private:
+    const QIcon& drawing() {
+        if (!read) {
+            icon = QIcon(file);
+            read = true;
+        }
+        return icon;
+    }
+
+    QString file;
+    QIcon icon;
+    bool read = false;
+};
+
+} // namespace
 
 QIcon trayIconPicture() {
     // The application icon's smallest size: the same pin on a note, drawn for 16 x 16
     // pixels in the 16-colour palette. Not the SVG itself: Qt renders its 16-pixel grid
     // sharp only at multiples of 16, and blurs it at a 22- or 24-pixel tray's size.
-    return QIcon(QStringLiteral(":/icons/org.pinwell.Pinwell-16.png"));
+    // Made from the picture itself: a QIcon made from a file name first asks every
+    // icon engine plugin whether it reads such a file.
+    return QIcon(QPixmap(QStringLiteral(":/icons/org.pinwell.Pinwell-16.png")));
 }
 
 QList<QIcon> trayMenuPictures() {
@@ -24,7 +74,8 @@ QList<QIcon> trayMenuPictures() {
     };
     QList<QIcon> pictures(std::size(files));
     for (const auto& [picture, name] : files)
-        pictures[int(picture)] = QIcon(QStringLiteral(":/tray/%1.svg").arg(QLatin1String(name)));
+        pictures[int(picture)] =
+            QIcon(new DrawingOnFirstUse(QStringLiteral(":/tray/%1.svg").arg(QLatin1String(name))));
     return pictures;
 }
 
