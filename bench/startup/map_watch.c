@@ -129,6 +129,17 @@ static long residentKb(pid_t pid) {
     return kb;
 }
 
+static void whenMapped(pid_t pid) {
+    const char* command = getenv("MAP_WATCH_WHEN_MAPPED");
+    if (!command || !*command)
+        return;
+    char pidText[16];
+    snprintf(pidText, sizeof pidText, "%d", (int)pid);
+    setenv("MAPPED_PID", pidText, 1);
+    if (system(command) != 0)
+        fprintf(stderr, "MAP_WATCH_WHEN_MAPPED failed: %s\n", command);
+}
+
 int main(int argc, char** argv) {
     if (argc < 3) {
         fprintf(stderr, "usage: %s <count> <program> [arguments...]\n", argv[0]);
@@ -180,8 +191,10 @@ int main(int argc, char** argv) {
                 consider(((xcb_map_notify_event_t*)event)->window, pidAtom, pid, 1);
             free(event);
         }
-        if (oursCount >= count && viewableCount() >= count)
+        if (oursCount >= count && viewableCount() >= count) {
             end = nowMs();
+            whenMapped(pid);
+        }
         if (waitpid(pid, NULL, WNOHANG) == pid) {
             fprintf(stderr, "the program ended early\n");
             return 1;

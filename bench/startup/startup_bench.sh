@@ -1,24 +1,41 @@
 #!/usr/bin/env bash
 # Start-up with 1, 64 and 256 stored notes: the time from exec until every note
 # window is mapped, and the resident memory once start-up is over, for Pinwell and
-# for xpad holding the same notes, side by side under one Xvfb, first with no
-# window manager, then with openbox (`WMS=openbox` for one of them only). Given the
-# qt_floor program, it runs too: the same windows and kinds of children made by a
-# Qt program that does nothing else, the least any Qt program can take.
+# for xpad holding the same notes (when it is installed), side by side under one
+# Xvfb, first with no window manager, then with openbox (`WMS=openbox` for one of
+# them only). Given the qt_floor program, it runs too: the same windows and kinds of
+# children made by a Qt program that does nothing else, the least any Qt program can
+# take.
 #
 #   bench/startup/startup_bench.sh <pinwell> <map_watch> [rounds] [qt_floor]
 #
-# (`cmake --build build --target bench_startup` passes all.) Needs the packages
-# xvfb, openbox and xpad. Prints one line per program and note count (median of
-# the rounds) and the ratios to xpad.
+# `MEASURE=work` counts instead, with no window manager, the instructions from exec
+# until every window is mapped (callgrind, the same from run to run where the time
+# swings threefold on a loaded machine) beside the resident memory, for Pinwell and
+# the floor at 1, 64, 256 and 10,000 notes, with their ratios. The pool names 257
+# notes: at 10,000 Pinwell shows 257 windows and the floor makes as many, and the
+# line after compares Pinwell's work and memory with its own at 256 notes.
+#
+# (`cmake --build build --target bench_startup` passes all; `bench_startup_work`
+# counts.) Needs the packages xvfb and openbox, valgrind to count, and xpad to
+# compare with it. Prints one line per program and note count (median of the
+# rounds) and the ratios.
 set -euo pipefail
 PINWELL=${1:?path to the pinwell executable}
 MAP_WATCH=${2:?path to the map_watch executable}
 ROUNDS=${3:-3}
 QT_FLOOR=${4:-}
-PROGRAMS=(pinwell xpad)
+MEASURE=${MEASURE:-time}
+PROGRAMS=(pinwell)
+[ "$MEASURE" = time ] && command -v xpad >/dev/null && PROGRAMS+=(xpad)
 [ -n "$QT_FLOOR" ] && PROGRAMS+=(qt-floor)
-read -ra COUNTS <<<"${COUNTS:-1 64 256}"
+if [ "$MEASURE" = work ]; then
+    [ -n "$QT_FLOOR" ] || { echo "counting needs the qt_floor program" >&2; exit 2; }
+    read -ra COUNTS <<<"${COUNTS:-1 64 256 10000}"
+else
+    read -ra COUNTS <<<"${COUNTS:-1 64 256}"
+fi
+MOST_NOTES=257 # the names the pool holds: more sections are kept, not shown
 
 ROOT=$(mktemp -d)
 cleanup() {
@@ -79,7 +96,71 @@ measure() { # count command...
     "$MAP_WATCH" "$@"
 }
 
+# Runs one program under callgrind until it has `count` mapped windows; prints the
+# instructions executed until then (callgrind writes its counts out at that moment).
+count_work() { # count command...
+    local count=$1 out
+    shift
+    out=$(mktemp -d "$ROOT/callgrind.XXXX")
+    MAP_WATCH_WHEN_MAPPED="callgrind_control --dump=mapped \$MAPPED_PID >/dev/null 2>&1" \
+        "$MAP_WATCH" "$count" valgrind --tool=callgrind --callgrind-out-file="$out/out" \
+        "$@" >/dev/null
+    awk '/^summary:/ {print $2; exit}' "$out"/out.1
+}
+
 median() { sort -n | awk '{a[NR]=$1} END{print a[int((NR+1)/2)]}'; }
+
+# One run of a program with `count` notes, under `how` (measure or count_work); a
+# notes file of each size is written once and copied for every run.
+run_once() { # program count how
+    local program=$1 count=$2 how=$3 windows=$(($2 < MOST_NOTES ? $2 : MOST_NOTES))
+    local home="$ROOT/$program-$count" notes="$ROOT/notes-$count"
+    rm -rf "$home"
+    mkdir -p "$home/data" "$home/config" "$home/run"
+    chmod 700 "$home/run"
+    (
+        export HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config \
+            XDG_RUNTIME_DIR=$home/run
+        case $program in
+        pinwell)
+            [ -d "$notes" ] || write_pinwell_notes "$notes" "$count"
+            cp -r "$notes/pinwell" "$home/data/"
+            "$how" "$windows" "$PINWELL"
+            ;;
+        qt-floor) "$how" "$windows" "$QT_FLOOR" "$windows" ;;
+        xpad)
+            write_xpad_notes "$home/config" "$count"
+            "$how" "$count" xpad
+            ;;
+        esac
+    )
+}
+
+if [ "$MEASURE" = work ]; then
+    echo "window manager: none; instructions counted by callgrind, memory the median of $ROUNDS runs"
+    for count in "${COUNTS[@]}"; do
+        for program in "${PROGRAMS[@]}"; do
+            rsses=()
+            for _ in $(seq "$ROUNDS"); do
+                read -r _ r < <(run_once "$program" "$count" measure)
+                rsses+=("$r")
+            done
+            r=$(printf '%s\n' "${rsses[@]}" | median)
+            w=$(run_once "$program" "$count" count_work)
+            printf '%-8s %5d notes: %11d instructions to all mapped, %7d kB resident\n' \
+                "$program" "$count" "$w" "$r"
+            eval "${program//-/_}_w_$count=$w ${program//-/_}_r_$count=$r"
+        done
+        pw=pinwell_w_$count fw=qt_floor_w_$count pr=pinwell_r_$count fr=qt_floor_r_$count
+        awk -v a="${!pw}" -v b="${!fw}" -v c="${!pr}" -v d="${!fr}" -v n="$count" \
+            'BEGIN{printf "ratio    %5d notes: instructions %.3f, memory %.3f (pinwell / qt-floor)\n", n, a/b, c/d}'
+        if [ "$count" -gt "$MOST_NOTES" ] && [ -n "${pinwell_w_256:-}" ]; then
+            awk -v a="${!pw}" -v b="$pinwell_w_256" -v c="${!pr}" -v d="$pinwell_r_256" -v n="$count" \
+                'BEGIN{printf "ratio    %5d notes: instructions %.3f, memory %.3f (pinwell / pinwell with 256)\n", n, a/b, c/d}'
+        fi
+    done
+    exit 0
+fi
 
 # Without a window manager a window is mapped as soon as the program asks: the
 # time is the program's own. Under openbox each window waits for the window
@@ -96,22 +177,7 @@ for wm in "${WMS[@]}"; do
         for program in "${PROGRAMS[@]}"; do
             times=() rsses=()
             for _ in $(seq "$ROUNDS"); do
-                home="$ROOT/$program-$count"
-                rm -rf "$home"
-                mkdir -p "$home/data" "$home/config" "$home/run"
-                chmod 700 "$home/run"
-                if [ "$program" = pinwell ]; then
-                    write_pinwell_notes "$home/data" "$count"
-                    read -r t r < <(HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config \
-                        XDG_RUNTIME_DIR=$home/run measure "$count" "$PINWELL")
-                elif [ "$program" = qt-floor ]; then
-                    read -r t r < <(HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config \
-                        XDG_RUNTIME_DIR=$home/run measure "$count" "$QT_FLOOR" "$count")
-                else
-                    write_xpad_notes "$home/config" "$count"
-                    read -r t r < <(HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config \
-                        XDG_RUNTIME_DIR=$home/run measure "$count" xpad)
-                fi
+                read -r t r < <(run_once "$program" "$count" measure)
                 times+=("$t") rsses+=("$r")
             done
             t=$(printf '%s\n' "${times[@]}" | median)
@@ -119,6 +185,8 @@ for wm in "${WMS[@]}"; do
             printf '%-8s %4d notes: %6d ms to map, %7d kB resident\n' "$program" "$count" "$t" "$r"
             eval "${program//-/_}_t_$count=$t ${program//-/_}_r_$count=$r"
         done
+        xt=xpad_t_$count
+        [ -n "${!xt:-}" ] || continue
         for program in "${PROGRAMS[@]}"; do
             [ "$program" = xpad ] && continue
             pt=${program//-/_}_t_$count px=xpad_t_$count pr=${program//-/_}_r_$count xr=xpad_r_$count
