@@ -52,34 +52,39 @@ NoteWindow* NoteBoard::restoreNote(const NoteRecord& stored) {
 }
 
 void NoteBoard::loadNotes() {
-    const QList<NoteRecord> stored = notesSession.notesFile().storedNotes();
-    // Section names match without regard to case, so a second section whose name
-    // differs only in case reads the first one's keys; two windows of one section
-    // would overwrite each other's saves, and deleting one would erase the other.
-    QSet<QString> seen;
-    std::vector<bool> load(std::size_t(stored.size()), false);
-    QSet<QString> poolNames;
-    for (const QString& name : names.freeNames())
-        poolNames.insert(name.toUpper());
-    // Only a hand-made or damaged file holds more notes than the pool has names;
-    // loading them all could swamp the display. The notes named from the pool come
-    // first, then others in file order while names are left; every section not
-    // loaded stays in the file untouched.
-    qsizetype room = names.freeNames().size();
-    for (bool fromPool : {true, false}) {
-        for (qsizetype i = 0; i < stored.size() && room > 0; ++i) {
-            const QString key = stored[i].name.toUpper();
-            if (poolNames.contains(key) != fromPool || seen.contains(key))
-                continue;
-            seen.insert(key);
-            load[std::size_t(i)] = true;
-            --room;
+    const auto chooseNotesToLoad = [this](const QStringList& stored) {
+        // Section names match without regard to case, so a second section whose name
+        // differs only in case reads the first one's keys; two windows of one section
+        // would overwrite each other's saves, and deleting one would erase the other.
+        QSet<QString> seen;
+        std::vector<bool> load(std::size_t(stored.size()), false);
+        QSet<QString> poolNames;
+        for (const QString& name : names.freeNames())
+            poolNames.insert(name.toUpper());
+        // Only a hand-made or damaged file holds more notes than the pool has names;
+        // loading them all could swamp the display. The notes named from the pool
+        // come first, then others in file order while names are left; every section
+        // not loaded stays in the file untouched, and is not even read.
+        qsizetype room = names.freeNames().size();
+        for (bool fromPool : {true, false}) {
+            for (qsizetype i = 0; i < stored.size() && room > 0; ++i) {
+                const QString key = stored[i].toUpper();
+                if (poolNames.contains(key) != fromPool || seen.contains(key))
+                    continue;
+                seen.insert(key);
+                load[std::size_t(i)] = true;
+                --room;
+            }
         }
-    }
-    for (qsizetype i = 0; i < stored.size(); ++i) {
-        if (load[std::size_t(i)])
-            restoreNote(stored[i]);
-    }
+        QStringList chosen;
+        for (qsizetype i = 0; i < stored.size(); ++i) {
+            if (load[std::size_t(i)])
+                chosen.append(stored[i]);
+        }
+        return chosen;
+    };
+    for (const NoteRecord& stored : notesSession.notesFile().storedNotes(chooseNotesToLoad))
+        restoreNote(stored);
 }
 
 NoteWindow* NoteBoard::adopt(NoteWindow* note, const QString& name) {

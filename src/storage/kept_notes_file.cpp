@@ -136,6 +136,14 @@ QList<NoteRecord> KeptNotesFile::storedNotes() {
     return storedNotesIn(IniSnapshot(document));
 }
 
+QList<NoteRecord>
+KeptNotesFile::storedNotes(const std::function<QStringList(const QStringList&)>& choose) {
+    const std::lock_guard lock(mutex);
+    readAgainIfChanged();
+    const IniSnapshot snapshot(document);
+    return storedNotesIn(snapshot, choose(storedNoteNamesIn(snapshot)));
+}
+
 NoteDefaults KeptNotesFile::defaults() {
     const std::lock_guard lock(mutex);
     readAgainIfChanged();

@@ -81,6 +81,10 @@ public:
 
     // The latest state, changes not yet on disk included.
     QList<NoteRecord> storedNotes();
+    // Only the notes `choose` picks from the note sections' names (file order,
+    // duplicates included), read at once from the same state: a file may hold far
+    // more sections than will be shown, and they are then never read.
+    QList<NoteRecord> storedNotes(const std::function<QStringList(const QStringList&)>& choose);
     NoteDefaults defaults();
     bool defaultsExist();
 

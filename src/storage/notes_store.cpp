@@ -89,13 +89,25 @@ QString defaultsSectionName() {
     return Defaults;
 }
 
-QList<NoteRecord> storedNotesIn(const IniSnapshot& file) {
-    QList<NoteRecord> notes;
+QStringList storedNoteNamesIn(const IniSnapshot& file) {
+    QStringList names;
     for (const QString& name : file.readSections()) {
         if (name.startsWith(NotePrefix, Qt::CaseSensitive))
-            notes.append(readNoteSection(file, name));
+            names.append(name);
     }
+    return names;
+}
+
+QList<NoteRecord> storedNotesIn(const IniSnapshot& file, const QStringList& names) {
+    QList<NoteRecord> notes;
+    notes.reserve(names.size());
+    for (const QString& name : names)
+        notes.append(readNoteSection(file, name));
     return notes;
+}
+
+QList<NoteRecord> storedNotesIn(const IniSnapshot& file) {
+    return storedNotesIn(file, storedNoteNamesIn(file));
 }
 
 NoteDefaults defaultsIn(const IniSnapshot& file) {

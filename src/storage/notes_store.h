@@ -39,6 +39,10 @@ void writeNoteSection(IniEdit& file, const NoteRecord& note);
 void writeDefaultsSection(IniEdit& file, const NoteDefaults& defaults);
 QString defaultsSectionName();
 QList<NoteRecord> storedNotesIn(const IniSnapshot& file);
+// The note sections' names in file order, duplicates included; and the notes of the
+// given ones, each read from the first section of its name.
+QStringList storedNoteNamesIn(const IniSnapshot& file);
+QList<NoteRecord> storedNotesIn(const IniSnapshot& file, const QStringList& names);
 NoteDefaults defaultsIn(const IniSnapshot& file);
 bool defaultsExistIn(const IniSnapshot& file);
 
