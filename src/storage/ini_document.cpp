@@ -6,6 +6,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace pinwell {
 
 namespace {
@@ -34,6 +36,12 @@ QByteArrayView trimBlanks(QByteArrayView bytes) {
 const QByteArray& lineEnd(qsizetype size, char first) {
     static const QByteArray lf("\n"), cr("\r"), none;
     return size == 2 ? CrLf : size == 0 ? none : first == '\r' ? cr : lf;
+}
+
+// A part of a line, sharing the line's bytes: a line and its parts are read once
+// and never edited in place, only replaced whole.
+QByteArray partOf(QByteArrayView part) {
+    return QByteArray::fromRawData(part.data(), part.size());
 }
 
 // Names handed in lose their spaces, and only spaces, at both ends.
@@ -72,8 +80,14 @@ IniDocument::IniDocument(const QByteArray& fileBytes) {
         bom = Utf8Bom;
         at = Utf8Bom.size();
     }
-    const char* const data = fileBytes.constData();
-    const qsizetype size = fileBytes.size();
+    // The lines point into the file's bytes, kept here, instead of each holding a
+    // copy of its own: a large file's lines would cost as many allocations.
+    // Bytes that do not own their buffer (a literal's, or raw data) are copied.
+    source = fileBytes;
+    if (!source.data_ptr().d_ptr())
+        source = QByteArray(fileBytes.constData(), fileBytes.size());
+    const char* const data = source.constData();
+    const qsizetype size = source.size();
     while (at < size) {
         const char* const lineStart = data + at;
         const char* const stopAt =
@@ -82,7 +96,7 @@ IniDocument::IniDocument(const QByteArray& fileBytes) {
         qsizetype endSize = 0;
         if (stop < size)
             endSize = data[stop] == '\r' && stop + 1 < size && data[stop + 1] == '\n' ? 2 : 1;
-        lines.push_back(parseLine(QByteArray(lineStart, stop - at),
+        lines.push_back(parseLine(QByteArray::fromRawData(lineStart, stop - at),
                                   lineEnd(endSize, stop < size ? data[stop] : '\0')));
         at = stop + endSize;
     }
@@ -161,21 +175,32 @@ IniDocument::Line IniDocument::parseLine(QByteArray text, QByteArray end) {
         if (close < 0)
             close = trimmed.size();
         line.kind = Kind::Header;
-        line.nameBytes = trimBlanks(trimmed.sliced(1, close - 1)).toByteArray();
+        line.nameBytes = partOf(trimBlanks(trimmed.sliced(1, close - 1)));
     } else if (trimmed.startsWith(';')) {
         line.kind = Kind::Comment;
     } else if (const qsizetype equals = trimmed.indexOf('='); equals >= 0) {
         line.kind = Kind::Key;
-        line.nameBytes = trimBlanks(trimmed.first(equals)).toByteArray();
-        line.valueBytes = trimBlanks(trimmed.sliced(equals + 1)).toByteArray();
+        line.nameBytes = partOf(trimBlanks(trimmed.first(equals)));
+        line.valueBytes = partOf(trimBlanks(trimmed.sliced(equals + 1)));
     }
     if (line.kind == Kind::Header || line.kind == Kind::Key)
-        line.foldedName = matchingForm(decodeFileText(line.nameBytes));
+        line.foldedName = foldedName(line.nameBytes);
     return line;
 }
 
 IniDocument::Line IniDocument::keyLine(const QByteArray& name, const QString& value) {
     return parseLine(name + '=' + value.toUtf8(), CrLf);
+}
+
+QString IniDocument::foldedName(QByteArrayView bytes) {
+    // Every name Pinwell writes is ASCII: folded straight from its bytes.
+    if (std::any_of(bytes.begin(), bytes.end(), [](char c) { return quint8(c) >= 0x80; }))
+        return matchingForm(decodeFileText(bytes.toByteArray()));
+    QString folded(bytes.size(), Qt::Uninitialized);
+    QChar* out = folded.data();
+    for (char c : bytes)
+        *out++ = QLatin1Char(c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c);
+    return folded;
 }
 
 QString IniDocument::matchingForm(const QString& name) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -49,7 +50,7 @@ public:
 private:
     enum class Kind { Header, Key, Comment, Other };
     struct Line {
-        QByteArray text; // without its line end
+        QByteArray text; // without its line end; names and values below point into it
         QByteArray end;  // "\r\n", "\n", "\r", or empty for an unterminated last line
         Kind kind = Kind::Other;
         QByteArray nameBytes;  // header or key name as spelled in the file, trimmed
@@ -66,6 +67,7 @@ private:
     qsizetype offsetOf(qsizetype line) const;
     static Line keyLine(const QByteArray& name, const QString& value);
     static QString matchingForm(const QString& name);
+    static QString foldedName(QByteArrayView bytes);
     void reindex();
     qsizetype firstSection(const QString& foldedName) const;
     qsizetype sectionEnd(qsizetype header) const;
@@ -74,6 +76,7 @@ private:
     enum class Utf16 { None, LittleEndian, BigEndian };
     Utf16 utf16 = Utf16::None; // lines below are then held in UTF-8
     QByteArray bom;            // a UTF-8 byte order mark, kept but not part of the first line
+    QByteArray source;         // the bytes read, which the lines read from them point into
     std::vector<Line> lines;
     // The file's bytes, edited along with the lines, so that writing the file after
     // a change of one section costs no more than that section and one copy.

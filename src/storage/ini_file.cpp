@@ -18,10 +18,13 @@ QString withoutTrailingSpaces(QString text) {
 } // namespace
 
 IniSnapshot::IniSnapshot(const QString& path, const QLocale& locale)
-    : document(readWholeFile(path).bytes), locale(locale) {}
+    : owned(readWholeFile(path).bytes), document(owned), locale(locale) {}
 
-IniSnapshot::IniSnapshot(IniDocument document, const QLocale& locale)
-    : document(std::move(document)), locale(locale) {}
+IniSnapshot::IniSnapshot(const IniDocument& document, const QLocale& locale)
+    : document(document), locale(locale) {}
+
+IniSnapshot::IniSnapshot(IniDocument&& document, const QLocale& locale)
+    : owned(std::move(document)), document(owned), locale(locale) {}
 
 QStringList IniSnapshot::readSections() const {
     return document.sectionNames();

@@ -20,8 +20,14 @@ namespace pinwell {
 class IniSnapshot {
 public:
     explicit IniSnapshot(const QString& path, const QLocale& locale = textFormLocale());
-    // Reads a document already in memory instead of the file.
-    explicit IniSnapshot(IniDocument document, const QLocale& locale = textFormLocale());
+    // Reads a document already in memory instead of the file: one held elsewhere,
+    // which must outlive the snapshot (a notes file's document is large, and
+    // copying it for each reading would cost as much as the reading), or one handed
+    // over.
+    explicit IniSnapshot(const IniDocument& document, const QLocale& locale = textFormLocale());
+    explicit IniSnapshot(IniDocument&& document, const QLocale& locale = textFormLocale());
+    IniSnapshot(const IniSnapshot&) = delete;
+    IniSnapshot& operator=(const IniSnapshot&) = delete;
 
     QStringList readSections() const;
     bool sectionExists(const QString& section) const;
@@ -36,7 +42,8 @@ public:
     QString readString(const QString& section, const QString& key, const QString& fallback) const;
 
 private:
-    IniDocument document;
+    IniDocument owned; // the document read or handed over; empty for one held elsewhere
+    const IniDocument& document;
     QLocale locale;
 };
 
