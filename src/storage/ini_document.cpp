@@ -7,6 +7,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <cstring>
 
 namespace pinwell {
 
@@ -36,6 +37,42 @@ QByteArrayView trimBlanks(QByteArrayView bytes) {
 const QByteArray& lineEnd(qsizetype size, char first) {
     static const QByteArray lf("\n"), cr("\r"), none;
     return size == 2 ? CrLf : size == 0 ? none : first == '\r' ? cr : lf;
+}
+
+// Calls take(text, end size) for every line of the bytes, in order, until it returns
+// false. Each byte is
+// looked at once whatever the line ends are: a search for the next "\n" or "\r" is
+// kept until the scan passes it, so a file of lone CRs costs no more than one of CRLFs.
+template <typename Take> void forEachLine(QByteArrayView bytes, Take take) {
+    const char* const data = bytes.data();
+    const qsizetype size = bytes.size();
+    qsizetype nextLf = -1;
+    qsizetype nextCr = -1;
+    const auto next = [&](char c, qsizetype& found, qsizetype from) {
+        if (found < from) {
+            const void* at = std::memchr(data + from, c, std::size_t(size - from));
+            found = at ? static_cast<const char*>(at) - data : size;
+        }
+        return found;
+    };
+    qsizetype at = 0;
+    while (at < size) {
+        const qsizetype stop = std::min(next('\n', nextLf, at), next('\r', nextCr, at));
+        qsizetype endSize = 0;
+        if (stop < size)
+            endSize = data[stop] == '\r' && stop + 1 < size && data[stop + 1] == '\n' ? 2 : 1;
+        if (!take(bytes.sliced(at, stop - at), endSize))
+            return;
+        at = stop + endSize;
+    }
+}
+
+// Whether a line is a section header, without taking it apart.
+bool startsHeader(QByteArrayView text) {
+    qsizetype at = 0;
+    while (at < text.size() && isBlank(text[at]))
+        ++at;
+    return at < text.size() && text[at] == '[';
 }
 
 // A part of a line, sharing the line's bytes: a line and its parts are read once
@@ -86,20 +123,36 @@ IniDocument::IniDocument(const QByteArray& fileBytes) {
     source = fileBytes;
     if (!source.data_ptr().d_ptr())
         source = QByteArray(fileBytes.constData(), fileBytes.size());
+    // Lines before the first header, and headers, are taken apart now; the lines of
+    // each section below its header stay one run of bytes until the section is edited.
     const char* const data = source.constData();
-    const qsizetype size = source.size();
-    while (at < size) {
-        const char* const lineStart = data + at;
-        const char* const stopAt =
-            std::find_if(lineStart, data + size, [](char c) { return c == '\r' || c == '\n'; });
-        const qsizetype stop = stopAt - data;
-        qsizetype endSize = 0;
-        if (stop < size)
-            endSize = data[stop] == '\r' && stop + 1 < size && data[stop + 1] == '\n' ? 2 : 1;
-        lines.push_back(parseLine(QByteArray::fromRawData(lineStart, stop - at),
-                                  lineEnd(endSize, stop < size ? data[stop] : '\0')));
-        at = stop + endSize;
-    }
+    qsizetype unreadFrom = -1;
+    qsizetype unreadTo = -1;
+    const auto keepUnread = [&] {
+        if (unreadFrom < unreadTo) {
+            Line unread;
+            unread.kind = Kind::Unread;
+            unread.text = QByteArray::fromRawData(data + unreadFrom, unreadTo - unreadFrom);
+            lines.push_back(std::move(unread));
+        }
+        unreadFrom = unreadTo = -1;
+    };
+    bool inSection = false;
+    forEachLine(QByteArrayView(source).sliced(at), [&](QByteArrayView text, qsizetype endSize) {
+        const qsizetype from = text.data() - data;
+        if (inSection && !startsHeader(text)) {
+            if (unreadFrom < 0)
+                unreadFrom = from;
+            unreadTo = from + text.size() + endSize;
+            return true;
+        }
+        keepUnread();
+        lines.push_back(parseLine(QByteArray::fromRawData(text.data(), text.size()),
+                                  lineEnd(endSize, endSize > 0 ? text.data()[text.size()] : '\0')));
+        inSection = inSection || lines.back().kind == Kind::Header;
+        return true;
+    });
+    keepUnread();
     // The lines with their ends, after the mark, are every byte of the file.
     serialized = fileBytes;
     reindex();
@@ -164,28 +217,96 @@ qsizetype IniDocument::offsetOf(qsizetype line) const {
     return offset;
 }
 
-IniDocument::Line IniDocument::parseLine(QByteArray text, QByteArray end) {
-    Line line;
-    line.text = std::move(text);
-    line.end = std::move(end);
-    const QByteArrayView trimmed = trimBlanks(line.text);
+IniDocument::LineParts IniDocument::partsOf(QByteArrayView text) {
+    LineParts parts;
+    const QByteArrayView trimmed = trimBlanks(text);
     if (trimmed.startsWith('[')) {
         // The name ends at the first "]"; anything after it is ignored.
         qsizetype close = trimmed.indexOf(']');
         if (close < 0)
             close = trimmed.size();
-        line.kind = Kind::Header;
-        line.nameBytes = partOf(trimBlanks(trimmed.sliced(1, close - 1)));
+        parts.kind = Kind::Header;
+        parts.name = trimBlanks(trimmed.sliced(1, close - 1));
     } else if (trimmed.startsWith(';')) {
-        line.kind = Kind::Comment;
+        parts.kind = Kind::Comment;
     } else if (const qsizetype equals = trimmed.indexOf('='); equals >= 0) {
-        line.kind = Kind::Key;
-        line.nameBytes = partOf(trimBlanks(trimmed.first(equals)));
-        line.valueBytes = partOf(trimBlanks(trimmed.sliced(equals + 1)));
+        parts.kind = Kind::Key;
+        parts.name = trimBlanks(trimmed.first(equals));
+        parts.value = trimBlanks(trimmed.sliced(equals + 1));
     }
-    if (line.kind == Kind::Header || line.kind == Kind::Key)
+    return parts;
+}
+
+IniDocument::Line IniDocument::parseLine(QByteArray text, QByteArray end) {
+    Line line;
+    line.text = std::move(text);
+    line.end = std::move(end);
+    const LineParts parts = partsOf(line.text);
+    line.kind = parts.kind;
+    if (line.kind == Kind::Header || line.kind == Kind::Key) {
+        line.nameBytes = partOf(parts.name);
         line.foldedName = foldedName(line.nameBytes);
+    }
+    if (line.kind == Kind::Key)
+        line.valueBytes = partOf(parts.value);
     return line;
+}
+
+// Takes the unread lines of the section below that header apart, so that they can be
+// edited one by one.
+void IniDocument::readSection(qsizetype header) {
+    const auto at = std::size_t(header + 1);
+    if (at >= lines.size() || lines[at].kind != Kind::Unread)
+        return;
+    const QByteArray bytes = std::move(lines[at].text);
+    std::vector<Line> read;
+    forEachLine(bytes, [&](QByteArrayView text, qsizetype endSize) {
+        read.push_back(parseLine(partOf(text),
+                                 lineEnd(endSize, endSize > 0 ? text.data()[text.size()] : '\0')));
+        return true;
+    });
+    lines[at] = std::move(read.front());
+    lines.insert(lines.begin() + qsizetype(at) + 1, std::make_move_iterator(read.begin() + 1),
+                 std::make_move_iterator(read.end()));
+    const qsizetype added = qsizetype(read.size()) - 1;
+    for (auto it = firstHeaderOf.begin(); it != firstHeaderOf.end(); ++it) {
+        if (it.value() > header)
+            it.value() += added;
+    }
+}
+
+bool IniDocument::nameMatches(QByteArrayView nameBytes, const QString& folded) {
+    if (std::any_of(nameBytes.begin(), nameBytes.end(), [](char c) { return quint8(c) >= 0x80; }))
+        return foldedName(nameBytes) == folded;
+    if (nameBytes.size() != folded.size())
+        return false;
+    for (qsizetype i = 0; i < nameBytes.size(); ++i) {
+        const char c = nameBytes[i];
+        if (folded[i] != QLatin1Char(c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c))
+            return false;
+    }
+    return true;
+}
+
+// The value of the first such key in the section below that header, whether its lines
+// were taken apart or not.
+std::optional<QByteArrayView> IniDocument::keyValue(qsizetype header,
+                                                    const QString& foldedKey) const {
+    const auto below = std::size_t(header + 1);
+    if (below < lines.size() && lines[below].kind == Kind::Unread) {
+        std::optional<QByteArrayView> found;
+        forEachLine(lines[below].text, [&](QByteArrayView text, qsizetype) {
+            const LineParts parts = partsOf(text);
+            if (parts.kind == Kind::Key && nameMatches(parts.name, foldedKey))
+                found = parts.value;
+            return !found;
+        });
+        return found;
+    }
+    const qsizetype line = findKey(header, foldedKey);
+    if (line < 0)
+        return std::nullopt;
+    return QByteArrayView(lines[std::size_t(line)].valueBytes);
 }
 
 IniDocument::Line IniDocument::keyLine(const QByteArray& name, const QString& value) {
@@ -277,6 +398,14 @@ bool IniDocument::sectionHasKeys(const QString& section) const {
     for (qsizetype i = header + 1; i < end; ++i) {
         if (lines[i].kind == Kind::Key)
             return true;
+        if (lines[i].kind == Kind::Unread) {
+            bool hasKey = false;
+            forEachLine(lines[i].text, [&](QByteArrayView text, qsizetype) {
+                hasKey = partsOf(text).kind == Kind::Key;
+                return !hasKey;
+            });
+            return hasKey;
+        }
     }
     return false;
 }
@@ -285,10 +414,10 @@ std::optional<QString> IniDocument::value(const QString& section, const QString&
     const qsizetype header = firstSection(matchingForm(trimSpaces(section)));
     if (header < 0)
         return std::nullopt;
-    const qsizetype line = findKey(header, matchingForm(trimSpaces(key)));
-    if (line < 0)
+    const std::optional<QByteArrayView> found = keyValue(header, matchingForm(trimSpaces(key)));
+    if (!found)
         return std::nullopt;
-    return unquoted(decodeFileText(lines[line].valueBytes));
+    return unquoted(decodeFileText(QByteArray::fromRawData(found->data(), found->size())));
 }
 
 void IniDocument::setValue(const QString& section, const QString& key, const QString& value) {
@@ -301,6 +430,8 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
     if (header < 0) {
         // A file that does not end with a line end gets one, so the new header
         // starts a line of its own.
+        if (!lines.empty() && lines.back().kind == Kind::Unread)
+            readSection(qsizetype(lines.size()) - 2);
         if (!lines.empty() && lines.back().end.isEmpty()) {
             endLineWithCrLf(lines.back());
             serialized += CrLf;
@@ -314,6 +445,7 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
         }
         return;
     }
+    readSection(header);
     const qsizetype existing = findKey(header, matchingForm(keyName));
     if (existing >= 0) {
         Line replacement = keyLine(lines[existing].nameBytes, value);
@@ -352,6 +484,12 @@ void IniDocument::eraseSection(const QString& section) {
     const QString folded = matchingForm(trimSpaces(section));
     if (!firstHeaderOf.contains(folded))
         return;
+    // Comment and blank lines of an erased section stay: its lines are looked at one
+    // by one.
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].kind == Kind::Header && lines[i].foldedName == folded)
+            readSection(qsizetype(i));
+    }
     // Kept lines move down in place: a new vector for every erase would cost a whole
     // copy of a large file's lines per save, and its exact size would make the next
     // appended line copy them all once more. The index is moved rather than rebuilt:

@@ -48,7 +48,12 @@ public:
     };
 
 private:
-    enum class Kind { Header, Key, Comment, Other };
+    // Unread: the lines below a section's header that nothing has asked to change yet,
+    // kept as one run of their bytes, line ends included (its `end` is empty). A file
+    // of thousands of notes is opened for the few hundred that show, so a section's
+    // lines are taken apart only when the section is edited; reading a value walks
+    // the bytes and changes nothing.
+    enum class Kind { Header, Key, Comment, Other, Unread };
     struct Line {
         QByteArray text; // without its line end; names and values below point into it
         QByteArray end;  // "\r\n", "\n", "\r", or empty for an unterminated last line
@@ -61,7 +66,17 @@ private:
         QByteArray utf16Bytes;
     };
 
+    // What a line holds, as views into its text.
+    struct LineParts {
+        Kind kind = Kind::Other;
+        QByteArrayView name; // header or key name, trimmed
+        QByteArrayView value;
+    };
+    static LineParts partsOf(QByteArrayView text);
     static Line parseLine(QByteArray text, QByteArray end);
+    void readSection(qsizetype header);
+    std::optional<QByteArrayView> keyValue(qsizetype header, const QString& foldedKey) const;
+    static bool nameMatches(QByteArrayView nameBytes, const QString& foldedName);
     void readUtf16Lines(QByteArrayView fileBytes);
     void endLineWithCrLf(Line& line);
     qsizetype offsetOf(qsizetype line) const;

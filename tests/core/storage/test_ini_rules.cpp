@@ -235,6 +235,9 @@ private slots:
         QTest::newRow("untouched lines keep their bytes")
             << QByteArray("; top\n[A]\n a = 1 \n\n[B]\rb=2\n") << QStringList{"W|B|c|3"}
             << QByteArray("; top\n[A]\n a = 1 \n\n[B]\rb=2\nc=3\r\n");
+        QTest::newRow("sections of lines ended by CR alone, each edited")
+            << QByteArray("[A]\ra=1\r;c\r[B]\rb=2") << QStringList{"W|B|b|3", "W|A|k|v"}
+            << QByteArray("[A]\ra=1\rk=v\r\n;c\r[B]\rb=3\r\n");
         QTest::newRow("NULs before the first section kept")
             << QByteArray(2, '\0') + "\r\n[A]\r\na=1\r\n"
             << QStringList{"W|A|b|2"} << QByteArray(2, '\0') + "\r\n[A]\r\na=1\r\nb=2\r\n";
