@@ -1,6 +1,6 @@
 #include "storage/base64.h"
 
-#include <algorithm>
+#include <array>
 
 namespace pinwell {
 
@@ -8,23 +8,39 @@ namespace {
 
 constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
+// Each character's six bits, and NotInAlphabet for the others: a table, since a long
+// note's text is tens of thousands of characters read at every start.
+constexpr quint8 NotInAlphabet = 0xFF;
+constexpr std::array<quint8, 128> SixBitsOf = [] {
+    std::array<quint8, 128> table{};
+    table.fill(NotInAlphabet);
+    for (int i = 0; i < 64; ++i)
+        table[std::size_t(Alphabet[i])] = quint8(i);
+    return table;
+}();
+
 int sixBits(QChar c) {
     const char16_t u = c.unicode();
-    if (u >= 'A' && u <= 'Z')
-        return u - 'A';
-    if (u >= 'a' && u <= 'z')
-        return u - 'a' + 26;
-    if (u >= '0' && u <= '9')
-        return u - '0' + 52;
-    if (u == '+')
-        return 62;
-    return 63;
+    const quint8 bits = u < 128 ? SixBitsOf[u] : NotInAlphabet;
+    return bits == NotInAlphabet ? 63 : bits;
 }
 
 bool inAlphabet(QChar c) {
     const char16_t u = c.unicode();
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '+' ||
-           u == '/';
+    return u < 128 && SixBitsOf[u] != NotInAlphabet;
+}
+
+// Whether the last group of a text is what encoding writes: four characters of the
+// alphabet, or padding that leaves the bits below the last byte 0.
+bool wholeLastGroup(QStringView group) {
+    if (group.size() != 4 || !inAlphabet(group[0]) || !inAlphabet(group[1]))
+        return false;
+    const QChar third = group[2], fourth = group[3];
+    if (third == u'=' && fourth == u'=')
+        return (sixBits(group[1]) & 15) == 0;
+    if (fourth == u'=')
+        return inAlphabet(third) && (sixBits(third) & 3) == 0;
+    return inAlphabet(third) && inAlphabet(fourth);
 }
 
 } // namespace
@@ -47,45 +63,53 @@ QString base64Encode(const QByteArray& bytes) {
 }
 
 bool base64IsWhole(const QString& text) {
-    const qsizetype size = text.size();
-    if (size % 4 != 0)
-        return false;
-    if (size == 0)
-        return true;
-    if (!std::all_of(text.begin(), text.end() - 2, inAlphabet))
-        return false;
-    const QChar third = text[size - 2], fourth = text[size - 1];
-    // Padding leaves the bits below the last byte unused; encoding writes them as 0.
-    if (third == u'=' && fourth == u'=')
-        return (sixBits(text[size - 3]) & 15) == 0;
-    if (fourth == u'=')
-        return inAlphabet(third) && (sixBits(third) & 3) == 0;
-    return inAlphabet(third) && inAlphabet(fourth);
+    bool whole = false;
+    base64Decode(text, &whole);
+    return whole;
 }
 
-QByteArray base64Decode(const QString& text) {
+QByteArray base64Decode(const QString& text, bool* whole) {
     // A last character alone holds no whole byte.
     const qsizetype length = text.size() % 4 == 1 ? text.size() - 1 : text.size();
+    if (whole)
+        *whole = text.isEmpty();
     if (length == 0)
         return QByteArray();
     QByteArray bytes((length + 3) / 4 * 3, Qt::Uninitialized);
     char* out = bytes.data();
-    for (qsizetype i = 0; i < length; i += 4) {
-        const qsizetype left = length - i;
-        const int a = sixBits(text[i]);
-        const int b = sixBits(text[i + 1]);
-        const int c = left > 2 ? sixBits(text[i + 2]) : 0;
-        const int d = left > 3 ? sixBits(text[i + 3]) : 0;
-        *out++ = static_cast<char>(a * 4 + b / 16);
-        const bool lastGroup = left <= 4;
-        if (lastGroup && (left < 3 || text[i + 2] == u'='))
-            break;
+    const QChar* const in = text.constData();
+    // Every group but the last is whole and holds no padding.
+    const qsizetype lastGroup = (length - 1) / 4 * 4;
+    // The table's values of every character before the last group, or-ed: only
+    // NotInAlphabet sets the top bit.
+    quint8 seen = 0;
+    const auto bitsAt = [&](qsizetype at) {
+        const char16_t u = in[at].unicode();
+        const quint8 bits = u < 128 ? SixBitsOf[u] : NotInAlphabet;
+        seen |= bits;
+        return quint32(bits == NotInAlphabet ? 63 : bits);
+    };
+    for (qsizetype i = 0; i < lastGroup; i += 4) {
+        const quint32 group =
+            bitsAt(i) << 18 | bitsAt(i + 1) << 12 | bitsAt(i + 2) << 6 | bitsAt(i + 3);
+        *out++ = static_cast<char>(group >> 16);
+        *out++ = static_cast<char>(group >> 8);
+        *out++ = static_cast<char>(group);
+    }
+    const qsizetype left = length - lastGroup;
+    const int a = sixBits(in[lastGroup]);
+    const int b = sixBits(in[lastGroup + 1]);
+    const int c = left > 2 ? sixBits(in[lastGroup + 2]) : 0;
+    const int d = left > 3 ? sixBits(in[lastGroup + 3]) : 0;
+    *out++ = static_cast<char>(a * 4 + b / 16);
+    if (left > 2 && in[lastGroup + 2] != u'=') {
         *out++ = static_cast<char>((b % 16) * 16 + c / 4);
-        if (lastGroup && (left < 4 || text[i + 3] == u'='))
-            break;
-        *out++ = static_cast<char>((c % 4) * 64 + d);
+        if (left > 3 && in[lastGroup + 3] != u'=')
+            *out++ = static_cast<char>((c % 4) * 64 + d);
     }
     bytes.truncate(out - bytes.constData());
+    if (whole)
+        *whole = (seen & 0x80) == 0 && wholeLastGroup(QStringView(text).sliced(lastGroup));
     return bytes;
 }
 

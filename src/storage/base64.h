@@ -13,8 +13,8 @@ QString base64Encode(const QByteArray& bytes);
 // its last group holds (two characters give one byte, three give two), any character
 // outside the alphabet counts as 63 (like "/"), and "=" is padding only in the third
 // or fourth place of the last group. Stored files depend on this leniency, so it
-// must not be made stricter.
-QByteArray base64Decode(const QString& text);
+// must not be made stricter. With `whole`, says also what base64IsWhole says.
+QByteArray base64Decode(const QString& text, bool* whole = nullptr);
 
 // Whether base64Encode gives the text back from what base64Decode reads in it: the
 // text decodes whole, with nothing that the leniency above forgave.

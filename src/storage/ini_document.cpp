@@ -417,7 +417,63 @@ std::optional<QString> IniDocument::value(const QString& section, const QString&
     const std::optional<QByteArrayView> found = keyValue(header, matchingForm(trimSpaces(key)));
     if (!found)
         return std::nullopt;
-    return unquoted(decodeFileText(QByteArray::fromRawData(found->data(), found->size())));
+    return valueText(*found);
+}
+
+QString IniDocument::valueText(QByteArrayView value) {
+    return unquoted(decodeFileText(partOf(value)));
+}
+
+std::vector<IniDocument::KeyLine> IniDocument::keyLinesOf(const QString& section) const {
+    std::vector<KeyLine> keys;
+    const qsizetype header = firstSection(matchingForm(trimSpaces(section)));
+    if (header < 0)
+        return keys;
+    const auto add = [&keys](QByteArrayView name, QByteArrayView value) {
+        if (std::none_of(keys.begin(), keys.end(),
+                         [&](const KeyLine& key) { return sameName(key.name, name); }))
+            keys.push_back({name, value});
+    };
+    const qsizetype end = sectionEnd(header);
+    for (qsizetype i = header + 1; i < end; ++i) {
+        const Line& line = lines[std::size_t(i)];
+        if (line.kind == Kind::Key) {
+            add(line.nameBytes, line.valueBytes);
+        } else if (line.kind == Kind::Unread) {
+            forEachLine(line.text, [&](QByteArrayView text, qsizetype) {
+                const LineParts parts = partsOf(text);
+                if (parts.kind == Kind::Key)
+                    add(parts.name, parts.value);
+                return true;
+            });
+        }
+    }
+    return keys;
+}
+
+bool IniDocument::sameName(QByteArrayView one, QByteArrayView other) {
+    const auto ascii = [](QByteArrayView name) {
+        return std::all_of(name.begin(), name.end(), [](char c) { return quint8(c) < 0x80; });
+    };
+    if (!ascii(one) || !ascii(other))
+        return foldedName(one) == foldedName(other);
+    return one.compare(other, Qt::CaseInsensitive) == 0;
+}
+
+bool IniDocument::keyNamed(QByteArrayView name, const QString& key) {
+    // The names asked for are the program's own: ASCII, without spaces around them.
+    const bool plain = !key.isEmpty() && key.front() != u' ' && key.back() != u' ' &&
+                       std::all_of(key.begin(), key.end(), [](QChar c) { return c < u'\x80'; });
+    if (!plain)
+        return nameMatches(name, matchingForm(trimSpaces(key)));
+    if (name.size() != key.size())
+        return false;
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c; };
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (lower(char16_t(quint8(name[i]))) != lower(key[i].unicode()))
+            return false;
+    }
+    return true;
 }
 
 void IniDocument::setValue(const QString& section, const QString& key, const QString& value) {

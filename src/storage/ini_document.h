@@ -32,6 +32,20 @@ public:
     // pair of matching outer quotes removed; nothing when section or key is missing.
     std::optional<QString> value(const QString& section, const QString& key) const;
 
+    // The key lines of the first section of that name, in file order, the first of
+    // each name only, as views of their names and values (trimmed), valid until the
+    // document next changes: one look at a section for a reader that takes many of
+    // its keys.
+    struct KeyLine {
+        QByteArrayView name;
+        QByteArrayView value;
+    };
+    std::vector<KeyLine> keyLinesOf(const QString& section) const;
+    // Whether a key line of that name answers a search for `key`, and the text of its
+    // value, by the same rules as value().
+    static bool keyNamed(QByteArrayView name, const QString& key);
+    static QString valueText(QByteArrayView value);
+
     // Replaces the key's line in place, keeping the file's spelling of its name, or
     // adds the key after the section's last key line, or appends the section at the
     // end of the file. Throws ValueRefused for names or values holding CR, LF or NUL.
@@ -77,6 +91,7 @@ private:
     void readSection(qsizetype header);
     std::optional<QByteArrayView> keyValue(qsizetype header, const QString& foldedKey) const;
     static bool nameMatches(QByteArrayView nameBytes, const QString& foldedName);
+    static bool sameName(QByteArrayView one, QByteArrayView other);
     void readUtf16Lines(QByteArrayView fileBytes);
     void endLineWithCrLf(Line& line);
     qsizetype offsetOf(qsizetype line) const;

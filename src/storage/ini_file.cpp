@@ -34,31 +34,51 @@ bool IniSnapshot::sectionExists(const QString& section) const {
     return document.sectionHasKeys(section);
 }
 
+std::optional<QString> IniSnapshot::value(const QString& section, const QString& key) const {
+    if (!keysRead || section != keysSection) {
+        keys = document.keyLinesOf(section);
+        keysSection = section;
+        keysRead = true;
+        nextKey = 0;
+    }
+    // Keys are mostly read in the order the file holds them: the search starts after
+    // the last one found.
+    const std::size_t count = keys.size();
+    for (std::size_t step = 0; step < count; ++step) {
+        const std::size_t at = (nextKey + step) % count;
+        if (IniDocument::keyNamed(keys[at].name, key)) {
+            nextKey = at + 1;
+            return IniDocument::valueText(keys[at].value);
+        }
+    }
+    return std::nullopt;
+}
+
 qint32 IniSnapshot::readInteger(const QString& section, const QString& key, qint32 fallback) const {
-    const auto text = document.value(section, key);
+    const auto text = value(section, key);
     return text ? parseInteger(*text).value_or(fallback) : fallback;
 }
 
 bool IniSnapshot::readBool(const QString& section, const QString& key, bool fallback) const {
-    const auto text = document.value(section, key);
+    const auto text = value(section, key);
     return text ? parseBool(*text).value_or(fallback) : fallback;
 }
 
 DateTimeValue IniSnapshot::readDate(const QString& section, const QString& key,
                                     DateTimeValue fallback) const {
-    const auto text = document.value(section, key);
+    const auto text = value(section, key);
     return text ? parseDate(*text, locale).value_or(fallback) : fallback;
 }
 
 DateTimeValue IniSnapshot::readTime(const QString& section, const QString& key,
                                     DateTimeValue fallback) const {
-    const auto text = document.value(section, key);
+    const auto text = value(section, key);
     return text ? parseTime(*text, locale).value_or(fallback) : fallback;
 }
 
 QString IniSnapshot::readString(const QString& section, const QString& key,
                                 const QString& fallback) const {
-    return document.value(section, key).value_or(withoutTrailingSpaces(fallback));
+    return value(section, key).value_or(withoutTrailingSpaces(fallback));
 }
 
 IniEdit::IniEdit(const QString& path, const QLocale& locale) : path(path), locale(locale) {

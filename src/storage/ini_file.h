@@ -21,8 +21,8 @@ class IniSnapshot {
 public:
     explicit IniSnapshot(const QString& path, const QLocale& locale = textFormLocale());
     // Reads a document already in memory instead of the file: one held elsewhere,
-    // which must outlive the snapshot (a notes file's document is large, and
-    // copying it for each reading would cost as much as the reading), or one handed
+    // which must neither change nor end while the snapshot is in use (a notes file's document is
+    // large, and copying it for each reading would cost as much as the reading), or one handed
     // over.
     explicit IniSnapshot(const IniDocument& document, const QLocale& locale = textFormLocale());
     explicit IniSnapshot(IniDocument&& document, const QLocale& locale = textFormLocale());
@@ -42,9 +42,16 @@ public:
     QString readString(const QString& section, const QString& key, const QString& fallback) const;
 
 private:
+    std::optional<QString> value(const QString& section, const QString& key) const;
+
     IniDocument owned; // the document read or handed over; empty for one held elsewhere
     const IniDocument& document;
     QLocale locale;
+    // The key lines of the section read last: a note's keys are read one after another.
+    mutable bool keysRead = false;
+    mutable QString keysSection;
+    mutable std::vector<IniDocument::KeyLine> keys;
+    mutable std::size_t nextKey = 0;
 };
 
 // Edits gathered on one reading of the file, written by Commit() as one replacement

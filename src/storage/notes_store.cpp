@@ -35,8 +35,9 @@ NoteRecord readNoteSection(const IniSnapshot& file, const QString& name) {
     note.onTop = file.readBool(name, "OnTop", true);
     note.sound = file.readString(name, "Sound", QString());
     const QString storedText = file.readString(name, "Text", QString());
-    const QByteArray textBytes = base64Decode(storedText);
-    if (base64IsWhole(storedText)) {
+    bool whole = false;
+    const QByteArray textBytes = base64Decode(storedText, &whole);
+    if (whole) {
         note.text = decodeFileText(textBytes);
     } else {
         note.text = decodeCutFileText(textBytes);

@@ -45,8 +45,11 @@ QString decodeFileText(const QByteArray& bytes) {
     // Names and numbers, most lines of a notes file, are ASCII, the same in every form.
     if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; }))
         return QString::fromLatin1(bytes);
-    if (QUtf8StringView(bytes).isValidUtf8())
-        return QString::fromUtf8(bytes);
+    // Bytes that are not UTF-8 decode with replacement characters: only a text that
+    // holds one is looked at again.
+    QString text = QString::fromUtf8(bytes);
+    if (!text.contains(QChar::ReplacementCharacter) || QUtf8StringView(bytes).isValidUtf8())
+        return text;
     return decodeCp1251(bytes);
 }
 

@@ -179,6 +179,10 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("utf-8") << base64Encode(QString::fromUtf8("Привет").toUtf8()).toLatin1()
                                << QString::fromUtf8("Привет");
+        // A replacement character typed into a note is UTF-8 like any other.
+        QTest::newRow("utf-8 holding U+FFFD")
+            << base64Encode(QString::fromUtf8("a\uFFFDб").toUtf8()).toLatin1()
+            << QString::fromUtf8("a\uFFFDб");
         QTest::newRow("cp1251 from an old file")
             << base64Encode("\xCF\xF0\xE8\xE2\xE5\xF2\r\n\xB9 1").toLatin1()
             << QString::fromUtf8("Привет\r\n№ 1");
