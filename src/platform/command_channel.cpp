@@ -4,7 +4,6 @@
 #include "platform/runtime_folder.h"
 
 #include <QFile>
-#include <QLocalSocket>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QtEndian>
@@ -64,6 +63,27 @@ bool writeAll(int descriptor, const QByteArray& bytes) {
 
 } // namespace
 
+// One connection of a later start, read until its command is whole; the descriptor
+// is closed when the peer goes. Plain descriptors, as for the listening socket: a
+// socket class of Qt's would bring in its whole network library at every start.
+class CommandPeer : public QObject {
+public:
+    CommandPeer(int descriptor, QObject* parent)
+        : QObject(parent), descriptor(descriptor), readable(descriptor, QSocketNotifier::Read) {}
+    ~CommandPeer() override { ::close(descriptor); }
+
+    // Closes the connection now and lets the peer go once control is back in the
+    // event loop, which may be telling of it right now.
+    void drop() {
+        readable.setEnabled(false);
+        deleteLater();
+    }
+
+    const int descriptor;
+    QSocketNotifier readable;
+    QByteArray received;
+};
+
 QString commandSocketPath() {
     const QString folder = privateRuntimeFolder();
     if (folder.isEmpty())
@@ -74,9 +94,9 @@ QString commandSocketPath() {
 CommandListener::CommandListener(QObject* parent) : QObject(parent) {}
 
 CommandListener::~CommandListener() {
-    for (QLocalSocket* socket : std::exchange(open, {})) {
-        socket->disconnect(this);
-        delete socket;
+    for (CommandPeer* peer : std::exchange(open, {})) {
+        peer->disconnect(this);
+        delete peer;
     }
     if (listening >= 0)
         ::unlink(QFile::encodeName(path).constData());
@@ -144,14 +164,9 @@ void CommandListener::acceptWaiting() {
             ::close(descriptor);
             continue;
         }
-        auto* socket = new QLocalSocket(this);
-        if (!socket->setSocketDescriptor(descriptor)) {
-            ::close(descriptor);
-            delete socket;
-            continue;
-        }
-        keep(socket);
-        read(socket);
+        auto* peer = new CommandPeer(descriptor, this);
+        keep(peer);
+        read(peer);
     }
 }
 
@@ -165,44 +180,50 @@ void CommandListener::pauseAccepting() {
     });
 }
 
-void CommandListener::keep(QLocalSocket* socket) {
-    open.append(socket);
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    connect(socket, &QObject::destroyed, this, [this, socket] { open.removeOne(socket); });
+void CommandListener::keep(CommandPeer* peer) {
+    open.append(peer);
+    connect(&peer->readable, &QSocketNotifier::activated, this, [this, peer] { read(peer); });
+    connect(peer, &QObject::destroyed, this, [this, peer] { open.removeOne(peer); });
     // A peer that sends nothing does not keep its connection.
-    QTimer::singleShot(CommandWaitMs, socket, [socket] { socket->abort(); });
-    while (open.size() > MaxOpenConnections) {
-        QLocalSocket* oldest = open.takeFirst();
-        oldest->abort();
-        oldest->deleteLater();
-    }
+    QTimer::singleShot(CommandWaitMs, peer, [peer] { peer->drop(); });
+    while (open.size() > MaxOpenConnections)
+        open.takeFirst()->drop();
 }
 
-void CommandListener::read(QLocalSocket* socket) {
-    if (socket->bytesAvailable() < 4)
+void CommandListener::read(CommandPeer* peer) {
+    QByteArray& received = peer->received;
+    for (;;) {
+        char chunk[4096];
+        const ssize_t n = ::recv(peer->descriptor, chunk, sizeof chunk, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        if (n <= 0 || received.size() + n > qsizetype(4 + MaxMessageLength)) {
+            peer->drop(); // gone before its command was whole, or sending too much
+            return;
+        }
+        received.append(chunk, n);
+    }
+    if (received.size() < 4)
         return;
-    char head[4];
-    socket->peek(head, 4);
-    const quint32 length = qFromBigEndian<quint32>(head);
+    const quint32 length = qFromBigEndian<quint32>(received.constData());
     if (length > MaxMessageLength) {
-        socket->abort();
+        peer->drop();
         return;
     }
-    if (socket->bytesAvailable() < 4 + qint64(length))
+    if (received.size() < 4 + qsizetype(length))
         return;
-    socket->skip(4);
-    const QByteArray body = socket->read(length);
+    const QByteArray body = received.mid(4, length);
     const qsizetype zero = body.indexOf('\0');
     if (zero < 0) {
-        socket->abort();
+        peer->drop();
         return;
     }
     // Answer first: the command may end the program, and the sender waits only to
-    // know that it arrived.
-    socket->write(&Answer, 1);
-    socket->flush();
-    socket->disconnectFromServer();
+    // know that it arrived. One byte always fits in the socket's empty buffer.
+    ::send(peer->descriptor, &Answer, 1, MSG_NOSIGNAL);
+    peer->drop();
     emit commandReceived(QString::fromUtf8(body.left(zero)), QString::fromUtf8(body.mid(zero + 1)));
 }
 

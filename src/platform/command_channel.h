@@ -6,10 +6,11 @@
 #include <QObject>
 #include <QString>
 
-class QLocalSocket;
 class QSocketNotifier;
 
 namespace pinwell {
+
+class CommandPeer;
 
 // "<private run-time folder>/org.pinwell.Pinwell.socket"; empty when there is no
 // private folder to put it in.
@@ -35,14 +36,14 @@ signals:
 private:
     void acceptWaiting();
     void pauseAccepting();
-    void keep(QLocalSocket* socket);
-    void read(QLocalSocket* socket);
+    void keep(CommandPeer* peer);
+    void read(CommandPeer* peer);
     void closeListening();
 
     QString path;
     int listening = -1;
     QSocketNotifier* incoming = nullptr;
-    QList<QLocalSocket*> open; // oldest first
+    QList<CommandPeer*> open; // oldest first
 };
 
 // The later start's end. Delivered: the instance took the command and answered.

@@ -21,7 +21,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = utils ] || fail "Section: $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 # libqt6svg6 also brings the SVG icon engine plugin that draws the menus' pictures.
-for library in libqt6core6 libqt6widgets6 libqt6svg6 libqt6network6 libxcb1 libcanberra0; do
+for library in libqt6core6 libqt6widgets6 libqt6svg6 libqt6dbus6 libxcb1 libcanberra0; do
     field Depends | grep -q "$library" || fail "Depends lacks $library: $(field Depends)"
 done
 # Loaded by the event-sound library at run time, so no library link names it.
