@@ -86,6 +86,12 @@ std::optional<QPoint> windowPlaceOnScreen(QWindow* window) {
     if (!c || !window || !window->handle())
         return std::nullopt;
     const auto id = xcb_window_t(window->winId());
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr);
+    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    if (!viewable)
+        return std::nullopt;
     xcb_get_geometry_reply_t* geometry =
         xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
     if (!geometry)

@@ -32,8 +32,10 @@ void askForFixedDialog(QWindow* window, bool closeButton);
 // made from a timer reaches the compositor at once.
 void setWindowAlpha(QWindow* window, quint8 alpha);
 
-// Where the X server has the window's top left corner on the screen now, asked
-// (and waited for) at once; nothing without X11 or a native window.
+// Where the X server shows the window's top left corner on the screen now, asked
+// (and waited for) at once; nothing while the window is not viewable (a window
+// manager framing it holds it, unmapped, in a frame that is not yet where it goes),
+// without X11 or without a native window.
 std::optional<QPoint> windowPlaceOnScreen(QWindow* window);
 
 // Whether a compositing manager owns _NET_WM_CM_S<screen> now; true on non-X11
