@@ -1,6 +1,7 @@
 #include "app/tray_pictures.h"
 
 #include <QIconEngine>
+#include <QImageReader>
 
 #include <utility>
 
@@ -57,8 +58,11 @@ QIcon trayIconPicture() {
     // pixels in the 16-colour palette. Not the SVG itself: Qt renders its 16-pixel grid
     // sharp only at multiples of 16, and blurs it at a 22- or 24-pixel tray's size.
     // Made from the picture itself: a QIcon made from a file name first asks every
-    // icon engine plugin whether it reads such a file.
-    return QIcon(QPixmap(QStringLiteral(":/icons/org.pinwell.Pinwell-16.png")));
+    // icon engine plugin whether it reads such a file. Read as PNG and nothing else:
+    // told to guess, the reader loads every image format plugin to ask it.
+    QImageReader reader(QStringLiteral(":/icons/org.pinwell.Pinwell-16.png"), "PNG");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
 }
 
 QList<QIcon> trayMenuPictures() {

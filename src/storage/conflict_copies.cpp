@@ -8,6 +8,11 @@ namespace pinwell {
 
 bool isConflictCopyOf(const QString& fileName, const QString& notesFileName) {
     const QFileInfo notes(notesFileName);
+    // Every form holds the word; most names beside the notes file are told apart
+    // without making a regular expression, which costs its library's pages at start.
+    if (!fileName.startsWith(notes.completeBaseName()) ||
+        !fileName.contains(QLatin1String("conflict"), Qt::CaseSensitive))
+        return false;
     const QString stem = QRegularExpression::escape(notes.completeBaseName());
     const QString suffix = notes.suffix().isEmpty()
                                ? QString()
