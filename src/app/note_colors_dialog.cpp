@@ -181,8 +181,11 @@ void NoteColorsDialog::setPart(Part part, TColor color) {
     showPart(part);
 }
 
-// A text half typed keeps the colour in use, and "ОК" greyed until it names one.
+// A text half typed keeps the colour in use, and "ОК" greyed until it names one. The
+// text colour's field typed into, even half, is the user's: no proposal replaces it.
 void NoteColorsDialog::whenEdited(Part part) {
+    if (part == Text)
+        textChosen = true;
     if (const auto color = colorOfText(edits[part]->text()))
         setPart(part, tColorFromColor(*color));
     updateOk();

@@ -99,6 +99,12 @@ private slots:
         typeInto(dialog.edits[Part::Body], "#ffffff");
         QCOMPARE(shown(dialog, Part::Text), QStringLiteral("#ffd700"));
         QCOMPARE(dialog.chosen(), (NoteColors{Start.caption, 16777215, 0x00D7FF}));
+        // So does a text colour half typed.
+        dialog.fill(Start);
+        typeInto(dialog.edits[Part::Text], "#ab");
+        typeInto(dialog.edits[Part::Body], "#000000");
+        QCOMPARE(shown(dialog, Part::Text), QStringLiteral("#ab"));
+        QVERIFY(!dialog.okButton->isEnabled());
         // Filled anew for the next note, it proposes again.
         dialog.fill(Start);
         typeInto(dialog.edits[Part::Body], "#000000");
