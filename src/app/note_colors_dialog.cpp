@@ -100,7 +100,7 @@ QIcon swatch(const QColor& color) {
 
 NoteColorsDialog::NoteColorsDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowStaysOnTopHint) {
+                          Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("noteColorsDialog"));
     setWindowTitle(QStringLiteral("Цвета записки"));
 

@@ -83,6 +83,7 @@ DIALOG=$(find_dialog)
 assert_wait 5 "the dialog active" test "$(active_window)" = "$DIALOG"
 assert window_has_state "$DIALOG" _NET_WM_STATE_ABOVE
 assert window_has_state "$DIALOG" _NET_WM_STATE_SKIP_TASKBAR
+assert asks_for_fixed_dialog "$DIALOG"
 # The caption's field has the focus with its text selected; Tab goes past its
 # "Выбрать…" to the body's field, Return is "ОК".
 xdotool type --delay 30 '#d04010'
