@@ -1,10 +1,15 @@
 #include "app/desktop_dialogs.h"
 
+#include "app/note_colors_dialog.h"
 #include "platform/x11_window.h"
 #include "reminder/reminder_dialog.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace pinwell {
 
@@ -26,6 +31,27 @@ bool DesktopDialogs::confirmDeletion(QObject* note, const QString& caption,
 
 std::optional<ReminderChoice> DesktopDialogs::askForReminder(const ReminderSetting& current) {
     return reminder().ask(current);
+}
+
+// Over the note, on its screen, as a dialog of its own: no child of the note, which
+// may go while the dialog is open.
+std::optional<NoteColors> DesktopDialogs::askForColors(QObject* note, const NoteColors& current) {
+    NoteColorsDialog dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (const auto* over = qobject_cast<QWidget*>(note)) {
+        dialog.adjustSize();
+        const QRect screen = (over->screen() ? over->screen() : QGuiApplication::primaryScreen())
+                                 ->availableGeometry();
+        QRect place(QPoint(), dialog.frameGeometry().size());
+        place.moveCenter(over->frameGeometry().center());
+        dialog.move(std::clamp(place.left(), screen.left(),
+                               std::max(screen.left(), screen.right() - place.width())),
+                    std::clamp(place.top(), screen.top(),
+                               std::max(screen.top(), screen.bottom() - place.height())));
+        dialog.winId();
+        dialog.windowHandle()->setTransientParent(over->windowHandle());
+    }
+    return dialog.ask(current);
 }
 
 ReminderDialog& DesktopDialogs::reminder() {

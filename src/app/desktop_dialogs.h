@@ -1,5 +1,5 @@
-// The program's questions and messages as the desktop shows them: message boxes
-// and the one reminder dialog that every note shares.
+// The program's questions and messages as the desktop shows them: message boxes,
+// the one reminder dialog that every note shares, and the note's colours dialog.
 #pragma once
 
 #include "notes/user_dialogs.h"
@@ -18,6 +18,7 @@ public:
 
     bool confirmDeletion(QObject* note, const QString& caption, const QString& question) override;
     std::optional<ReminderChoice> askForReminder(const ReminderSetting& current) override;
+    std::optional<NoteColors> askForColors(QObject* note, const NoteColors& current) override;
     bool reminderDialogShowing() const override;
     void showWriteError(const QString& message) override;
     void warn(QObject* over, const QString& message) override;

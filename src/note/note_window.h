@@ -78,6 +78,7 @@ public:
     qint32 captionColor() const { return state.captionColor; }
     qint32 stickerColor() const { return state.stickerColor; }
     qint32 textColor() const { return state.textColor; }
+    NoteColors colors() const { return {state.captionColor, state.stickerColor, state.textColor}; }
     void setColors(qint32 captionColor, qint32 stickerColor, qint32 textColor);
 
     // The text with CR LF between lines, as the notes file stores it.
@@ -107,6 +108,9 @@ public:
     void toggleCollapsed();
     void toggleOnTop();
     void setTheme(Theme theme);
+    // Asks for the three colours, starting from the note's own; "ОК" sets and
+    // saves them, "Отмена" changes nothing.
+    void chooseColors();
     // Sets the window's opacity to 100 − percent and keeps the percent.
     void setTransparency(int percent);
     void moveToCorner(Preset preset);

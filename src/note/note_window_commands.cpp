@@ -44,6 +44,8 @@ void NoteWindow::run(NoteCommand command) {
         return toggleCollapsed();
     case NoteCommand::AlwaysOnTop:
         return toggleOnTop();
+    case NoteCommand::ChooseColors:
+        return chooseColors();
     case NoteCommand::SaveDefaults:
         return saveAsDefaults();
     case NoteCommand::ResetDefaults:

@@ -1,9 +1,12 @@
-// NoteWindow's commands on its look: the six themes and staying above other windows.
+// NoteWindow's commands on its look: the themes, colours of the user's own and staying
+// above other windows.
 #include "note/note_window.h"
 
 #include "notes/note_themes.h"
+#include "notes/user_dialogs.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QWindow>
 
 namespace pinwell {
@@ -11,6 +14,17 @@ namespace pinwell {
 void NoteWindow::setTheme(Theme theme) {
     const NoteTheme& colors = themeColors(theme);
     setColors(colors.captionColor, colors.bodyColor, colors.textColor);
+    save();
+}
+
+void NoteWindow::chooseColors() {
+    // The dialog runs a loop of its own, in which the note may go: its section
+    // removed on another machine, say.
+    const QPointer<NoteWindow> alive(this);
+    const std::optional<NoteColors> chosen = userDialogs().askForColors(this, colors());
+    if (!alive || !chosen)
+        return;
+    setColors(chosen->caption, chosen->body, chosen->text);
     save();
 }
 

@@ -14,7 +14,7 @@ std::optional<int> offsetIn(NoteCommand command, NoteCommand first, NoteCommand 
 } // namespace
 
 std::optional<Theme> themeOf(NoteCommand command) {
-    if (const auto offset = offsetIn(command, NoteCommand::ThemeWinter, NoteCommand::ThemeLilac))
+    if (const auto offset = offsetIn(command, NoteCommand::ThemeWinter, NoteCommand::ThemeNight))
         return Theme(*offset);
     return std::nullopt;
 }

@@ -15,13 +15,15 @@ enum class NoteCommand {
     AlwaysOnTop,
     SaveDefaults, // this note's settings become every new note's
     ResetDefaults,
-    ThemeWinter, // the six themes, in menu order
+    ThemeWinter, // the themes, in menu order
     ThemeGrass,
     ThemeSea,
     ThemeDesert,
     ThemeRose,
     ThemeLilac,
-    LeftTop, // the five preset places
+    ThemeNight,
+    ChooseColors, // the three colours picked one by one in a dialog
+    LeftTop,      // the five preset places
     RightTop,
     RightBottom,
     LeftBottom,

@@ -1,5 +1,7 @@
 #include "notes/note_themes.h"
 
+#include <cmath>
+
 namespace pinwell {
 
 namespace {
@@ -49,14 +51,17 @@ constexpr std::array<SystemColor, SystemColorCount> SystemColors = {{
 
 } // namespace
 
-const std::array<NoteTheme, 6>& noteThemes() {
-    static const std::array<NoteTheme, 6> themes = {{
+const std::array<NoteTheme, ThemeCount>& noteThemes() {
+    static const std::array<NoteTheme, ThemeCount> themes = {{
         {QStringLiteral("Зима"), QStringLiteral("Ctrl+F1"), 12632256, 16777215, 0},
         {QStringLiteral("Трава"), QStringLiteral("Ctrl+F2"), 7981421, 13035713, 2707466},
         {QStringLiteral("Море"), QStringLiteral("Ctrl+F3"), 14124650, 15384496, 5832704},
         {QStringLiteral("Пустыня"), QStringLiteral("Ctrl+F4"), 2476512, 12186873, 19018},
         {QStringLiteral("Роза"), QStringLiteral("Ctrl+F5"), 7309030, 11911666, 66},
         {QStringLiteral("Сирень"), QStringLiteral("Ctrl+F6"), 13792151, 14986176, 7078974},
+        // #3C4250 strip, #262A33 body, #E8E6E3 text: the text stands out 8:1 from
+        // the strip and 11:1 from the body. No key: Ctrl+F7 does nothing.
+        {QStringLiteral("Ночь"), QString(), 5259836, 3353126, 14935784},
     }};
     return themes;
 }
@@ -77,6 +82,30 @@ QColor colorFromTColor(TColor color, const QPalette& palette) {
     }
     // Other top bytes (palette-relative forms) still carry an RGB value below.
     return QColor(int(bits & 0xFF), int((bits >> 8) & 0xFF), int((bits >> 16) & 0xFF));
+}
+
+namespace {
+
+// One channel's share of the luminance, from its sRGB value 0 to 255.
+double linearChannel(int value) {
+    const double c = value / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double relativeLuminance(const QColor& color) {
+    const QColor rgb = color.toRgb();
+    return 0.2126 * linearChannel(rgb.red()) + 0.7152 * linearChannel(rgb.green()) +
+           0.0722 * linearChannel(rgb.blue());
+}
+
+} // namespace
+
+TColor readableTextColor(TColor body, const QPalette& palette) {
+    const double luminance = relativeLuminance(colorFromTColor(body, palette));
+    // Contrast ratios (lighter + 0.05) / (darker + 0.05) of black and of white text.
+    const double againstBlack = (luminance + 0.05) / 0.05;
+    const double againstWhite = 1.05 / (luminance + 0.05);
+    return againstBlack >= againstWhite ? BlackColor : WhiteColor;
 }
 
 TColor tColorFromColor(const QColor& color) {

@@ -13,6 +13,9 @@ public:
     std::optional<ReminderChoice> askForReminder(const ReminderSetting&) override {
         return std::nullopt;
     }
+    std::optional<NoteColors> askForColors(QObject*, const NoteColors&) override {
+        return std::nullopt;
+    }
     bool reminderDialogShowing() const override { return false; }
     void showWriteError(const QString& message) override { printWarning(message); }
     void warn(QObject*, const QString& message) override { printWarning(message); }

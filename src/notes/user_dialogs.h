@@ -3,6 +3,7 @@
 // start); a test installs its own and answers in advance.
 #pragma once
 
+#include "notes/note_themes.h"
 #include "notes/reminder_time.h"
 
 #include <QString>
@@ -41,6 +42,9 @@ public:
     // The reminder dialog filled from the note's reminder; the choice on "Ok",
     // nothing on "Отмена" or when the window is closed.
     virtual std::optional<ReminderChoice> askForReminder(const ReminderSetting& current) = 0;
+    // The note's three colours to change one by one, starting from its current
+    // ones; the colours on "ОК", nothing on "Отмена" or when the window is closed.
+    virtual std::optional<NoteColors> askForColors(QObject* note, const NoteColors& current) = 0;
     // Whether the reminder dialog is up (the hotkey makes no note then).
     virtual bool reminderDialogShowing() const = 0;
     // A refused write to the notes file: shown without taking the focus from the

@@ -1,7 +1,8 @@
 // The program's questions and messages as the ui tests meet them: the questions a
 // test has answered in advance are answered so and recorded, the reminder question
 // otherwise opens the real reminder dialog (driven with whenReminderDialogOpens),
-// and every message is recorded instead of shown.
+// the colours question is answered as told or cancelled, and every message is
+// recorded instead of shown.
 #pragma once
 
 #include "notes/user_dialogs.h"
@@ -41,6 +42,14 @@ public:
         ++reminderQuestions;
         return *reminderAnswer;
     }
+    // Every colours question from now on is answered so (nothing: "Отмена"), and
+    // the colours it started from recorded. Unanswered questions are cancelled.
+    void answerColorQuestions(std::optional<NoteColors> colors) { colorsAnswer = colors; }
+
+    std::optional<NoteColors> askForColors(QObject*, const NoteColors& current) override {
+        askedColors << current;
+        return colorsAnswer;
+    }
     bool reminderDialogShowing() const override {
         return reminderDialog && reminderDialog->isVisible();
     }
@@ -56,6 +65,7 @@ public:
     }
 
     int reminderQuestions = 0;
+    QList<NoteColors> askedColors;
     QStringList askedDeletions;
     QStringList reportedWrites;
     QStringList warnings;
@@ -65,6 +75,7 @@ private:
     std::optional<bool> deletionAnswer;
     // Set once a test answers in advance; its value is the answer.
     std::optional<std::optional<ReminderChoice>> reminderAnswer;
+    std::optional<NoteColors> colorsAnswer;
     std::unique_ptr<ReminderDialog> reminderDialog;
 };
 

@@ -25,6 +25,7 @@ constexpr PictureFile PictureFiles[] = {
     {MenuPicture::Edit, "pencil"},
     {MenuPicture::Hide, "dashed_frame_down_arrow"},
     {MenuPicture::Colour, "colour_discs"},
+    {MenuPicture::OwnColors, "pipette_over_hues"},
     {MenuPicture::ReminderSetUp, "calendar"},
     {MenuPicture::LeftBottom, "arrow_to_bottom_left"},
     {MenuPicture::LeftTop, "arrow_to_top_left"},

@@ -16,6 +16,8 @@ enum class MenuPicture {
     SwatchDesert,
     SwatchRose,
     SwatchLilac,
+    SwatchNight,
+    OwnColors, // the colours picked one by one
     Edit,
     Hide,
     Colour,

@@ -1,4 +1,4 @@
-// The six themes' stored colours, the conversion of stored colours, and the
+// The themes' stored colours, the conversion of stored colours, and the
 // options button's glyph with its recolouring.
 #include "notes/glyph.h"
 #include "notes/note_themes.h"
@@ -59,6 +59,11 @@ void NoteThemesTest::themes_data() {
                            << "#9773d2"
                            << "#c0abe4"
                            << "#3e046c";
+    QTest::newRow("night") << 6 << "Ночь"
+                           << ""
+                           << "#3c4250"
+                           << "#262a33"
+                           << "#e8e6e3";
 }
 
 // The table's integers must be the notes file's encoding of the colours the

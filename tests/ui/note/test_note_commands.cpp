@@ -382,7 +382,7 @@ private slots:
 
     void themeColoursEveryPart_data() {
         QTest::addColumn<int>("index");
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < ThemeCount; ++i)
             QTest::newRow(qPrintable(noteThemes()[i].caption)) << i;
     }
 
@@ -423,6 +423,62 @@ private slots:
         QCOMPARE(f.key(name, "Caption_Color"), QString::number(theme.captionColor));
         QCOMPARE(f.key(name, "Sticker_Color"), QString::number(theme.bodyColor));
         QCOMPARE(f.key(name, "Text_Color"), QString::number(theme.textColor));
+    }
+
+    // "Другой…" asks for the three colours from the note's own; "ОК" paints every part
+    // in the chosen ones and saves them in the colour keys, "Отмена" leaves the note
+    // and its file as they were, byte for byte.
+    void ownColorsThroughTheDialog_data() {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("ОК") << true;
+        QTest::newRow("Отмена") << false;
+    }
+
+    void ownColorsThroughTheDialog() {
+        QFETCH(bool, ok);
+        NoteFixture f;
+        NoteFixture::setClipboardText("own colours");
+        NoteWindow* note = f.newNote(); // in edit mode: the edit box follows too
+        note->setTheme(Theme::Sea);
+        NoteFixture::setClipboardText("other");
+        NoteWindow* other = f.newNote();
+        other->setTheme(Theme::Sea);
+        const QByteArray before = f.fileBytes();
+        const NoteColors sea = colorsOf(themeColors(Theme::Sea));
+        // #D04010 strip, #203040 body, #F0E0A0 text.
+        const NoteColors own{0x1040D0, 0x403020, 0xA0E0F0};
+        f.dialogs.answerColorQuestions(ok ? std::optional(own) : std::nullopt);
+
+        QVERIFY(note->optionsMenu()->choose(NoteCommand::ChooseColors));
+
+        QCOMPARE(f.dialogs.askedColors, QList<NoteColors>{sea});
+        if (!ok) {
+            QCOMPARE(note->colors(), sea);
+            QCOMPARE(f.fileBytes(), before);
+            return;
+        }
+        QCOMPARE(note->colors(), own);
+        const QColor caption(0xD0, 0x40, 0x10), body(0x20, 0x30, 0x40), text(0xF0, 0xE0, 0xA0);
+        QCOMPARE(note->captionStrip()->palette().color(QPalette::Window), caption);
+        QCOMPARE(note->captionLine()->palette().color(QPalette::WindowText), text);
+        QCOMPARE(note->captionShadow()->palette().color(QPalette::WindowText), body);
+        QCOMPARE(note->editBox()->palette().color(QPalette::Base), body);
+        QCOMPARE(note->editBox()->palette().color(QPalette::Text), text);
+        QCOMPARE(note->bodyLabel()->palette().color(QPalette::Window), body);
+        QCOMPARE(note->bodyLabel()->palette().color(QPalette::WindowText), text);
+        for (ShapeWidget* shape : {note->captionOutline(), note->bodyLines()[0]})
+            QCOMPARE(shape->penColor(), text);
+        QCOMPARE(note->menuButton()->glyph().pixel(1, 1), text.rgb());
+        const QString name = note->objectName();
+        QCOMPARE(f.key(name, "Caption_Color"), QStringLiteral("1065168"));
+        QCOMPARE(f.key(name, "Sticker_Color"), QStringLiteral("4206624"));
+        QCOMPARE(f.key(name, "Text_Color"), QStringLiteral("10543344"));
+        // The other note, of the same theme before, keeps its own look.
+        QCOMPARE(other->colors(), sea);
+        QCOMPARE(other->captionStrip()->palette().color(QPalette::Window),
+                 colorFromTColor(sea.caption));
+        QCOMPARE(other->menuButton()->glyph().pixel(1, 1), colorFromTColor(sea.text).rgb());
+        QCOMPARE(f.key(other->objectName(), "Caption_Color"), QString::number(sea.caption));
     }
 
     void onTopOffAndOnKeepsTheWindowAndItsOpacity() {

@@ -113,6 +113,9 @@ void NoteMenuTest::itemsInOrder_data() {
     row("8.4", "themeDesertItem", "Пустыня\tCtrl+F4", int(P::SwatchDesert));
     row("8.5", "themeRoseItem", "Роза\tCtrl+F5", int(P::SwatchRose));
     row("8.6", "themeLilacItem", "Сирень\tCtrl+F6", int(P::SwatchLilac));
+    row("8.7", "themeNightItem", "Ночь", int(P::SwatchNight));
+    row("8.8", "separatorAboveOwnColors", "-", -1);
+    row("8.9", "ownColorsItem", "Другой…", int(P::OwnColors));
     row("9", "separatorAbovePosition", "-", -1);
     row("10", "positionMenu", "Расположение", int(P::Position));
     row("10.1", "moveToTopLeftItem", "Слева вверху\tCtrl+1", int(P::LeftTop));
@@ -160,7 +163,7 @@ void NoteMenuTest::itemsInOrder() {
     NoteOptionsMenu menu(pictures);
     const QList<Entry> entries = flatten(menu);
     // The table above lists every entry once, in menu order.
-    QCOMPARE(entries.size(), 53);
+    QCOMPARE(entries.size(), 56);
     const auto found = std::find_if(entries.begin(), entries.end(),
                                     [&](const Entry& e) { return e.path == path; });
     QVERIFY(found != entries.end());
@@ -262,6 +265,8 @@ void NoteMenuTest::accessLetterChoosesItsItem_data() {
     QTest::newRow("З") << QStringList{"з"} << "hideNoteItem";
     QTest::newRow("У") << QStringList{"у"} << "deleteNoteItem";
     QTest::newRow("Ц, then З") << QStringList{"ц", "з"} << "themeWinterItem";
+    QTest::newRow("Ц, then Н") << QStringList{"ц", "н"} << "themeNightItem";
+    QTest::newRow("Ц, then Д") << QStringList{"ц", "д"} << "ownColorsItem";
     QTest::newRow("О, then 9") << QStringList{"о", "9"} << "transparency90Item";
 }
 
@@ -422,6 +427,8 @@ void NoteMenuTest::keyCommandsChooseTheirItems_data() {
     row(C::ThemeDesert, "themeDesertItem");
     row(C::ThemeRose, "themeRoseItem");
     row(C::ThemeLilac, "themeLilacItem");
+    row(C::ThemeNight, "themeNightItem");
+    row(C::ChooseColors, "ownColorsItem");
     row(C::OptionsMenu, "");
     row(C::OptionsMenuAtCaption, "");
     row(C::RefuseClose, "");
@@ -465,6 +472,7 @@ void NoteMenuTest::swatchesShowTheirThemes_data() {
     QTest::newRow("desert") << 3 << int(P::SwatchDesert);
     QTest::newRow("rose") << 4 << int(P::SwatchRose);
     QTest::newRow("lilac") << 5 << int(P::SwatchLilac);
+    QTest::newRow("night") << 6 << int(P::SwatchNight);
 }
 
 // Each theme's swatch shows its caption strip, body and text colours.
