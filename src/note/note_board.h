@@ -2,7 +2,8 @@
 // new and stored notes and names them from the registry's pool, walks them all to
 // show or hide them, looks one up by its name, keeps them on the screens, and
 // closes them at the end in the reverse order of their making. A note that the
-// user deletes says so, and the board lets it go.
+// user deletes says so, and the board lets it go; one deleted lately it brings back
+// (note_board_deleted.cpp).
 #pragma once
 
 #include "notes/note_registry.h"
