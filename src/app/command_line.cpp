@@ -14,6 +14,7 @@ using namespace commandnames;
 
 const QString Export = QStringLiteral("export");
 const QString Force = QStringLiteral("force");
+const QString ListDeleted = QStringLiteral("list-deleted");
 
 // Options that QApplication takes for itself from the same command line.
 const char* const QtValueOptions[] = {"platform",        "platformpluginpath",
@@ -49,12 +50,18 @@ QString usage(const QString& program) {
                "  --import FILE...   make notes of the files: the notes of a file --export\n"
                "                     wrote, with their reminders, or any other text file\n"
                "                     as one note\n"
+               "  --list-deleted     list the notes deleted on this machine in the last\n"
+               "                     30 days, newest first: the number, a tab, when it\n"
+               "                     was deleted, a tab, the first line\n"
+               "  --restore N        bring back the deleted note numbered N, as\n"
+               "                     \"Недавно удалённые\" in the tray menu's \"Записки\" does\n"
                "  -h, --help         show this help and exit\n"
                "  -v, --version      show the version and exit\n"
                "\n"
                "A command goes to the Pinwell that runs for this user; --new-note,\n"
-               "--show-all, --find and --import start one first when none runs. --export\n"
-               "works alone, whether Pinwell runs or not, and needs no display.\n")
+               "--show-all, --find, --import and --restore start one first when none\n"
+               "runs. --export and --list-deleted work alone, whether Pinwell runs or not,\n"
+               "and need no display.\n")
         .arg(program);
 }
 
@@ -62,7 +69,7 @@ QString usage(const QString& program) {
 
 bool ProgramCommand::startsInstance() const {
     return name.isEmpty() || name == NewNote || name == NewNoteWithText || name == ShowAll ||
-           name == Find || name == Import;
+           name == Find || name == Import || name == Restore;
 }
 
 QString newNoteText(const QString& given, bool* wasCut) {
@@ -89,8 +96,10 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     const QCommandLineOption exportTo(Export, QString(), QStringLiteral("FILE"));
     const QCommandLineOption force(Force);
     const QCommandLineOption importFrom(Import);
-    parser.addOptions(
-        {help, version, newNote, showAll, hideAll, quit, find, exportTo, force, importFrom});
+    const QCommandLineOption listDeleted(ListDeleted);
+    const QCommandLineOption restore(Restore, QString(), QStringLiteral("N"));
+    parser.addOptions({help, version, newNote, showAll, hideAll, quit, find, exportTo, force,
+                       importFrom, listDeleted, restore});
     for (const char* name : QtValueOptions)
         parser.addOption(
             QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
@@ -120,7 +129,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     }
 
     QStringList commands;
-    for (const QString& name : {NewNote, ShowAll, HideAll, Quit, Find, Export, Import}) {
+    for (const QString& name :
+         {NewNote, ShowAll, HideAll, Quit, Find, Export, Import, ListDeleted, Restore}) {
         if (parser.isSet(name))
             commands << name;
     }
@@ -153,6 +163,21 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         result.outcome = CommandLine::Outcome::Export;
         result.exportTarget = target;
         result.overwrite = parser.isSet(force);
+        return result;
+    }
+    if (commands.contains(ListDeleted)) {
+        result.outcome = CommandLine::Outcome::ListDeleted;
+        return result;
+    }
+    if (commands.contains(Restore)) {
+        bool ok = false;
+        const int number = parser.value(restore).toInt(&ok);
+        if (!ok || number <= 0)
+            return usageError(QStringLiteral("--restore needs N, the number --list-deleted "
+                                             "shows, not '%1'")
+                                  .arg(parser.value(restore)));
+        result.command.name = Restore;
+        result.command.text = QString::number(number);
         return result;
     }
     if (commands.isEmpty())

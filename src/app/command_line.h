@@ -19,6 +19,7 @@ inline const QString HideAll = QStringLiteral("hide-all");
 inline const QString Quit = QStringLiteral("quit");
 inline const QString Find = QStringLiteral("find");
 inline const QString Import = QStringLiteral("import");
+inline const QString Restore = QStringLiteral("restore"); // a deleted note, by its number
 } // namespace commandnames
 
 // One command, named as it travels over the command socket.
@@ -27,13 +28,15 @@ struct ProgramCommand {
     // For "new-note": the text as the notes file stores it (CR LF line breaks);
     // none means the clipboard's lines, as the tray menu's item takes them.
     // For "import": the files' absolute paths, a NUL between two.
+    // For "restore": the deleted note's number, in decimal.
     std::optional<QString> text;
 
     bool startsInstance() const; // what to do when no instance runs yet
 };
 
 struct CommandLine {
-    enum class Outcome { Run, Help, Version, Export, UsageError };
+    // ListDeleted: print the notes deleted lately, read from their file.
+    enum class Outcome { Run, Help, Version, Export, ListDeleted, UsageError };
     Outcome outcome = Outcome::Run;
     ProgramCommand command;
     // Export: the Markdown file to write, and whether an existing one is overwritten.

@@ -1,6 +1,7 @@
 // Process start: the command line, one instance, the display, the notes and the tray, the
 // message loop, the ordered end.
 #include "app/command_line.h"
+#include "app/deleted_notes_listing.h"
 #include "app/desktop_dialogs.h"
 #include "app/notes_location.h"
 #include "app/program_commands.h"
@@ -8,6 +9,7 @@
 #include "app/tray_form.h"
 #include "files/standard_streams.h"
 #include "note/note_board.h"
+#include "notes/clock.h"
 #include "notes/note_save_run.h"
 #include "notes/session.h"
 #include "platform/command_channel.h"
@@ -17,6 +19,7 @@
 #include "platform/quit_signals.h"
 #include "platform/x11_window.h"
 #include "storage/daily_backup.h"
+#include "storage/deleted_notes.h"
 #include "storage/notes_export.h"
 
 #include <QApplication>
@@ -24,6 +27,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -98,11 +102,34 @@ int main(int argc, char* argv[]) {
         pinwell::printWarning(failure);
         return 1;
     }
+    case pinwell::CommandLine::Outcome::ListDeleted:
     case pinwell::CommandLine::Outcome::Run:
         break;
     }
     if (!commandLine.warning.isEmpty())
         pinwell::printWarning(commandLine.warning);
+    // The deleted notes' file and the daily backups carry the machine's name.
+    pinwell::DailyBackup::useMachineName(pinwell::configuredMachineName());
+    if (commandLine.outcome == pinwell::CommandLine::Outcome::ListDeleted ||
+        commandLine.command.name == pinwell::commandnames::Restore) {
+        // Only the running Pinwell writes the file, each change whole: reading it
+        // alone is safe, whether Pinwell runs or not.
+        const pinwell::DeletedNotes deleted(
+            pinwell::DeletedNotes::pathBeside(pinwell::userNotesFilePath()));
+        const QList<pinwell::DeletedNote> listed = deleted.entries(pinwell::localNow());
+        if (commandLine.outcome == pinwell::CommandLine::Outcome::ListDeleted) {
+            pinwell::printText(stdout, pinwell::deletedNotesListing(listed));
+            return 0;
+        }
+        const int number = commandLine.command.text.value_or(QString()).toInt();
+        if (!std::any_of(listed.cbegin(), listed.cend(),
+                         [number](const pinwell::DeletedNote& d) { return d.number == number; })) {
+            pinwell::printWarning(
+                QStringLiteral("no deleted note %1; \"pinwell --list-deleted\" lists them")
+                    .arg(number));
+            return 1;
+        }
+    }
 
     pinwell::InstanceLock lock;
     switch (takeRole(lock, commandLine.command)) {
@@ -132,7 +159,6 @@ int main(int argc, char* argv[]) {
         pinwell::DesktopDialogs dialogs;
         const pinwell::DialogsInUse dialogsInUse(&dialogs);
         // Window opacity shows only where a compositing manager ran at start.
-        pinwell::DailyBackup::useMachineName(pinwell::configuredMachineName());
         pinwell::Session session(pinwell::userNotesFile(), pinwell::compositorRunning());
         const bool firstStart = !QFileInfo::exists(session.notesFilePath());
         pinwell::NoteBoard board(session);

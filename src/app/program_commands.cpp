@@ -24,6 +24,8 @@ void runProgramCommand(NoteBoard& board, TrayForm& tray, const ProgramCommand& c
     else if (command.name == Import)
         importNoteFiles(board,
                         command.text.value_or(QString()).split(QChar(u'\0'), Qt::SkipEmptyParts));
+    else if (command.name == Restore)
+        board.bringBackDeleted(command.text.value_or(QString()).toInt());
 }
 
 void runProgramCommand(NoteBoard& board, TrayForm& tray, const QString& name,
@@ -33,7 +35,7 @@ void runProgramCommand(NoteBoard& board, TrayForm& tray, const QString& name,
     // as the note may hold no more.
     if (name == NewNoteWithText)
         command.text = newNoteText(argument);
-    else if (name == Import)
+    else if (name == Import || name == Restore)
         command.text = argument;
     runProgramCommand(board, tray, command);
 }

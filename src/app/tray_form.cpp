@@ -2,11 +2,13 @@
 
 #include "about/about_window.h"
 #include "about/exe_version.h"
+#include "app/deleted_notes_listing.h"
 #include "app/find_note_window.h"
 #include "app/tray_pictures.h"
 #include "files/standard_streams.h"
 #include "note/note_board.h"
 #include "note/note_window.h"
+#include "notes/clock.h"
 #include "notes/note_save_run.h"
 #include "notes/session.h"
 #include "notes/user_dialogs.h"
@@ -16,6 +18,7 @@
 #include "platform/modal_click_watch.h"
 #include "platform/portal_shortcut.h"
 #include "platform/tray_kind.h"
+#include "storage/deleted_notes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -116,7 +119,12 @@ void TrayForm::buildTrayMenu() {
     findNoteItem = notesMenu->addAction(QStringLiteral("Найти записку…"));
     connect(findNoteItem, &QAction::triggered, this, &TrayForm::showFindNoteWindow);
     notesMenu->addSeparator();
+    // The notes are listed between the two separators.
+    deletedSeparator = notesMenu->addSeparator();
+    deletedMenu = notesMenu->addMenu(QStringLiteral("Недавно удалённые"));
+    deletedMenu->setObjectName(QStringLiteral("deletedNotesMenu"));
     connect(notesMenu, &QMenu::aboutToShow, this, &TrayForm::listNotes);
+    connect(notesMenu, &QMenu::aboutToShow, this, &TrayForm::listDeletedNotes);
 
     menu->addSeparator();
     autostartItem = menu->addAction(pictures[int(TrayPicture::Autostart)],
@@ -209,7 +217,8 @@ void TrayForm::listNotes() {
     board.forEachNote([this](NoteWindow* note) {
         QString title = listedNoteTitle(note->plainText(), note->isHidden());
         title.replace(u'&', QStringLiteral("&&")); // a menu would take it for an access letter
-        QAction* item = notesMenu->addAction(title);
+        auto* item = new QAction(title, notesMenu);
+        notesMenu->insertAction(deletedSeparator, item);
         const QPointer<NoteWindow> listed = note;
         connect(item, &QAction::triggered, this, [listed] {
             if (listed) // not deleted while the menu showed it
@@ -217,6 +226,22 @@ void TrayForm::listNotes() {
         });
         noteItems << item;
     });
+}
+
+void TrayForm::listDeletedNotes() {
+    qDeleteAll(deletedItems);
+    deletedItems.clear();
+    // Read afresh: a deletion, a note brought back or 30 days gone since the last time.
+    for (const DeletedNote& deleted : board.session().deletedNotes().entries(localNow())) {
+        QString caption = deletedNoteCaption(deleted);
+        caption.replace(u'&', QStringLiteral("&&"));
+        QAction* item = deletedMenu->addAction(caption);
+        const int number = deleted.number;
+        connect(item, &QAction::triggered, this,
+                [this, number] { board.bringBackDeleted(number); });
+        deletedItems << item;
+    }
+    deletedMenu->menuAction()->setEnabled(!deletedItems.isEmpty());
 }
 
 void TrayForm::toggleAutostart() {

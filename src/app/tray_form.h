@@ -45,6 +45,10 @@ public:
     // Lists every note in "Записки" below its commands, in the board's order, by
     // its title, hidden ones marked; choosing one brings it to the front.
     void listNotes();
+    // Fills "Недавно удалённые", the last item of "Записки": the notes deleted lately,
+    // newest first, each by its first line and when it was deleted; choosing one brings
+    // it back. Greyed while there is none.
+    void listDeletedNotes();
     // A click that fell on the screen while a modal dialog showed, as the watch of
     // such clicks reports it: on the icon, the right button opens the menu and two
     // left clicks make a note, as they do with no dialog open.
@@ -64,8 +68,11 @@ public:
     QAction* showAllItem = nullptr;
     QAction* hideAllItem = nullptr;
     QAction* findNoteItem = nullptr;
-    QMenu* notesMenu = nullptr; // "Записки"
-    QList<QAction*> noteItems;  // one a note, as last listed
+    QMenu* notesMenu = nullptr;          // "Записки"
+    QList<QAction*> noteItems;           // one a note, as last listed
+    QAction* deletedSeparator = nullptr; // below the notes
+    QMenu* deletedMenu = nullptr;        // "Недавно удалённые"
+    QList<QAction*> deletedItems;        // one a deleted note, as last listed
     QAction* autostartItem = nullptr;
     QAction* aboutItem = nullptr;
     QAction* exitItem = nullptr;

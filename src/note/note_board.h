@@ -2,7 +2,8 @@
 // new and stored notes and names them from the registry's pool, walks them all to
 // show or hide them, looks one up by its name, keeps them on the screens, and
 // closes them at the end in the reverse order of their making. A note that the
-// user deletes says so, and the board lets it go.
+// user deletes says so, and the board lets it go; one deleted lately it brings back
+// (note_board_deleted.cpp).
 #pragma once
 
 #include "notes/note_registry.h"
@@ -46,6 +47,12 @@ public:
     NoteWindow* createNote(const std::optional<QString>& text = std::nullopt);
     // A stored note, in view mode exactly where it was, its name taken from the pool.
     NoteWindow* restoreNote(const NoteRecord& stored);
+    // A note the user deleted lately (its number among the deleted notes), back as it
+    // was: text, colours, place and size, transparency, on top, reminder, sound; under
+    // the name a new note would take; written to the notes file at once and then no
+    // longer among the deleted; shown in front with its caption flashing. A message
+    // and nullptr when there is no such entry or no free name (the entry stays).
+    NoteWindow* bringBackDeleted(int number);
     // Start-up: the stored notes, in file order; at most as many as the pool has
     // names, those named from the pool first. Run it while the session is loading,
     // so that restoring the notes writes nothing.

@@ -14,25 +14,6 @@
 
 namespace pinwell {
 
-namespace {
-
-// Windows that take a stored state write nothing: the notes file holds it already.
-class NoSaves {
-public:
-    explicit NoSaves(Session& session) : session(session), was(session.loading()) {
-        session.setLoading(true);
-    }
-    ~NoSaves() { session.setLoading(was); }
-    NoSaves(const NoSaves&) = delete;
-    NoSaves& operator=(const NoSaves&) = delete;
-
-private:
-    Session& session;
-    bool was;
-};
-
-} // namespace
-
 void NoteBoard::hearOutsideChanges() {
     // The merge runs on whichever thread met the changed file, with the file locked:
     // the outcome only travels to the main loop from there.
@@ -66,6 +47,7 @@ void NoteBoard::applyOutsideChanges(const NotesMerge& merge) {
         if (!now.contains(stored.name.toUpper()))
             now.insert(stored.name.toUpper(), stored);
     }
+    // Windows that take a stored state write nothing: the notes file holds it already.
     const NoSaves quiet(notesSession);
     for (const QString& name : merge.removed) {
         NoteWindow* gone = note(name);

@@ -117,7 +117,8 @@ public:
     void saveAsDefaults();
     void resetDefaults();
     void hideNote();
-    // Asks first; the note's section goes from the file before the window goes.
+    // Asks first; the note's section goes from the file before the window goes, and
+    // the note is kept among the deleted notes first, so that it can come back.
     void deleteNote();
     void armQuickReminder(int minutes);
     // Arms the reminder for that moment; the note hides until it fires.
@@ -156,6 +157,9 @@ public:
     // The change is kept at once and written in the background; a refused write is
     // reported when the writer meets it, and the next change writes the whole file.
     void save();
+    // The same, loading or not, and waits until it is on disk: false, and reported,
+    // when the write is refused.
+    bool saveAndWait();
 
     // --- The parts a user acts on, for the tests that act as one
     NoteEditor* editBox();          // made the first time it is needed (edit mode, mostly)
@@ -225,8 +229,14 @@ private:
     void keepPlace(const QEvent& event);
     void followWindowManagerMove(const QPoint& reported);
     bool userPlacing() const;
+    // record() as the notes file can hold it.
+    NoteRecord storableRecord() const;
     void writeState();
     void eraseState();
+    // The note among the deleted notes, as it is now: its number there, or 0 with the
+    // refusal when the file could not be written. forgetDeleted takes it out again.
+    int keepAsDeleted(QString& refusal) const;
+    void forgetDeleted(int number) const;
     void nextCaptionFlashPhase();
 
     // What every note's edit box is, for the first-line rule.

@@ -80,6 +80,10 @@ void NoteWindow::deleteNote() {
             this, QStringLiteral("Pinwell - ") + captionTextShadow->text(),
             QStringLiteral("Вы действительно хотите удалить эту записку?")))
         return;
+    // Among the deleted notes before its section goes: a crash between the two writes
+    // leaves the note in both files, never in neither.
+    QString notKept;
+    const int keptAs = keepAsDeleted(notKept);
     // The section goes first, on disk: if the file refuses, the note stays whole,
     // with its name and its saves, instead of living on nameless and unsaved.
     if (!written(
@@ -87,10 +91,17 @@ void NoteWindow::deleteNote() {
         // Back into the kept file, so that a later write of another note's change
         // does not drop this one's section.
         save();
+        // A note that lives on is no deleted one to bring back.
+        forgetDeleted(keptAs);
         return;
     }
     beingDeleted = true;
     allowClose = true;
+    // The deletion itself went ahead; only taking it back will not be possible.
+    if (!notKept.isEmpty())
+        userDialogs().showWarning(
+            QStringLiteral("Записка удалена, но вернуть её из «Недавно удалённые» не получится: %1")
+                .arg(notKept));
     // The board gives the name back and lets the window go.
     emit deleted();
 }

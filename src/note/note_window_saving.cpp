@@ -4,8 +4,10 @@
 
 #include "files/standard_streams.h"
 #include "note/widgets/note_editor.h"
+#include "notes/clock.h"
 #include "notes/session.h"
 #include "notes/user_dialogs.h"
+#include "storage/deleted_notes.h"
 #include "storage/kept_notes_file.h"
 #include "storage/write_error.h"
 
@@ -66,11 +68,16 @@ NoteRecord NoteWindow::record() const {
     return note;
 }
 
+NoteRecord NoteWindow::storableRecord() const {
+    NoteRecord note = record();
+    note.sound = storableSound(note.sound, note.name);
+    return note;
+}
+
 void NoteWindow::writeState() {
     if (beingDeleted)
         return;
-    NoteRecord note = record();
-    note.sound = storableSound(note.sound, note.name);
+    const NoteRecord note = storableRecord();
     if (!note.holdsText()) {
         eraseState();
         return;
@@ -80,6 +87,36 @@ void NoteWindow::writeState() {
 
 void NoteWindow::eraseState() {
     session.notesFile().eraseNote(objectName());
+}
+
+bool NoteWindow::saveAndWait() {
+    try {
+        writeState();
+    } catch (const WriteError& error) {
+        reportRefusedWrite(error.message());
+        return false;
+    }
+    return session.waitForNotesFile();
+}
+
+int NoteWindow::keepAsDeleted(QString& refusal) const {
+    try {
+        return session.deletedNotes().add(storableRecord(), localNow());
+    } catch (const WriteError& error) {
+        refusal = error.message();
+        return 0;
+    }
+}
+
+void NoteWindow::forgetDeleted(int number) const {
+    if (number == 0)
+        return;
+    try {
+        session.deletedNotes().remove(number, localNow());
+    } catch (const WriteError& error) {
+        // Listed among the deleted while it lives: bringing it back makes a copy.
+        printWarning(error.message());
+    }
 }
 
 // The change is kept at once and written in the background; a write the system

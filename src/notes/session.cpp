@@ -1,6 +1,7 @@
 #include "notes/session.h"
 
 #include "notes/user_dialogs.h"
+#include "storage/deleted_notes.h"
 #include "storage/kept_notes_file.h"
 #include "storage/write_error.h"
 
@@ -39,6 +40,14 @@ KeptNotesFile& Session::notesFile() {
         kept->setWriteOutcome(reportOnGuiThread);
     }
     return *kept;
+}
+
+DeletedNotes& Session::deletedNotes() {
+    if (!deleted) {
+        deleted = std::make_unique<DeletedNotes>(DeletedNotes::pathBeside(path));
+        deleted->removeLeftovers();
+    }
+    return *deleted;
 }
 
 bool Session::waitForNotesFile() {

@@ -9,6 +9,7 @@
 
 namespace pinwell {
 
+class DeletedNotes;
 class KeptNotesFile;
 
 class Session {
@@ -27,6 +28,9 @@ public:
     // background. A refused write reaches the user on the GUI thread through
     // reportRefusedWrite, as a refusal made on it would.
     KeptNotesFile& notesFile();
+    // The notes the user deleted lately, in their file beside the notes file; what
+    // killed writes of it left behind is removed at the first use.
+    DeletedNotes& deletedNotes();
     // Waits until every change so far is on disk. A refusal is reported; returns
     // whether the file was written.
     bool waitForNotesFile();
@@ -43,6 +47,23 @@ private:
     bool transparency = false;
     bool isLoading = true; // from the start of the program on
     std::unique_ptr<KeptNotesFile> kept;
+    std::unique_ptr<DeletedNotes> deleted;
+};
+
+// While it lives the notes write nothing, as while loading: for windows that take a
+// state the notes file holds already, or that are put together before their one save.
+class NoSaves {
+public:
+    explicit NoSaves(Session& session) : session(session), was(session.loading()) {
+        session.setLoading(true);
+    }
+    ~NoSaves() { session.setLoading(was); }
+    NoSaves(const NoSaves&) = delete;
+    NoSaves& operator=(const NoSaves&) = delete;
+
+private:
+    Session& session;
+    bool was;
 };
 
 } // namespace pinwell

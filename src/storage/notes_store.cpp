@@ -16,7 +16,9 @@ const QString Defaults = QStringLiteral("DEFAULTS");
 constexpr qint32 SystemColor2 = qint32(0x80000002);
 constexpr qint32 SystemColor8 = qint32(0x80000008);
 
-NoteRecord readNoteSection(const IniSnapshot& file, const QString& name) {
+} // namespace
+
+NoteRecord noteSectionIn(const IniSnapshot& file, const QString& name) {
     NoteRecord note;
     note.name = name;
     note.captionColor = file.readInteger(name, "Caption_Color", SystemColor2);
@@ -45,8 +47,6 @@ NoteRecord readNoteSection(const IniSnapshot& file, const QString& name) {
     }
     return note;
 }
-
-} // namespace
 
 void writeNoteSection(IniEdit& file, const NoteRecord& note) {
     const QString& name = note.name;
@@ -103,7 +103,7 @@ QList<NoteRecord> storedNotesIn(const IniSnapshot& file, const QStringList& name
     QList<NoteRecord> notes;
     notes.reserve(names.size());
     for (const QString& name : names)
-        notes.append(readNoteSection(file, name));
+        notes.append(noteSectionIn(file, name));
     return notes;
 }
 

@@ -43,6 +43,9 @@ QList<NoteRecord> storedNotesIn(const IniSnapshot& file);
 // given ones, each read from the first section of its name.
 QStringList storedNoteNamesIn(const IniSnapshot& file);
 QList<NoteRecord> storedNotesIn(const IniSnapshot& file, const QStringList& names);
+// One note section's sixteen keys, as the loader reads them, with its defaults for
+// missing or unreadable keys; `name` is the section's.
+NoteRecord noteSectionIn(const IniSnapshot& file, const QString& name);
 NoteDefaults defaultsIn(const IniSnapshot& file);
 bool defaultsExistIn(const IniSnapshot& file);
 

@@ -61,7 +61,8 @@ fi
 if have man; then
     page=$(MANWIDTH=80 man --warnings -l "$usr/share/man/man1/pinwell.1.gz" 2>"$root/man.err")
     [ ! -s "$root/man.err" ] || fail "man warns: $(cat "$root/man.err")"
-    for section in NAME SYNOPSIS OPTIONS --new-note --show-all --hide-all --quit --find --export; do
+    for section in NAME SYNOPSIS OPTIONS --new-note --show-all --hide-all --quit --find --export \
+        --list-deleted --restore; do
         grep -q -- "$section" <<<"$page" || fail "the manual page lacks $section"
     done
 fi

@@ -90,6 +90,25 @@ void CommandLineTest::parse_data() {
         << "";
     QTest::newRow("--import without FILE") << QStringList{"--import"} << int(O::UsageError) << ""
                                            << none << "--import needs at least one FILE";
+    QTest::newRow("--list-deleted")
+        << QStringList{"--list-deleted"} << int(O::ListDeleted) << "" << none << "";
+    QTest::newRow("--restore N") << QStringList{"--restore", "12"} << int(O::Run) << "restore"
+                                 << "12"
+                                 << "";
+    QTest::newRow("--restore=N, leading zero")
+        << QStringList{"--restore=07"} << int(O::Run) << "restore"
+        << "7"
+        << "";
+    QTest::newRow("--restore without N") << QStringList{"--restore"} << int(O::UsageError) << ""
+                                         << none << "Missing value after '--restore'";
+    QTest::newRow("--restore with a word")
+        << QStringList{"--restore", "last"} << int(O::UsageError) << "" << none
+        << "--restore needs N, the number --list-deleted shows, not 'last'";
+    QTest::newRow("--restore 0") << QStringList{"--restore", "0"} << int(O::UsageError) << ""
+                                 << none << "--restore needs N";
+    QTest::newRow("--restore with another command")
+        << QStringList{"--restore", "1", "--list-deleted"} << int(O::UsageError) << "" << none
+        << "one command at a time";
     QTest::newRow("--import with another command")
         << QStringList{"--import", "a.md", "--show-all"} << int(O::UsageError) << "" << none
         << "one command at a time";

@@ -9,8 +9,11 @@
 #include "drawn_pictures.h"
 #include "note/note_board.h"
 #include "note/note_window.h"
+#include "notes/clock.h"
 #include "notes/session.h"
 #include "platform/autostart.h"
+#include "storage/deleted_notes.h"
+#include "storage/notes_store.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,6 +46,7 @@ private slots:
     void refusedAutorunWriteIsShown();
     void hideAllAndShowAll();
     void notesSubmenuListsEveryNote();
+    void deletedNotesSubmenuBringsOneBack();
 
 private:
     QTemporaryDir home;
@@ -86,12 +90,18 @@ void TrayMenuTest::itemsInOrder() {
     }
     QCOMPARE(form->menu->defaultAction(), form->newNoteItem);
     QVERIFY(form->newNoteItem->font().bold());
-    const QList<QAction*> notes = actions[2]->menu()->actions();
-    QCOMPARE(notes.size(), 4); // with no note to list yet
+    QMenu* notesMenu = actions[2]->menu();
+    emit notesMenu->aboutToShow();
+    const QList<QAction*> notes = notesMenu->actions();
+    QCOMPARE(notes.size(), 6); // with no note to list yet
     QCOMPARE(notes[0]->text(), QString("Показать все записки"));
     QCOMPARE(notes[1]->text(), QString("Спрятать все записки"));
     QCOMPARE(notes[2]->text(), QString("Найти записку…"));
     QVERIFY(notes[3]->isSeparator()); // above the notes
+    QVERIFY(notes[4]->isSeparator()); // below them
+    QCOMPARE(notes[5]->text(), QString("Недавно удалённые"));
+    QVERIFY(notes[5]->menu());
+    QVERIFY(!notes[5]->isEnabled()); // none deleted yet
 }
 
 // Each item with a picture shows one of its own, a drawing rendered at the size
@@ -223,7 +233,7 @@ void TrayMenuTest::notesSubmenuListsEveryNote() {
         emit notesMenu->aboutToShow();
         QStringList rows;
         const QList<QAction*> items = notesMenu->actions();
-        for (QAction* item : items.mid(4))
+        for (QAction* item : items.mid(4, items.size() - 6)) // between the separators
             rows << item->text();
         return rows;
     };
@@ -249,6 +259,52 @@ void TrayMenuTest::notesSubmenuListsEveryNote() {
     QVERIFY(call->captionFlashing());
     QCOMPARE(listed().value(earlier.size() + 1), QString("Call Anna"));
     QVERIFY(empty->isVisible());
+}
+
+// "Недавно удалённые" lists the notes deleted lately, newest first, by their first
+// line and when they were deleted; a chosen one is a note again, in the notes file,
+// and leaves the list.
+void TrayMenuTest::deletedNotesSubmenuBringsOneBack() {
+    const QDateTime deletedAt(QDate(2027, 1, 3), QTime(9, 5));
+    const ClockSource clockBefore = useClock([deletedAt] { return deletedAt; });
+    NoteRecord milk;
+    milk.name = QStringLiteral("PINWELL_NOTE_3");
+    milk.width = 220;
+    milk.height = 120;
+    milk.left = 15;
+    milk.top = 40;
+    milk.text = QStringLiteral("Milk & bread\r\nsecond line");
+    NoteRecord call = milk;
+    call.text = QStringLiteral("Call Anna");
+    session->deletedNotes().add(milk, deletedAt.addSecs(-3600));
+    session->deletedNotes().add(call, deletedAt);
+
+    QMenu* notesMenu = form->menu->actions()[2]->menu();
+    emit notesMenu->aboutToShow();
+    QVERIFY(form->deletedMenu->menuAction()->isEnabled());
+    QStringList rows;
+    for (QAction* item : form->deletedMenu->actions())
+        rows << item->text();
+    QCOMPARE(rows,
+             QStringList({"Call Anna — 03.01.2027 09:05", "Milk && bread — 03.01.2027 08:05"}));
+
+    form->deletedMenu->actions()[1]->trigger();
+    NoteWindow* back = nullptr;
+    board->forEachNote([&](NoteWindow* note) {
+        if (note->noteText() == milk.text)
+            back = note;
+    });
+    QVERIFY(back && back->isVisible());
+    QCOMPARE(back->place(), QRect(15, 40, 220, 120));
+    QVERIFY(session->waitForNotesFile());
+    const QList<NoteRecord> stored = readStoredNotes(session->notesFilePath());
+    QVERIFY(std::any_of(stored.cbegin(), stored.cend(), [&](const NoteRecord& note) {
+        return note.name == back->objectName() && note.text == milk.text;
+    }));
+    emit notesMenu->aboutToShow();
+    QCOMPARE(form->deletedMenu->actions().size(), 1);
+    QCOMPARE(form->deletedMenu->actions()[0]->text(), QString("Call Anna — 03.01.2027 09:05"));
+    useClock(clockBefore);
 }
 
 QTEST_MAIN(TrayMenuTest)
