@@ -22,12 +22,13 @@
 
 namespace pinwell::test {
 
-// The offscreen platform cannot raise windows or show opacity and says so for
-// every note; those lines would bury the test's own output.
+// The offscreen platform cannot raise windows or show opacity and has no tray, and
+// says so for every note and icon; those lines would bury the test's own output.
 inline void quietOffscreenWarnings() {
     static QtMessageHandler previous = qInstallMessageHandler(
         [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-            if (message.startsWith(QLatin1String("This plugin does not support")))
+            if (message.startsWith(QLatin1String("This plugin does not support")) ||
+                message.contains(QLatin1String("systemTrayWindowChanged")))
                 return;
             previous(type, context, message);
         });

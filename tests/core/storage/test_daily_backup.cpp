@@ -17,6 +17,7 @@
 
 using namespace pinwell;
 using pinwell::test::CapturedStandardError;
+using pinwell::test::modeOf;
 using pinwell::test::readBytes;
 using pinwell::test::writeBytes;
 
@@ -29,13 +30,6 @@ NoteRecord note(int number, const QString& text) {
     note.height = 100;
     note.text = text;
     return note;
-}
-
-mode_t modeOf(const QString& path) {
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return 0;
-    return status.st_mode & 07777;
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 
 using namespace pinwell;
+using pinwell::test::modeOf;
 using pinwell::test::readBytes;
 using pinwell::test::writeBytes;
 
@@ -45,13 +46,6 @@ NoteRecord everyKey(const QString& text) {
     note.sound = QStringLiteral("/home/ivanov/Звуки/гонг.wav");
     note.text = text;
     return note;
-}
-
-mode_t modeOf(const QString& path) {
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return 0;
-    return status.st_mode & 07777;
 }
 
 const QDateTime Start(QDate(2027, 1, 3), QTime(9, 15), Qt::UTC);

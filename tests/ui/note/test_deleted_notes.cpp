@@ -65,12 +65,7 @@ class TestDeletedNotes : public QObject {
 
 private slots:
     void initTestCase() {
-        // The offscreen platform has no tray; Qt says so each time an icon is made.
-        static QtMessageHandler previous = qInstallMessageHandler(
-            [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-                if (!message.contains(QLatin1String("systemTrayWindowChanged")))
-                    previous(type, context, message);
-            });
+        test::quietOffscreenWarnings();
         useClock([] { return clockNow; });
     }
     void cleanupTestCase() { useClock({}); }
