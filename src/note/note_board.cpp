@@ -92,6 +92,9 @@ NoteWindow* NoteBoard::adopt(NoteWindow* note, const QString& name) {
     notesByName.insert(name.toUpper(), note);
     names.enter(name);
     notesSession.notesFile().claimName(name);
+    connect(note, &NoteWindow::reminderChanged, this, [this, note] { followReminder(note); });
+    // Also where a note goes some other way than through the board.
+    connect(note, &QObject::destroyed, this, [this, note] { forgetReminder(note); });
     connect(note, &NoteWindow::deleted, this, [this, note] {
         letGo(note);
         // Destroyed from the main loop, once the events already queued for it are
@@ -104,6 +107,7 @@ NoteWindow* NoteBoard::adopt(NoteWindow* note, const QString& name) {
 void NoteBoard::letGo(NoteWindow* note) {
     if (!notesInOrderOfMaking.removeOne(note))
         return;
+    forgetReminder(note);
     const QString name = note->objectName();
     if (notesByName.value(name.toUpper()) == note)
         notesByName.remove(name.toUpper());
@@ -145,6 +149,7 @@ void NoteBoard::closeAll() {
     while (!notesInOrderOfMaking.isEmpty()) {
         NoteWindow* note = notesInOrderOfMaking.takeLast();
         notesByName.remove(note->objectName().toUpper());
+        forgetReminder(note);
         note->hide();
         delete note;
     }

@@ -67,6 +67,10 @@ public:
     bool editing() const;
     bool onTop() const { return state.onTop; }
     bool reminderArmed() const { return state.alarmEnabled; }
+    // The reminder's day (only its calendar date counts) and time of day (to the
+    // second), armed or not.
+    DateTimeValue reminderDate() const { return state.alarmDate; }
+    DateTimeValue reminderTime() const { return state.alarmTime; }
     int transparency() const { return state.transpValue; }
     // Whether the next close asked for is let through: Alt+F4 refuses one.
     bool closeAllowed() const { return allowClose; }
@@ -128,8 +132,7 @@ public:
     void snapToScreenEdges();
 
     // --- Reminders
-    // Runs twice a second while the reminder is armed.
-    void checkReminder();
+    // The board's reminder timer fires a note whose reminder is due.
     // Brings the note to the screen's centre, opaque, with the sound and the
     // blinking tray icon; the reminder is disarmed.
     void fireReminder();
@@ -167,13 +170,15 @@ public:
     QList<ShapeWidget*> bodyLines() const;        // left, right, bottom
     QAction* editModeItem() const { return editItem; }
     QAction* onTopItem() const { return stayOnTopItem; }
-    QTimer* reminderTimer() const { return reminderTick; }
     BlinkingTrayIcon* reminderIcon() const { return firedIcon; }
 
 signals:
     // The user deleted the note and its section is gone from the notes file; the
     // window is no longer saved and waits to be let go.
     void deleted();
+    // The reminder was armed, moved or disarmed (fired, removed, taken from the
+    // notes file): the board waits for the earliest armed one.
+    void reminderChanged();
 
 protected:
     bool event(QEvent* event) override;
@@ -253,7 +258,6 @@ private:
     BodyLabel* body = nullptr;
     QAction* editItem = nullptr;           // ticked in edit mode
     QAction* stayOnTopItem = nullptr;      // ticked exactly while the note stays on top
-    QTimer* reminderTick = nullptr;        // runs exactly while the reminder is armed
     BlinkingTrayIcon* firedIcon = nullptr; // in the tray from a firing until clicked
 
     NoteOptionsMenu* menu = nullptr;
