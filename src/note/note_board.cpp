@@ -7,6 +7,7 @@
 #include "storage/kept_notes_file.h"
 
 #include <QSet>
+#include <QTimer>
 
 #include <vector>
 
@@ -17,6 +18,10 @@ namespace {
 // The built-in settings of a new note where the notes file holds no defaults:
 // the theme "Зима", 200 × 100, on top, opaque, the built-in sound.
 const NoteDefaults BuiltInSettings{};
+
+// From loading to the first wait for the reminders, in milliseconds: the tray
+// shows the program's own icon before the icons of reminders already due.
+constexpr int FirstReminderWait = 500;
 
 } // namespace
 
@@ -83,8 +88,13 @@ void NoteBoard::loadNotes() {
         }
         return chosen;
     };
+    remindersHeld = true;
     for (const NoteRecord& stored : notesSession.notesFile().storedNotes(chooseNotesToLoad))
         restoreNote(stored);
+    QTimer::singleShot(FirstReminderWait, this, [this] {
+        remindersHeld = false;
+        waitForNextReminder();
+    });
 }
 
 NoteWindow* NoteBoard::adopt(NoteWindow* note, const QString& name) {

@@ -54,7 +54,9 @@ public:
     NoteWindow* restoreNote(const NoteRecord& stored);
     // Start-up: the stored notes, in file order; at most as many as the pool has
     // names, those named from the pool first. Run it while the session is loading,
-    // so that restoring the notes writes nothing.
+    // so that restoring the notes writes nothing. Reminders that fell due while the
+    // program was not running fire half a second later, once the program's own tray
+    // icon is up.
     void loadNotes();
 
     // --- The live notes
@@ -131,6 +133,8 @@ private:
     ReminderSchedule<NoteWindow*> reminders;
     // Waits on the system's real-time clock; made when first needed.
     WallClockTimer* wallClock = nullptr;
+    // Set from loading the stored notes until the reminders are first waited for.
+    bool remindersHeld = false;
     // Waits out the span to the moment as a replaced clock counts it.
     QTimer* replacedClockTimer = nullptr;
     qint64 replacedClockMoment = 0;

@@ -57,6 +57,8 @@ void NoteBoard::forgetReminder(NoteWindow* note) {
 }
 
 void NoteBoard::waitForNextReminder() {
+    if (remindersHeld)
+        return;
     const std::optional<qint64> next = reminders.earliest();
     if (!systemClockInUse()) {
         if (wallClock)

@@ -369,8 +369,9 @@ private slots:
         QVERIFY(!fixture->board.reminderTimerMoment());
     }
 
-    // A note stored armed for a moment gone by fires once the program handles
-    // events, not while the notes load, so the disarmed reminder is saved.
+    // A note stored armed for a moment gone by fires half a second after the notes
+    // are loaded (the program's own tray icon comes first), not while they load, so
+    // the disarmed reminder is saved.
     void overdueAtStartFiresOnceLoaded() {
         Stored s;
         s.alarm = clockNow.addDays(-1);
@@ -384,7 +385,9 @@ private slots:
         NoteWindow* note = fixture->board.note(s.name);
         QVERIFY(note);
         QVERIFY(note->reminderArmed());
-        QVERIFY(timerSetFor(clockNow));
+        QCoreApplication::processEvents();
+        QVERIFY(note->reminderArmed());
+        QVERIFY(fixture->board.waitsForReminder(note));
         QTRY_VERIFY(!note->reminderArmed());
         QVERIFY(note->reminderIcon()->isActive());
         QCOMPARE(fixture->key(s.name, "Alarm_Enabled"), QStringLiteral("0"));
