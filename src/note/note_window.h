@@ -132,9 +132,9 @@ public:
     void snapToScreenEdges();
 
     // --- Reminders
-    // The board's reminder timer fires a note whose reminder is due.
     // Brings the note to the screen's centre, opaque, with the sound and the
-    // blinking tray icon; the reminder is disarmed.
+    // blinking tray icon; the reminder is disarmed. The board's reminder timer
+    // calls it once the reminder is due.
     void fireReminder();
     // A click on the blinking icon: it stops, so does the sound, and the pointer
     // goes to the note.

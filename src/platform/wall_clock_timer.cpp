@@ -1,6 +1,7 @@
 #include "platform/wall_clock_timer.h"
 
 #include <QDBusConnection>
+#include <QLoggingCategory>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -10,6 +11,12 @@
 #include <unistd.h>
 
 namespace pinwell {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcClock, "pinwell.clock", QtWarningMsg)
+
+} // namespace
 
 WallClockTimer::WallClockTimer(QObject* parent) : QObject(parent) {
     timerFd = timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
@@ -59,6 +66,7 @@ void WallClockTimer::whenReadable() {
         active = false;
         emit timeout();
     } else if (got < 0 && errno == ECANCELED) {
+        qCInfo(lcClock, "the system clock was set");
         stop();
         emit clockChanged();
     }
@@ -82,6 +90,7 @@ void WallClockTimer::listenForWakeUps() {
 void WallClockTimer::whenSleepChanges(bool sleeping) {
     if (sleeping)
         return;
+    qCInfo(lcClock, "the system woke from sleep");
     stop();
     emit clockChanged();
 }

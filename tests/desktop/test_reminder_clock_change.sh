@@ -7,7 +7,8 @@
 # blinking icon. The clock is set back to the true time (its reading at the start
 # plus the time run since on the monotonic clock) on every way out of the test.
 # Nothing else of the suite runs meanwhile (desktop tests run one at a time), but
-# the clock is the whole machine's: the jumps are kept short and small.
+# the clock is the whole machine's: the jumps are kept short and small. The
+# program logs each set clock its timer hears of.
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh" "$@"
 
 skip() {
@@ -48,7 +49,16 @@ set_clock_off() { # seconds off the true time
 restore_clock() {
     [ "$clock_off" = 0 ] || set_clock_off 0
 }
-trap 'rc=$?; restore_clock; (exit $rc); _pw_cleanup' EXIT
+# Before the harness's own clean-up, which then sees the test's exit status.
+restore_clock_then_clean_up() {
+    local rc=$?
+    set +e
+    trap - ERR
+    restore_clock
+    (exit "$rc")
+    _pw_cleanup
+}
+trap restore_clock_then_clean_up EXIT
 
 # The harness's waits count bash's SECONDS, which follow the real-time clock; while
 # it is off, waits count polls of 50 ms only.
@@ -101,6 +111,8 @@ start_pinwell
 assert_wait 15 "the program's tray icon" tray_icon_count_is 1
 assert_wait 10 "both notes shown" window_is_viewable "$(note_window "set forward")"
 assert not centred "set back"
+# The reminders are waited for from half a second after the notes are loaded.
+sleep 1
 left=$((back_moment - $(date +%s)))
 [ "$left" -ge 8 ] || fail "start-up took until ${left} s before the first moment"
 
@@ -113,6 +125,8 @@ while [ "$(mono_ms)" -lt "$past_moment" ]; do
 done
 assert not centred "set back"
 assert_eq 1 "$(key_of PINWELL_NOTE_1 Alarm_Enabled)" "still armed in the file"
+# The kernel cancelled the wait as the clock was set, and the program heard it.
+assert grep -q "the system clock was set" "$PINWELL_ERR"
 
 step "the clock set right, 3 s past the moment: it fires"
 set_clock_off 0
