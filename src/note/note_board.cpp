@@ -7,6 +7,7 @@
 #include "storage/kept_notes_file.h"
 
 #include <QSet>
+#include <QTimer>
 
 #include <vector>
 
@@ -17,6 +18,10 @@ namespace {
 // The built-in settings of a new note where the notes file holds no defaults:
 // the theme "Зима", 200 × 100, on top, opaque, the built-in sound.
 const NoteDefaults BuiltInSettings{};
+
+// From loading to the first wait for the reminders, in milliseconds: the tray
+// shows the program's own icon before the icons of reminders already due.
+constexpr int FirstReminderWait = 500;
 
 } // namespace
 
@@ -83,8 +88,13 @@ void NoteBoard::loadNotes() {
         }
         return chosen;
     };
+    remindersHeld = true;
     for (const NoteRecord& stored : notesSession.notesFile().storedNotes(chooseNotesToLoad))
         restoreNote(stored);
+    QTimer::singleShot(FirstReminderWait, this, [this] {
+        remindersHeld = false;
+        waitForNextReminder();
+    });
 }
 
 NoteWindow* NoteBoard::adopt(NoteWindow* note, const QString& name) {
@@ -92,6 +102,9 @@ NoteWindow* NoteBoard::adopt(NoteWindow* note, const QString& name) {
     notesByName.insert(name.toUpper(), note);
     names.enter(name);
     notesSession.notesFile().claimName(name);
+    connect(note, &NoteWindow::reminderChanged, this, [this, note] { followReminder(note); });
+    // Also where a note goes some other way than through the board.
+    connect(note, &QObject::destroyed, this, [this, note] { forgetReminder(note); });
     connect(note, &NoteWindow::deleted, this, [this, note] {
         letGo(note);
         // Destroyed from the main loop, once the events already queued for it are
@@ -104,6 +117,7 @@ NoteWindow* NoteBoard::adopt(NoteWindow* note, const QString& name) {
 void NoteBoard::letGo(NoteWindow* note) {
     if (!notesInOrderOfMaking.removeOne(note))
         return;
+    forgetReminder(note);
     const QString name = note->objectName();
     if (notesByName.value(name.toUpper()) == note)
         notesByName.remove(name.toUpper());
@@ -145,6 +159,7 @@ void NoteBoard::closeAll() {
     while (!notesInOrderOfMaking.isEmpty()) {
         NoteWindow* note = notesInOrderOfMaking.takeLast();
         notesByName.remove(note->objectName().toUpper());
+        forgetReminder(note);
         note->hide();
         delete note;
     }

@@ -3,12 +3,15 @@
 // show or hide them, looks one up by its name, keeps them on the screens, and
 // closes them at the end in the reverse order of their making. A note that the
 // user deletes says so, and the board lets it go; one deleted lately it brings back
-// (note_board_deleted.cpp).
+// (note_board_deleted.cpp). One timer waits for the earliest armed reminder of all
+// the notes and fires every note due then.
 #pragma once
 
 #include "notes/note_registry.h"
+#include "notes/reminder_schedule.h"
 #include "storage/note_record.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -17,10 +20,13 @@
 #include <functional>
 #include <optional>
 
+class QTimer;
+
 namespace pinwell {
 
 class NoteWindow;
 class NotesFileWatcher;
+class WallClockTimer;
 class Session;
 struct NotesMerge;
 
@@ -55,7 +61,9 @@ public:
     NoteWindow* bringBackDeleted(int number);
     // Start-up: the stored notes, in file order; at most as many as the pool has
     // names, those named from the pool first. Run it while the session is loading,
-    // so that restoring the notes writes nothing.
+    // so that restoring the notes writes nothing. Reminders that fell due while the
+    // program was not running fire half a second later, once the program's own tray
+    // icon is up.
     void loadNotes();
 
     // --- The live notes
@@ -87,6 +95,18 @@ public:
     // new state, new notes come up, removed ones go.
     void takeOutsideChanges();
 
+    // --- Reminders (note_board_reminders.cpp)
+    // Whether the board waits for the note's reminder: exactly while it is armed.
+    bool waitsForReminder(const NoteWindow* note) const;
+    // The moment the reminder timer is set for: a few milliseconds after the
+    // earliest armed reminder falls due (at once when one is due already); none
+    // while no reminder is armed.
+    std::optional<QDateTime> reminderTimerMoment() const;
+    // The clock was set: fires the notes whose reminders are due now and waits for
+    // the next. The system's clock says so itself; a test that moves its own clock
+    // calls this.
+    void recheckReminders();
+
     // --- The end
     // Hides every note in the reverse order of making, so that the visible notes
     // save themselves in that order: each save moves the note's section to the end
@@ -105,12 +125,26 @@ private:
     void hearOutsideChanges();
     // The merge's outcome, as the kept notes file holds it now.
     void applyOutsideChanges(const NotesMerge& merge);
+    // The note's reminder as it is now, armed or not, in the one wait.
+    void followReminder(NoteWindow* note);
+    void forgetReminder(NoteWindow* note);
+    // Sets the timer for the earliest armed reminder, or stops it.
+    void waitForNextReminder();
+    void fireDueReminders();
 
     Session& notesSession;
     NoteRegistry names;
     QList<NoteWindow*> notesInOrderOfMaking;
     QHash<QString, NoteWindow*> notesByName; // by the name in upper case
     NotesFileWatcher* watcher = nullptr;
+    ReminderSchedule<NoteWindow*> reminders;
+    // Waits on the system's real-time clock; made when first needed.
+    WallClockTimer* wallClock = nullptr;
+    // Set from loading the stored notes until the reminders are first waited for.
+    bool remindersHeld = false;
+    // Waits out the span to the moment as a replaced clock counts it.
+    QTimer* replacedClockTimer = nullptr;
+    qint64 replacedClockMoment = 0;
 };
 
 } // namespace pinwell

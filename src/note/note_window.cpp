@@ -18,7 +18,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTimer>
 #include <QWindow>
 
 namespace pinwell {
@@ -129,9 +128,6 @@ void NoteWindow::buildControls() {
 
     buildOwnItems();
     connectControls();
-
-    reminderTick = new QTimer(this);
-    reminderTick->setInterval(500);
 }
 
 QList<ShapeWidget*> NoteWindow::bodyLines() const {

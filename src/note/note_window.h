@@ -67,6 +67,10 @@ public:
     bool editing() const;
     bool onTop() const { return state.onTop; }
     bool reminderArmed() const { return state.alarmEnabled; }
+    // The reminder's day (only its calendar date counts) and time of day (to the
+    // second), armed or not.
+    DateTimeValue reminderDate() const { return state.alarmDate; }
+    DateTimeValue reminderTime() const { return state.alarmTime; }
     int transparency() const { return state.transpValue; }
     // Whether the next close asked for is let through: Alt+F4 refuses one.
     bool closeAllowed() const { return allowClose; }
@@ -133,10 +137,9 @@ public:
     void snapToScreenEdges();
 
     // --- Reminders
-    // Runs twice a second while the reminder is armed.
-    void checkReminder();
     // Brings the note to the screen's centre, opaque, with the sound and the
-    // blinking tray icon; the reminder is disarmed.
+    // blinking tray icon; the reminder is disarmed. The board's reminder timer
+    // calls it once the reminder is due.
     void fireReminder();
     // A click on the blinking icon: it stops, so does the sound, and the pointer
     // goes to the note.
@@ -175,13 +178,15 @@ public:
     QList<ShapeWidget*> bodyLines() const;        // left, right, bottom
     QAction* editModeItem() const { return editItem; }
     QAction* onTopItem() const { return stayOnTopItem; }
-    QTimer* reminderTimer() const { return reminderTick; }
     BlinkingTrayIcon* reminderIcon() const { return firedIcon; }
 
 signals:
     // The user deleted the note and its section is gone from the notes file; the
     // window is no longer saved and waits to be let go.
     void deleted();
+    // The reminder was armed, moved or disarmed (fired, removed, taken from the
+    // notes file): the board waits for the earliest armed one.
+    void reminderChanged();
 
 protected:
     bool event(QEvent* event) override;
@@ -267,7 +272,6 @@ private:
     BodyLabel* body = nullptr;
     QAction* editItem = nullptr;           // ticked in edit mode
     QAction* stayOnTopItem = nullptr;      // ticked exactly while the note stays on top
-    QTimer* reminderTick = nullptr;        // runs exactly while the reminder is armed
     BlinkingTrayIcon* firedIcon = nullptr; // in the tray from a firing until clicked
 
     NoteOptionsMenu* menu = nullptr;

@@ -8,7 +8,6 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTimer>
 
 #include <algorithm>
 #include <limits>
@@ -19,9 +18,9 @@ void NoteWindow::restore(const NoteRecord& stored) {
     state.alarmEnabled = stored.alarmEnabled;
     state.alarmTime = stored.alarmTime;
     state.alarmDate = stored.alarmDate;
-    if (stored.alarmEnabled)
-        reminderTick->start();
     setObjectName(stored.name);
+    if (stored.alarmEnabled)
+        emit reminderChanged();
     state.bigH = stored.bigH;
     state.bigW = stored.bigW;
     setColors(stored.captionColor, stored.stickerColor, stored.textColor);

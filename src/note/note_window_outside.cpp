@@ -4,18 +4,13 @@
 
 #include "notes/placement.h"
 
-#include <QTimer>
-
 namespace pinwell {
 
 void NoteWindow::takeOutsideState(const NoteRecord& stored) {
     state.alarmDate = stored.alarmDate;
     state.alarmTime = stored.alarmTime;
     state.alarmEnabled = stored.alarmEnabled;
-    if (stored.alarmEnabled && !reminderTick->isActive())
-        reminderTick->start();
-    else if (!stored.alarmEnabled)
-        reminderTick->stop();
+    emit reminderChanged();
     state.bigH = stored.bigH;
     state.bigW = stored.bigW;
     state.sound = stored.sound;

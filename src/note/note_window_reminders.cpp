@@ -1,4 +1,4 @@
-// NoteWindow's reminder: the twice-a-second due test, the firing, the click that
+// NoteWindow's reminder: the firing (when the board's timer finds it due), the click that
 // acknowledges it, the snooze offered on a right click, the quick reminders, the
 // removal and the reminder dialog.
 #include "note/note_window.h"
@@ -16,23 +16,16 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
-#include <QTimer>
 
 namespace pinwell {
 
 void NoteWindow::buildReminder() {
-    connect(reminderTick, &QTimer::timeout, this, &NoteWindow::checkReminder);
     // A child of the note, so it leaves the tray when the note is deleted or
     // the program ends.
     firedIcon = new BlinkingTrayIcon(this);
     connect(firedIcon, &BlinkingTrayIcon::clicked, this, &NoteWindow::acknowledgeReminder);
     connect(firedIcon, &BlinkingTrayIcon::rightClicked, this,
             &NoteWindow::acknowledgeAndOfferSnooze);
-}
-
-void NoteWindow::checkReminder() {
-    if (isReminderDue(state.alarmDate, state.alarmTime, localNow()))
-        fireReminder();
 }
 
 void NoteWindow::fireReminder() {
@@ -46,7 +39,7 @@ void NoteWindow::fireReminder() {
     firedIcon->setActive(true);
     playReminderSound(state.sound);
     state.alarmEnabled = false;
-    reminderTick->stop();
+    emit reminderChanged();
     setTransparency(0);
     show();
     whenActivated();
@@ -83,21 +76,21 @@ void NoteWindow::armQuickReminder(int minutes) {
 void NoteWindow::armReminder(DateTimeValue date, DateTimeValue time) {
     state.alarmTime = time;
     state.alarmDate = date;
-    reminderTick->start();
     state.alarmEnabled = true;
+    emit reminderChanged();
     hide();
     save();
 }
 
 void NoteWindow::removeReminder() {
-    reminderTick->stop();
     state.alarmEnabled = false;
+    emit reminderChanged();
     save();
 }
 
 void NoteWindow::setUpReminder() {
-    // Modal, but not blocking: this note's own timer and every other note's keep
-    // firing while the dialog is open.
+    // Modal, but not blocking: the board's reminder timer keeps firing this note
+    // and every other while the dialog is open.
     const std::optional<ReminderChoice> chosen = userDialogs().askForReminder(
         {state.alarmEnabled, state.alarmDate, state.alarmTime, state.sound});
     if (!chosen)

@@ -16,6 +16,10 @@ QDateTime localNow() {
     return source ? source() : QDateTime::currentDateTime();
 }
 
+bool systemClockInUse() {
+    return !currentSource();
+}
+
 ClockSource useClock(ClockSource source) {
     return std::exchange(currentSource(), std::move(source));
 }

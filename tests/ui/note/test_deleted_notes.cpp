@@ -104,7 +104,7 @@ private slots:
         QVERIFY(back);
         QCOMPARE(back->objectName(), name); // the freed name is the pool's last again
         QVERIFY(back->isVisible());
-        QVERIFY(back->reminderArmed() && back->reminderTimer()->isActive());
+        QVERIFY(back->reminderArmed() && f.board.waitsForReminder(back));
         QCOMPARE(f.section(name), before);
         QVERIFY(listed().isEmpty());
         QVERIFY(f.dialogs.warnings.isEmpty());

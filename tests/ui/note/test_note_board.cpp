@@ -259,7 +259,7 @@ private slots:
         QCOMPARE(note->windowHandle()->opacity(), 127 / 255.0);
         QCOMPARE(note->record().sound, QStringLiteral("/tmp/ding.wav"));
         QVERIFY(note->reminderArmed());
-        QVERIFY(note->reminderTimer()->isActive());
+        QVERIFY(f.board.waitsForReminder(note));
         QCOMPARE(f.fileBytes(), before); // loading wrote nothing
 
         // The first change after loading writes the whole section again.

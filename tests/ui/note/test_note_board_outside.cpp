@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(one->textColor(), 2707466);
         QVERIFY(one->onTop() && one->onTopItem()->isChecked());
         QCOMPARE(one->transparency(), 30);
-        QVERIFY(one->reminderArmed() && one->reminderTimer()->isActive());
+        QVERIFY(one->reminderArmed() && f.board.waitsForReminder(one));
         QCOMPARE(one->record(), changed);
 
         NoteWindow* seven = f.board.note("PINWELL_NOTE_7");

@@ -1,5 +1,6 @@
 // A note's reminder: firing on a collapsed, a hidden and a translucent note, the
-// timer that runs exactly while the reminder is armed, the quick reminders, the
+// board's one timer that waits for the earliest armed reminder of all (through
+// clock jumps either way, and on the system's own clock), the quick reminders, the
 // removal, the click on the blinking icon, the snooze that a right click on it
 // offers, and the reminder dialog.
 #include "note/widgets/blinking_tray_icon.h"
@@ -13,10 +14,12 @@
 
 #include <QCursor>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimeEdit>
 #include <QTimer>
@@ -29,6 +32,12 @@ using pinwell::test::whenReminderDialogOpens;
 namespace {
 
 QDateTime clockNow;
+// When set, the test clock runs on from clockNow as real time passes.
+QElapsedTimer clockRunning;
+
+QDateTime testClock() {
+    return clockRunning.isValid() ? clockNow.addMSecs(clockRunning.elapsed()) : clockNow;
+}
 
 DateTimeValue valueOf(const QDateTime& moment) {
     return dateTimeValueOf(moment);
@@ -92,11 +101,12 @@ class TestReminderNote : public QObject {
 private slots:
     void initTestCase() {
         test::quietOffscreenWarnings();
-        useClock([] { return clockNow; });
+        useClock(testClock);
     }
     void cleanupTestCase() { useClock({}); }
     void init() {
         clockNow = QDateTime(QDate(2024, 5, 6), QTime(9, 0, 0));
+        clockRunning.invalidate();
         fixture = std::make_unique<NoteFixture>();
     }
     void cleanup() {
@@ -133,11 +143,11 @@ private slots:
                                     fixture->key(s.name, "Sound")};
 
         // A second early nothing happens; at the reminder's second it fires.
-        clockNow = s.alarm.addMSecs(-100);
-        note->checkReminder();
+        QVERIFY(timerSetFor(s.alarm));
+        moveClock(s.alarm.addMSecs(-100));
         QVERIFY(note->reminderArmed());
         QVERIFY(!note->reminderIcon()->isActive());
-        clockNow = s.alarm.addMSecs(400);
+        moveClock(s.alarm.addMSecs(400));
         QTRY_VERIFY_WITH_TIMEOUT(!note->reminderArmed(), 2000);
 
         // Centred with the size it had, so a strip grows downward from there.
@@ -147,7 +157,8 @@ private slots:
         QCOMPARE(note->height(), firedHeight);
         QVERIFY(note->isVisible());
         QCOMPARE(note->transparency(), quint8(0));
-        QVERIFY(!note->reminderTimer()->isActive());
+        QVERIFY(!fixture->board.waitsForReminder(note));
+        QVERIFY(!fixture->board.reminderTimerMoment());
         QVERIFY(note->reminderIcon()->isActive());
         QCOMPARE(note->reminderIcon()->toolTip(), "Pinwell - " + note->captionShadow()->text());
         QCOMPARE(note->captionShadow()->text(), QStringLiteral("Call the dentist"));
@@ -184,27 +195,197 @@ private slots:
         QCOMPARE(note->reminderIcon()->toolTip(), tip);
     }
 
-    void timerRunsExactlyWhileArmed() {
+    void waitedForExactlyWhileArmed() {
         Stored armed;
         NoteWindow* note = makeStored(*fixture, armed);
-        QVERIFY(note->reminderTimer()->isActive());
-        QCOMPARE(note->reminderTimer()->interval(), 500);
+        QVERIFY(fixture->board.waitsForReminder(note));
+        QVERIFY(timerSetFor(armed.alarm));
         Stored disarmed;
         disarmed.name = QStringLiteral("PINWELL_NOTE_8");
         disarmed.armed = false;
         NoteWindow* other = makeStored(*fixture, disarmed);
-        QVERIFY(!other->reminderTimer()->isActive());
+        QVERIFY(!fixture->board.waitsForReminder(other));
 
         other->armQuickReminder(15);
         QVERIFY(other->reminderArmed());
-        QVERIFY(other->reminderTimer()->isActive());
+        QVERIFY(fixture->board.waitsForReminder(other));
+        QVERIFY(timerSetFor(clockNow.addSecs(15 * 60)));
         other->removeReminder();
         QVERIFY(!other->reminderArmed());
-        QVERIFY(!other->reminderTimer()->isActive());
+        QVERIFY(!fixture->board.waitsForReminder(other));
+        QVERIFY(timerSetFor(armed.alarm));
 
-        clockNow = armed.alarm;
+        moveClock(armed.alarm);
         QTRY_VERIFY_WITH_TIMEOUT(!note->reminderArmed(), 2000);
-        QVERIFY(!note->reminderTimer()->isActive());
+        QVERIFY(!fixture->board.waitsForReminder(note));
+        QVERIFY(!fixture->board.reminderTimerMoment());
+    }
+
+    // One timer for all the notes: set for the earliest armed reminder, and set
+    // again whenever one is armed, moved, removed, fired or its note goes.
+    void oneTimerForTheEarliestOfAll() {
+        QList<NoteWindow*> notes;
+        for (int hour : {12, 10, 11}) {
+            Stored s;
+            s.name = QStringLiteral("PINWELL_NOTE_%1").arg(hour);
+            s.alarm = QDateTime(QDate(2024, 5, 6), QTime(hour, 0, 0));
+            notes.append(makeStored(*fixture, s));
+        }
+        NoteWindow* noon = notes[0];
+        NoteWindow* ten = notes[1];
+        NoteWindow* eleven = notes[2];
+        const auto at = [](int h, int m) { return QDateTime(QDate(2024, 5, 6), QTime(h, m)); };
+        QVERIFY(timerSetFor(at(10, 0)));
+
+        noon->armQuickReminder(10); // 09:10, ahead of all
+        QVERIFY(timerSetFor(at(9, 10)));
+        noon->removeReminder();
+        QVERIFY(timerSetFor(at(10, 0)));
+        eleven->armReminder(dateTimeValueOf(at(9, 30)), dateTimeValueOf(at(9, 30)));
+        QVERIFY(timerSetFor(at(9, 30)));
+        eleven->removeReminder(); // the earliest goes: the next one counts
+        QVERIFY(timerSetFor(at(10, 0)));
+
+        // The note of the earliest is deleted.
+        fixture->dialogs.answerDeletions(true);
+        eleven->armReminder(dateTimeValueOf(at(9, 20)), dateTimeValueOf(at(9, 20)));
+        QVERIFY(timerSetFor(at(9, 20)));
+        eleven->deleteNote();
+        QVERIFY(timerSetFor(at(10, 0)));
+        QTRY_VERIFY(fixture->board.note(QStringLiteral("PINWELL_NOTE_11")) == nullptr);
+
+        // It fires, and the timer moves on to the next; none is left after the last.
+        noon->armReminder(dateTimeValueOf(at(12, 0)), dateTimeValueOf(at(12, 0)));
+        moveClock(at(10, 0));
+        QVERIFY(!ten->reminderArmed());
+        QVERIFY(noon->reminderArmed());
+        QVERIFY(timerSetFor(at(12, 0)));
+        moveClock(at(12, 0));
+        QVERIFY(!noon->reminderArmed());
+        QVERIFY(!fixture->board.reminderTimerMoment());
+    }
+
+    // The clock set forward fires every reminder it went past, at once; set back,
+    // it fires none early, and the timer keeps the moment it had.
+    void clockJumps_data() {
+        QTest::addColumn<QTime>("jumpTo");
+        QTest::addColumn<QStringList>("fired");
+        QTest::addColumn<QTime>("next"); // invalid: none left
+        QTest::newRow("forward past two")
+            << QTime(11, 30) << QStringList({"10:00", "11:00"}) << QTime(12, 0);
+        QTest::newRow("forward into the first one's second")
+            << QTime(10, 0, 0, 999) << QStringList({"10:00"}) << QTime(11, 0);
+        QTest::newRow("forward to a millisecond before it")
+            << QTime(9, 59, 59, 999) << QStringList() << QTime(10, 0);
+        QTest::newRow("forward past all")
+            << QTime(23, 0) << QStringList({"10:00", "11:00", "12:00"}) << QTime();
+        QTest::newRow("back") << QTime(7, 0) << QStringList() << QTime(10, 0);
+    }
+    void clockJumps() {
+        QFETCH(QTime, jumpTo);
+        QFETCH(QStringList, fired);
+        QFETCH(QTime, next);
+        QHash<QString, NoteWindow*> notes;
+        for (const char* time : {"12:00", "10:00", "11:00"}) {
+            Stored s;
+            const QString hhmm = QString::fromLatin1(time);
+            s.name = "PINWELL_NOTE_" + hhmm.left(2);
+            s.alarm = QDateTime(QDate(2024, 5, 6), QTime::fromString(hhmm, "hh:mm"));
+            notes.insert(hhmm, makeStored(*fixture, s));
+            notes[hhmm]->hide();
+        }
+        moveClock(QDateTime(QDate(2024, 5, 6), jumpTo));
+        QTest::qWait(50); // a firing left to the timer would come by now
+        QStringList firedNow;
+        for (auto note = notes.cbegin(); note != notes.cend(); ++note) {
+            if (!note.value()->reminderArmed()) {
+                firedNow << note.key();
+                QVERIFY(note.value()->isVisible());
+                QVERIFY(note.value()->reminderIcon()->isActive());
+            }
+        }
+        firedNow.sort();
+        QCOMPARE(firedNow, fired);
+        if (next.isValid())
+            QVERIFY(timerSetFor(QDateTime(QDate(2024, 5, 6), next)));
+        else
+            QVERIFY(!fixture->board.reminderTimerMoment());
+    }
+
+    // With the clock running on its own, the timer alone fires both notes due in
+    // the same second, within that second.
+    void firesWithinItsSecondAsTheClockRuns() {
+        const QDateTime alarm(QDate(2024, 5, 6), QTime(10, 50, 30));
+        QList<NoteWindow*> notes;
+        for (const char* name : {"PINWELL_NOTE_1", "PINWELL_NOTE_2"}) {
+            Stored s;
+            s.name = QString::fromLatin1(name);
+            s.alarm = alarm;
+            notes.append(makeStored(*fixture, s));
+        }
+        QList<QDateTime> firedAt;
+        for (NoteWindow* note : notes)
+            connect(note, &NoteWindow::reminderChanged, note, [&firedAt, note] {
+                if (!note->reminderArmed())
+                    firedAt.append(testClock());
+            });
+        clockNow = alarm.addMSecs(-400);
+        clockRunning.start();
+        fixture->board.recheckReminders();
+        QVERIFY(notes[0]->reminderArmed() && notes[1]->reminderArmed());
+        QTRY_COMPARE_WITH_TIMEOUT(firedAt.size(), 2, 3000);
+        for (const QDateTime& moment : firedAt) {
+            QVERIFY2(moment >= alarm && moment < alarm.addSecs(1),
+                     qPrintable(moment.toString(Qt::ISODateWithMs)));
+        }
+    }
+
+    // Production's own timer: the system's real-time clock, not the test's.
+    void firesWithinItsSecondOnTheSystemClock() {
+        const ClockSource test = useClock({});
+        const auto restoreTestClock = qScopeGuard([&] { useClock(test); });
+        Stored s;
+        s.armed = false;
+        NoteWindow* note = makeStored(*fixture, s);
+        const QDateTime soon = QDateTime::currentDateTime().addMSecs(1500);
+        const QDateTime alarm(
+            soon.date(), QTime(soon.time().hour(), soon.time().minute(), soon.time().second()));
+        QDateTime firedAt;
+        connect(note, &NoteWindow::reminderChanged, note, [&] {
+            if (!note->reminderArmed())
+                firedAt = QDateTime::currentDateTime();
+        });
+        note->armReminder(dateTimeValueOf(alarm), dateTimeValueOf(alarm));
+        QVERIFY(timerSetFor(alarm));
+        QTRY_VERIFY_WITH_TIMEOUT(firedAt.isValid(), 4000);
+        QVERIFY2(firedAt >= alarm && firedAt < alarm.addSecs(1),
+                 qPrintable(firedAt.toString(Qt::ISODateWithMs)));
+        QVERIFY(note->isVisible());
+        QVERIFY(!fixture->board.reminderTimerMoment());
+    }
+
+    // A note stored armed for a moment gone by fires half a second after the notes
+    // are loaded (the program's own tray icon comes first), not while they load, so
+    // the disarmed reminder is saved.
+    void overdueAtStartFiresOnceLoaded() {
+        Stored s;
+        s.alarm = clockNow.addDays(-1);
+        makeStored(*fixture, s);
+        fixture->board.closeAll();
+        fixture->waitForWriter();
+        QCOMPARE(fixture->key(s.name, "Alarm_Enabled"), QStringLiteral("1"));
+        fixture->session.setLoading(true);
+        fixture->board.loadNotes();
+        fixture->session.setLoading(false);
+        NoteWindow* note = fixture->board.note(s.name);
+        QVERIFY(note);
+        QVERIFY(note->reminderArmed());
+        QCoreApplication::processEvents();
+        QVERIFY(note->reminderArmed());
+        QVERIFY(fixture->board.waitsForReminder(note));
+        QTRY_VERIFY(!note->reminderArmed());
+        QVERIFY(note->reminderIcon()->isActive());
+        QCOMPARE(fixture->key(s.name, "Alarm_Enabled"), QStringLiteral("0"));
     }
 
     void quickReminderArmsPastMidnightAndHides_data() {
@@ -230,7 +411,8 @@ private slots:
         action->trigger();
 
         QVERIFY(!note->isVisible());
-        QVERIFY(note->reminderTimer()->isActive());
+        QVERIFY(fixture->board.waitsForReminder(note));
+        QVERIFY(timerSetFor(QDateTime(QDate(2025, 1, 1), time)));
         const NoteRecord stored = storedRecord(*fixture, s.name);
         QVERIFY(stored.alarmEnabled);
         QCOMPARE(dateOf(stored.alarmDate), QDate(2025, 1, 1));
@@ -238,12 +420,10 @@ private slots:
         QCOMPARE(stored.sound, s.sound);
 
         // Not today at that time of day, nor a moment early tomorrow.
-        clockNow = QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59, 900));
-        note->checkReminder();
-        clockNow = QDateTime(QDate(2025, 1, 1), time).addMSecs(-1);
-        note->checkReminder();
+        moveClock(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59, 900)));
+        moveClock(QDateTime(QDate(2025, 1, 1), time).addMSecs(-1));
         QVERIFY(note->reminderArmed());
-        clockNow = QDateTime(QDate(2025, 1, 1), time);
+        moveClock(QDateTime(QDate(2025, 1, 1), time));
         QTRY_VERIFY_WITH_TIMEOUT(note->isVisible(), 2000);
         QVERIFY(!note->reminderArmed());
     }
@@ -255,8 +435,8 @@ private slots:
         note->armQuickReminder(60);
         const NoteRecord stored = storedRecord(*fixture, s.name);
         QCOMPARE(timeOf(stored.alarmTime), QTime(10, 0, 0));
-        clockNow = QDateTime(QDate(2024, 5, 6), QTime(9, 59, 59));
-        note->checkReminder();
+        QVERIFY(timerSetFor(QDateTime(QDate(2024, 5, 6), QTime(10, 0, 0))));
+        moveClock(QDateTime(QDate(2024, 5, 6), QTime(9, 59, 59)));
         QVERIFY(note->reminderArmed());
     }
 
@@ -275,8 +455,9 @@ private slots:
                                    fixture->key(s.name, "Sound")};
         QCOMPARE(after, before);
         // A later moment no longer fires it.
-        clockNow = clockNow.addDays(2);
-        QTest::qWait(600);
+        QVERIFY(!fixture->board.reminderTimerMoment());
+        moveClock(clockNow.addDays(2));
+        QTest::qWait(100);
         QVERIFY(!note->isVisible());
     }
 
@@ -332,7 +513,7 @@ private slots:
         Stored s;
         s.place = QRect(0, 0, 201, 121);
         NoteWindow* note = makeStored(*fixture, s);
-        clockNow = QDateTime(QDate(2024, 5, 6), QTime(10, 50, 30, 700));
+        moveClock(QDateTime(QDate(2024, 5, 6), QTime(10, 50, 30, 700)));
         QTRY_VERIFY_WITH_TIMEOUT(note->reminderIcon()->isActive(), 2000);
         const QStringList firedWith = {fixture->key(s.name, "Alarm_Date"),
                                        fixture->key(s.name, "Alarm_Time")};
@@ -366,23 +547,24 @@ private slots:
         if (!alarm.isValid()) { // acknowledged and disarmed, nothing else
             QVERIFY(note->isVisible());
             QVERIFY(!note->reminderArmed());
-            QVERIFY(!note->reminderTimer()->isActive());
+            QVERIFY(!fixture->board.waitsForReminder(note));
             QVERIFY(!stored.alarmEnabled);
             QCOMPARE(QStringList(
                          {fixture->key(s.name, "Alarm_Date"), fixture->key(s.name, "Alarm_Time")}),
                      firedWith);
             return;
         }
-        // Armed as a quick reminder leaves it: hidden, the timer running, saved.
+        // Armed as a quick reminder leaves it: hidden, waited for, saved.
         QVERIFY(!note->isVisible());
         QVERIFY(note->reminderArmed());
-        QVERIFY(note->reminderTimer()->isActive());
+        QVERIFY(fixture->board.waitsForReminder(note));
+        QVERIFY(timerSetFor(alarm));
         QVERIFY(stored.alarmEnabled);
         QCOMPARE(dateOf(stored.alarmDate), alarm.date());
         QCOMPARE(timeOf(stored.alarmTime), alarm.time());
         QCOMPARE(stored.sound, s.sound);
         // And it fires again at that moment, with its icon back.
-        clockNow = alarm;
+        moveClock(alarm);
         QTRY_VERIFY_WITH_TIMEOUT(note->reminderIcon()->isActive(), 2000);
         QVERIFY(note->isVisible());
     }
@@ -481,7 +663,7 @@ private slots:
         note->setUpReminder();
         QVERIFY(note->isVisible());
         QVERIFY(!note->reminderArmed());
-        QVERIFY(!note->reminderTimer()->isActive());
+        QVERIFY(!fixture->board.waitsForReminder(note));
         QCOMPARE(note->record().sound, s.sound);
         QCOMPARE(fixture->fileBytes(), file);
     }
@@ -499,7 +681,8 @@ private slots:
         note->setUpReminder();
         QVERIFY(!note->isVisible());
         QVERIFY(note->reminderArmed());
-        QVERIFY(note->reminderTimer()->isActive());
+        QVERIFY(fixture->board.waitsForReminder(note));
+        QVERIFY(timerSetFor(QDateTime(QDate(2024, 5, 7), QTime(7, 30, 15))));
         const NoteRecord stored = storedRecord(*fixture, s.name);
         QVERIFY(stored.alarmEnabled);
         QCOMPARE(dateOf(stored.alarmDate), QDate(2024, 5, 7));
@@ -567,6 +750,21 @@ private slots:
     }
 
 private:
+    // The test clock jumps there, and the board hears of it as it hears of the
+    // system clock being set.
+    void moveClock(const QDateTime& moment) {
+        clockNow = moment;
+        fixture->board.recheckReminders();
+    }
+    // The moment the board's timer is set for lies within the first few
+    // milliseconds of the alarm's second.
+    bool timerSetFor(const QDateTime& alarm) const {
+        const std::optional<QDateTime> moment = fixture->board.reminderTimerMoment();
+        const QDateTime second(
+            alarm.date(), QTime(alarm.time().hour(), alarm.time().minute(), alarm.time().second()));
+        return moment && *moment >= second && *moment < second.addMSecs(20);
+    }
+
     std::unique_ptr<NoteFixture> fixture;
 };
 
