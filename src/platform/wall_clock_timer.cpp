@@ -1,6 +1,7 @@
 #include "platform/wall_clock_timer.h"
 
 #include <QDBusConnection>
+#include <QFileSystemWatcher>
 #include <QLoggingCategory>
 #include <QSocketNotifier>
 
@@ -85,6 +86,19 @@ void WallClockTimer::listenForWakeUps() {
                     QStringLiteral("/org/freedesktop/login1"),
                     QStringLiteral("org.freedesktop.login1.Manager"),
                     QStringLiteral("PrepareForSleep"), this, SLOT(whenSleepChanges(bool)));
+    // A reminder is due at a time of day where the user is: a new time zone moves
+    // it, and the kernel does not tell of that. The zone is the link at
+    // /etc/localtime, which is replaced, not edited, when it is set.
+    static const QString zoneFile = QStringLiteral("/etc/localtime");
+    auto* zone = new QFileSystemWatcher(this);
+    zone->addPath(zoneFile);
+    connect(zone, &QFileSystemWatcher::fileChanged, this, [this, zone] {
+        if (!zone->files().contains(zoneFile))
+            zone->addPath(zoneFile); // the old link went; the new one is watched
+        qCInfo(lcClock, "the time zone was set");
+        stop();
+        emit clockChanged();
+    });
 }
 
 void WallClockTimer::whenSleepChanges(bool sleeping) {

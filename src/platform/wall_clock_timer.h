@@ -1,7 +1,8 @@
 // A wait for a moment of the system's real-time clock, as the clock on the wall
 // reads it: the kernel ends it at that moment even when the clock was set past it
-// in between, and says when the clock was set or the system woke from sleep, so
-// that whoever waits can count its moment again. Nothing runs while it waits.
+// in between, and says when the clock or the time zone was set or the system woke
+// from sleep, so that whoever waits can count its moment again. Nothing runs while
+// it waits.
 #pragma once
 
 #include <QObject>
@@ -29,8 +30,9 @@ public:
 signals:
     // The moment came; the timer stopped.
     void timeout();
-    // The system clock was set, or the system woke from sleep: the moment waited for
-    // may have come, or the moment wanted may have moved. The timer stopped.
+    // The system clock or time zone was set, or the system woke from sleep: the
+    // moment waited for may have come, or the moment wanted may have moved. The
+    // timer stopped.
     void clockChanged();
 
 private slots:
