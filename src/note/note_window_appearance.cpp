@@ -11,6 +11,9 @@
 
 #include <QLabel>
 
+#include <map>
+#include <tuple>
+
 namespace pinwell {
 
 namespace {
@@ -24,6 +27,30 @@ QPalette paletteWith(std::initializer_list<std::pair<QPalette::ColorRole, QColor
     return palette;
 }
 
+// The palettes of a note's caption, first-line shadow and body for three colours.
+struct NotePalettes {
+    QPalette caption;
+    QPalette shadow;
+    QPalette body;
+};
+
+// Most notes share a few colour triples, the themes': each triple's palettes are
+// made once and shared by every note of those colours. Made again when the
+// desktop's palette, which they start from, has changed.
+const NotePalettes& palettesFor(const QColor& caption, const QColor& paper, const QColor& text) {
+    static std::map<std::tuple<qint64, QRgb, QRgb, QRgb>, NotePalettes> made;
+    const std::tuple key{QGuiApplication::palette().cacheKey(), caption.rgba(), paper.rgba(),
+                         text.rgba()};
+    if (const auto found = made.find(key); found != made.end())
+        return found->second;
+    if (made.size() >= 64) // colours of one's own, many of them: no need to keep all
+        made.clear();
+    // The first line takes the text colour from the strip; its shadow the body's.
+    return made[key] = {paletteWith({{QPalette::Window, caption}, {QPalette::WindowText, text}}),
+                        paletteWith({{QPalette::WindowText, paper}}),
+                        paletteWith({{QPalette::Window, paper}, {QPalette::WindowText, text}})};
+}
+
 } // namespace
 
 // Each control takes its palette once, whole: a palette set on a widget goes down to
@@ -33,13 +60,12 @@ void NoteWindow::setColors(qint32 captionColor, qint32 stickerColor, qint32 text
     state.captionColor = captionColor;
     state.stickerColor = stickerColor;
     state.textColor = textColor;
-    const QColor paper = colorFromTColor(stickerColor);
     const QColor text = colorFromTColor(textColor);
-    // The first line takes the text colour from the strip; its shadow the body's.
-    caption->setPalette(paletteWith(
-        {{QPalette::Window, colorFromTColor(captionColor)}, {QPalette::WindowText, text}}));
-    captionTextShadow->setPalette(paletteWith({{QPalette::WindowText, paper}}));
-    body->setPalette(paletteWith({{QPalette::Window, paper}, {QPalette::WindowText, text}}));
+    const NotePalettes& palettes =
+        palettesFor(colorFromTColor(captionColor), colorFromTColor(stickerColor), text);
+    caption->setPalette(palettes.caption);
+    captionTextShadow->setPalette(palettes.shadow);
+    body->setPalette(palettes.body);
     for (ShapeWidget* shape : {outline, leftLine, rightLine, bottomLine})
         shape->setPenColor(text);
     optionsButton->setGlyph(recolorGlyph(optionsGlyph(), text));
