@@ -30,11 +30,8 @@ public:
     void arm(const Key& key, DateTimeValue alarmDate, DateTimeValue alarmTime,
              const QDateTime& now) {
         disarm(key);
-        Entry entry{dateOf(alarmDate), timeOf(alarmTime), std::nullopt};
-        entry.moment = firstDueMoment(entry.date, entry.time, now.toMSecsSinceEpoch());
-        if (entry.moment)
-            byMoment.emplace(*entry.moment, key);
-        entries.insert(key, entry);
+        entries.insert(key, Entry{dateOf(alarmDate), timeOf(alarmTime), std::nullopt});
+        rearm(key, now.toMSecsSinceEpoch());
     }
     void disarm(const Key& key) {
         const auto found = entries.constFind(key);

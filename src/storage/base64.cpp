@@ -19,15 +19,22 @@ constexpr std::array<quint8, 128> SixBitsOf = [] {
     return table;
 }();
 
-int sixBits(QChar c) {
+quint8 tableBits(QChar c) {
     const char16_t u = c.unicode();
-    const quint8 bits = u < 128 ? SixBitsOf[u] : NotInAlphabet;
+    return u < 128 ? SixBitsOf[u] : NotInAlphabet;
+}
+
+// What a character counts for when it is read: one outside the alphabet as "/".
+int sixBits(quint8 bits) {
     return bits == NotInAlphabet ? 63 : bits;
 }
 
+int sixBits(QChar c) {
+    return sixBits(tableBits(c));
+}
+
 bool inAlphabet(QChar c) {
-    const char16_t u = c.unicode();
-    return u < 128 && SixBitsOf[u] != NotInAlphabet;
+    return tableBits(c) != NotInAlphabet;
 }
 
 // Whether the last group of a text is what encoding writes: four characters of the
@@ -84,10 +91,9 @@ QByteArray base64Decode(const QString& text, bool* whole) {
     // NotInAlphabet sets the top bit.
     quint8 seen = 0;
     const auto bitsAt = [&](qsizetype at) {
-        const char16_t u = in[at].unicode();
-        const quint8 bits = u < 128 ? SixBitsOf[u] : NotInAlphabet;
+        const quint8 bits = tableBits(in[at]);
         seen |= bits;
-        return quint32(bits == NotInAlphabet ? 63 : bits);
+        return quint32(sixBits(bits));
     };
     for (qsizetype i = 0; i < lastGroup; i += 4) {
         const quint32 group =

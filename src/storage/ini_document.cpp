@@ -40,9 +40,9 @@ const QByteArray& lineEnd(qsizetype size, char first) {
 }
 
 // Calls take(text, end size) for every line of the bytes, in order, until it returns
-// false. Each byte is
-// looked at once whatever the line ends are: a search for the next "\n" or "\r" is
-// kept until the scan passes it, so a file of lone CRs costs no more than one of CRLFs.
+// false. Each byte is looked at once whatever the line ends are: a search for the
+// next "\n" or "\r" is kept until the scan passes it, so a file of lone CRs costs no
+// more than one of CRLFs.
 template <typename Take> void forEachLine(QByteArrayView bytes, Take take) {
     const char* const data = bytes.data();
     const qsizetype size = bytes.size();
@@ -73,6 +73,11 @@ bool startsHeader(QByteArrayView text) {
     while (at < text.size() && isBlank(text[at]))
         ++at;
     return at < text.size() && text[at] == '[';
+}
+
+// An ASCII letter in lower case, the one case folding that names Pinwell writes need.
+char16_t asciiLower(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
 }
 
 // A part of a line, sharing the line's bytes: a line and its parts are read once
@@ -276,13 +281,12 @@ void IniDocument::readSection(qsizetype header) {
 }
 
 bool IniDocument::nameMatches(QByteArrayView nameBytes, const QString& folded) {
-    if (std::any_of(nameBytes.begin(), nameBytes.end(), [](char c) { return quint8(c) >= 0x80; }))
+    if (!isAscii(nameBytes))
         return foldedName(nameBytes) == folded;
     if (nameBytes.size() != folded.size())
         return false;
     for (qsizetype i = 0; i < nameBytes.size(); ++i) {
-        const char c = nameBytes[i];
-        if (folded[i] != QLatin1Char(c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c))
+        if (folded[i].unicode() != asciiLower(char16_t(nameBytes[i])))
             return false;
     }
     return true;
@@ -315,12 +319,12 @@ IniDocument::Line IniDocument::keyLine(const QByteArray& name, const QString& va
 
 QString IniDocument::foldedName(QByteArrayView bytes) {
     // Every name Pinwell writes is ASCII: folded straight from its bytes.
-    if (std::any_of(bytes.begin(), bytes.end(), [](char c) { return quint8(c) >= 0x80; }))
+    if (!isAscii(bytes))
         return matchingForm(decodeFileText(bytes.toByteArray()));
     QString folded(bytes.size(), Qt::Uninitialized);
     QChar* out = folded.data();
     for (char c : bytes)
-        *out++ = QLatin1Char(c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c);
+        *out++ = QChar(asciiLower(char16_t(c)));
     return folded;
 }
 
@@ -452,10 +456,7 @@ std::vector<IniDocument::KeyLine> IniDocument::keyLinesOf(const QString& section
 }
 
 bool IniDocument::sameName(QByteArrayView one, QByteArrayView other) {
-    const auto ascii = [](QByteArrayView name) {
-        return std::all_of(name.begin(), name.end(), [](char c) { return quint8(c) < 0x80; });
-    };
-    if (!ascii(one) || !ascii(other))
+    if (!isAscii(one) || !isAscii(other))
         return foldedName(one) == foldedName(other);
     return one.compare(other, Qt::CaseInsensitive) == 0;
 }
@@ -468,9 +469,8 @@ bool IniDocument::keyNamed(QByteArrayView name, const QString& key) {
         return nameMatches(name, matchingForm(trimSpaces(key)));
     if (name.size() != key.size())
         return false;
-    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c; };
     for (qsizetype i = 0; i < name.size(); ++i) {
-        if (lower(char16_t(quint8(name[i]))) != lower(key[i].unicode()))
+        if (asciiLower(char16_t(quint8(name[i]))) != asciiLower(key[i].unicode()))
             return false;
     }
     return true;

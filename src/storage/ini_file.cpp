@@ -35,10 +35,9 @@ bool IniSnapshot::sectionExists(const QString& section) const {
 }
 
 std::optional<QString> IniSnapshot::value(const QString& section, const QString& key) const {
-    if (!keysRead || section != keysSection) {
+    if (keysSection != section) {
         keys = document.keyLinesOf(section);
         keysSection = section;
-        keysRead = true;
         nextKey = 0;
     }
     // Keys are mostly read in the order the file holds them: the search starts after

@@ -21,9 +21,9 @@ class IniSnapshot {
 public:
     explicit IniSnapshot(const QString& path, const QLocale& locale = textFormLocale());
     // Reads a document already in memory instead of the file: one held elsewhere,
-    // which must neither change nor end while the snapshot is in use (a notes file's document is
-    // large, and copying it for each reading would cost as much as the reading), or one handed
-    // over.
+    // which must neither change nor end while the snapshot is in use (a notes file's
+    // document is large, and copying it for each reading would cost as much as the
+    // reading), or one handed over.
     explicit IniSnapshot(const IniDocument& document, const QLocale& locale = textFormLocale());
     explicit IniSnapshot(IniDocument&& document, const QLocale& locale = textFormLocale());
     IniSnapshot(const IniSnapshot&) = delete;
@@ -48,8 +48,7 @@ private:
     const IniDocument& document;
     QLocale locale;
     // The key lines of the section read last: a note's keys are read one after another.
-    mutable bool keysRead = false;
-    mutable QString keysSection;
+    mutable std::optional<QString> keysSection;
     mutable std::vector<IniDocument::KeyLine> keys;
     mutable std::size_t nextKey = 0;
 };

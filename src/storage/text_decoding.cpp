@@ -41,9 +41,13 @@ QString decodeCp1251(const QByteArray& bytes) {
     return text;
 }
 
+bool isAscii(QByteArrayView bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
+}
+
 QString decodeFileText(const QByteArray& bytes) {
     // Names and numbers, most lines of a notes file, are ASCII, the same in every form.
-    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; }))
+    if (isAscii(bytes))
         return QString::fromLatin1(bytes);
     // Bytes that are not UTF-8 decode with replacement characters: only a text that
     // holds one is looked at again.

@@ -2,9 +2,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace pinwell {
+
+// Whether every byte is ASCII: the same text in UTF-8, in Windows-1251 and in Latin-1.
+bool isAscii(QByteArrayView bytes);
 
 // The notes file is UTF-8; bytes that are not valid UTF-8 come from files written
 // in the Russian code page by earlier versions, so they are read as Windows-1251.
