@@ -87,8 +87,7 @@ focus_window "$NOTE"
 xdotool key ctrl+h
 assert_wait 5 "the note hidden" no_note_shows
 assert key_is "$NAME" Text "$(printf 'Drag me!' | base64 -w0)"
-tray_icon_click 3
-wait_until 10 popup_menu_of "$PINWELL_PID" || fail "the tray menu did not open"
+open_tray_menu
 xdotool key Down Down Right Return # Записки → Показать все записки
 assert_wait 10 "the note back" note_shows
 NOTE=$(note_window)
