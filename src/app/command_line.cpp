@@ -2,6 +2,7 @@
 
 #include "about/exe_version.h"
 #include "notes/note_text_length.h"
+#include "storage/text_decoding.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -73,9 +74,7 @@ bool ProgramCommand::startsInstance() const {
 }
 
 QString newNoteText(const QString& given, bool* wasCut) {
-    QString text = given;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QString text = withLineFeeds(given);
     const QString fitting = fittingText(text, MaxNoteTextLength);
     if (wasCut)
         *wasCut = fitting.size() < text.size();

@@ -1,15 +1,14 @@
 #include "app/deleted_notes_listing.h"
 
 #include "notes/note_search.h"
+#include "storage/text_decoding.h"
 
 namespace pinwell {
 
 namespace {
 
 QString titleOf(const DeletedNote& deleted) {
-    QString text = deleted.note.text;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return noteListTitle(text);
+    return noteListTitle(withLineFeeds(deleted.note.text));
 }
 
 } // namespace

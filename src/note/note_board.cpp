@@ -45,13 +45,18 @@ NoteWindow* NoteBoard::createNote(const std::optional<QString>& text) {
     KeptNotesFile& file = notesSession.notesFile();
     const NoteDefaults settings = file.defaultsExist() ? file.defaults() : BuiltInSettings;
 
-    NoteWindow* note = adopt(new NoteWindow(notesSession), name);
+    NoteWindow* note =
+        adopt(new NoteWindow(notesSession, {settings.defCaptionColor, settings.defStickerColor,
+                                            settings.defTextColor}),
+              name);
     note->startNew(name, settings, lines);
     return note;
 }
 
 NoteWindow* NoteBoard::restoreNote(const NoteRecord& stored) {
-    NoteWindow* note = adopt(new NoteWindow(notesSession), stored.name);
+    NoteWindow* note = adopt(
+        new NoteWindow(notesSession, {stored.captionColor, stored.stickerColor, stored.textColor}),
+        stored.name);
     note->restore(stored);
     return note;
 }

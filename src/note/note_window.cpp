@@ -20,18 +20,24 @@
 #include <QScrollBar>
 #include <QWindow>
 
+#include <map>
+
 namespace pinwell {
 
 namespace {
 
 // The note's fonts: the desktop's sans-serif at 11 and 13 pixels, the sizes the
-// note's layout and its 21-pixel caption strip are drawn for.
-QFont sansFont(int pixels, bool bold = false) {
-    QFont font(QStringLiteral("Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
+// note's layout and its 21-pixel caption strip are drawn for. Made once, for every
+// note.
+const QFont& sansFont(int pixels, bool bold = false) {
+    static std::map<std::pair<int, bool>, QFont> made;
+    const auto [at, isNew] = made.try_emplace({pixels, bold}, QStringLiteral("Sans Serif"));
+    if (isNew) {
+        at->second.setStyleHint(QFont::SansSerif);
+        at->second.setPixelSize(pixels);
+        at->second.setBold(bold);
+    }
+    return at->second;
 }
 
 // How every note's edit box is set up.
@@ -56,15 +62,20 @@ const NoteWindow::EditBoxTraits& NoteWindow::editBoxLayout() {
     return traits;
 }
 
-NoteWindow::NoteWindow(Session& session)
+NoteWindow::NoteWindow(Session& session, const NoteColors& colors)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), session(session) {
     state.onTop = false; // until the note is restored or started
+    state.captionColor = colors.caption;
+    state.stickerColor = colors.body;
+    state.textColor = colors.text;
     setMinimumSize(MinNoteWidth, MinNoteHeight);
     setMaximumSize(MaxNoteWidth, MaxNoteHeight);
     resize(207, 127);
     kept = geometry();
     setAccessibleName(noteListTitle(QString()));
-    setFont(sansFont(11));
+    // No font of the window's own: it draws no text, and the strip, the body and the
+    // edit box each take theirs. A window's font would go down to every control
+    // made in it, to be resolved again there.
     buildControls();
     buildReminder();
     layoutControls();
@@ -78,15 +89,19 @@ NoteWindow::~NoteWindow() {
 
 void NoteWindow::buildControls() {
     installNoteAccessibility(); // in place already; the call links it in
+    // Each control takes its font and palette before it has children: what is set
+    // on a widget later goes down to each of its children again, in a round of
+    // events there, which hundreds of notes made at start-up would all pay for.
     caption = new CaptionStrip(this);
     caption->setAutoFillBackground(true);
     caption->setFont(sansFont(11, true));
+    paintControl(caption);
 
     // Created bottom to top: the shadow, the line, the outline that takes the
     // strip's presses, the button.
     captionTextShadow = new QLabel(caption);
     captionTextShadow->setObjectName(QLatin1String(CaptionShadowName));
-    captionTextShadow->setFont(sansFont(11, true));
+    paintControl(captionTextShadow);
     captionText = new QLabel(caption);
     // Wide enough for any strip, the text at their top left: the strip clips them, so
     // a changed first line needs no new size, which would lay the text out again.
@@ -109,7 +124,6 @@ void NoteWindow::buildControls() {
     optionsButton->setAccessibleName(QStringLiteral("Параметры записки"));
     optionsButton->setAccessibleDescription(
         QStringLiteral("Меню записки; с клавиатуры Shift+F10 или клавиша меню"));
-    optionsButton->setGlyph(optionsGlyph());
     connect(optionsButton, &QToolButton::clicked, this, &NoteWindow::openOptionsMenu);
 
     leftLine = new ShapeWidget(this);
@@ -122,6 +136,8 @@ void NoteWindow::buildControls() {
     body->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     body->setAutoFillBackground(true);
     body->setFont(sansFont(13));
+    paintControl(body);
+    paintInk();
     connect(body, &BodyLabel::doubleClicked, this, &NoteWindow::toggleEditMode);
     connect(body, &BodyLabel::addressChosen, this,
             [](const QUrl& address) { openAddress(address); });

@@ -17,6 +17,8 @@
 #include <QTextOption>
 #include <QWidget>
 
+#include <tuple>
+
 class QAction;
 class QKeyEvent;
 class QLabel;
@@ -40,8 +42,9 @@ public:
     // No frame in view mode, a sizing frame in edit mode; neither has a title bar.
     enum class Frame { None, Sizing };
 
-    // Hidden, in view mode, with no name and nothing to save yet.
-    explicit NoteWindow(Session& session);
+    // Hidden, in view mode, painted in the colours, with no name and nothing to save
+    // yet.
+    NoteWindow(Session& session, const NoteColors& colors);
     ~NoteWindow() override;
 
     // --- Making the note
@@ -208,6 +211,11 @@ private:
     void buildReminder();
     void buildEditor();
     void applyEditBoxColors(); // the box is made when first needed
+    // The strip, its first line's shadow or the body takes its palette for the
+    // note's colours; the outlines and the options glyph take the text colour.
+    void paintControl(QWidget* control);
+    void paintInk();
+    std::tuple<qint64, QRgb, QRgb, QRgb> colorsShown() const;
     void layoutControls();
     QRect bodyRect() const;
     int editBoxLineWidth() const;
@@ -256,6 +264,8 @@ private:
     // The note's keys besides the text, the place and the name, which the controls
     // and the window hold; record() puts them together.
     NoteRecord state;
+    // The desktop palette's key and the three colours the controls were painted in.
+    std::tuple<qint64, QRgb, QRgb, QRgb> paintedIn{};
     bool beingDeleted = false;
     // Cleared by Alt+F4 so that the close it asks for is refused; set again by the
     // close query that consumes it.

@@ -53,23 +53,45 @@ const NotePalettes& palettesFor(const QColor& caption, const QColor& paper, cons
 
 } // namespace
 
-// Each control takes its palette once, whole: a palette set on a widget goes down to
-// its children and costs a round of events there, which hundreds of notes restored
-// at start-up would pay for every role set one by one.
+// What the controls are painted in: the desktop palette's key, which the colours
+// start from, and the three colours.
+std::tuple<qint64, QRgb, QRgb, QRgb> NoteWindow::colorsShown() const {
+    return {QGuiApplication::palette().cacheKey(), colorFromTColor(state.captionColor).rgba(),
+            colorFromTColor(state.stickerColor).rgba(), colorFromTColor(state.textColor).rgba()};
+}
+
 void NoteWindow::setColors(qint32 captionColor, qint32 stickerColor, qint32 textColor) {
     state.captionColor = captionColor;
     state.stickerColor = stickerColor;
     state.textColor = textColor;
-    const QColor text = colorFromTColor(textColor);
+    if (colorsShown() != paintedIn) { // a note is made in its colours already
+        paintControl(caption);
+        paintControl(captionTextShadow);
+        paintControl(body);
+        paintInk();
+    }
+    applyEditBoxColors();
+}
+
+// Each control takes its palette once, whole: a palette set on a widget goes down to
+// its children and costs a round of events there, which hundreds of notes restored
+// at start-up would pay for every role set one by one.
+void NoteWindow::paintControl(QWidget* control) {
     const NotePalettes& palettes =
-        palettesFor(colorFromTColor(captionColor), colorFromTColor(stickerColor), text);
-    caption->setPalette(palettes.caption);
-    captionTextShadow->setPalette(palettes.shadow);
-    body->setPalette(palettes.body);
+        palettesFor(colorFromTColor(state.captionColor), colorFromTColor(state.stickerColor),
+                    colorFromTColor(state.textColor));
+    control->setPalette(control == caption             ? palettes.caption
+                        : control == captionTextShadow ? palettes.shadow
+                                                       : palettes.body);
+}
+
+// The last step of painting: what the controls are painted in is kept.
+void NoteWindow::paintInk() {
+    const QColor text = colorFromTColor(state.textColor);
     for (ShapeWidget* shape : {outline, leftLine, rightLine, bottomLine})
         shape->setPenColor(text);
     optionsButton->setGlyph(recolorGlyph(optionsGlyph(), text));
-    applyEditBoxColors();
+    paintedIn = colorsShown();
 }
 
 void NoteWindow::applyEditBoxColors() {

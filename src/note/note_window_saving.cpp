@@ -9,6 +9,7 @@
 #include "notes/user_dialogs.h"
 #include "storage/deleted_notes.h"
 #include "storage/kept_notes_file.h"
+#include "storage/text_decoding.h"
 #include "storage/write_error.h"
 
 namespace pinwell {
@@ -42,9 +43,7 @@ QString NoteWindow::noteText() const {
 }
 
 void NoteWindow::setNoteText(const QString& text) {
-    QString lines = text;
-    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QString lines = withLineFeeds(text);
     // Setting the text the note already holds is no change: nothing is saved.
     if (lines == plainText())
         return;

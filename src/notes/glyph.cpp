@@ -31,14 +31,13 @@ constexpr std::array<const char*, GlyphSize> GlyphRows = {
 
 // Hundreds of notes in a handful of colours share their recoloured glyphs and
 // icons instead of each holding copies of the same small pictures. Keyed by the
-// source picture's pixels and the colour; never freed, as the pictures are made
-// at most once per colour (emptied should that ever grow large).
+// source picture's cache key, which Qt never gives to a picture with other pixels,
+// and the colour; never freed, as the pictures are made at most once per colour
+// (emptied should that ever grow large).
 template <class Picture> class GlyphCache {
 public:
     template <class Make> Picture get(const QImage& source, QRgb ink, Make make) {
-        QByteArray key(reinterpret_cast<const char*>(source.constBits()), source.sizeInBytes());
-        key += QByteArray::number(int(source.format())) + ':' + QByteArray::number(source.width()) +
-               ':' + QByteArray::number(ink);
+        const std::pair<qint64, QRgb> key{source.cacheKey(), ink};
         if (const auto found = pictures.constFind(key); found != pictures.constEnd())
             return *found;
         if (pictures.size() >= 256)
@@ -47,7 +46,7 @@ public:
     }
 
 private:
-    QHash<QByteArray, Picture> pictures;
+    QHash<std::pair<qint64, QRgb>, Picture> pictures;
 };
 
 template <class Picture> GlyphCache<Picture>& sharedGlyphs() {

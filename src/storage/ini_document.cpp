@@ -433,10 +433,30 @@ std::vector<IniDocument::KeyLine> IniDocument::keyLinesOf(const QString& section
     const qsizetype header = firstSection(matchingForm(trimSpaces(section)));
     if (header < 0)
         return keys;
-    const auto add = [&keys](QByteArrayView name, QByteArrayView value) {
-        if (std::none_of(keys.begin(), keys.end(),
-                         [&](const KeyLine& key) { return sameName(key.name, name); }))
-            keys.push_back({name, value});
+    // The first line of a name counts. An ASCII name, which nearly every name is, is
+    // told by its length and first letters in lower case: two names that differ
+    // there, as a section's keys do, need no comparing.
+    std::vector<quint64> tells;
+    const auto tellOf = [](QByteArrayView name) -> quint64 { // 0: not ASCII, or empty
+        if (!isAscii(name))
+            return 0;
+        quint64 tell = quint64(std::min<qsizetype>(name.size(), 0xFF));
+        for (qsizetype i = 0; i < std::min<qsizetype>(name.size(), 7); ++i)
+            tell |= quint64(asciiLower(char16_t(name[i]))) << (8 * (i + 1));
+        return tell;
+    };
+    const auto add = [&](QByteArrayView name, QByteArrayView value) {
+        const quint64 tell = tellOf(name);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const bool ascii = tell && tells[i];
+            if (ascii && tell != tells[i])
+                continue;
+            if (ascii ? keys[i].name.compare(name, Qt::CaseInsensitive) == 0
+                      : sameName(keys[i].name, name))
+                return;
+        }
+        keys.push_back({name, value});
+        tells.push_back(tell);
     };
     const qsizetype end = sectionEnd(header);
     for (qsizetype i = header + 1; i < end; ++i) {

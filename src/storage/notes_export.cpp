@@ -5,6 +5,7 @@
 #include "storage/file_replacement.h"
 #include "storage/ini_file.h"
 #include "storage/notes_store.h"
+#include "storage/text_decoding.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,9 +19,7 @@ namespace pinwell {
 namespace {
 
 QString noteMarkdown(const NoteRecord& note) {
-    QString text = note.text;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QString text = withLineFeeds(note.text);
     while (text.endsWith(QLatin1Char('\n')))
         text.chop(1);
 

@@ -1,6 +1,7 @@
 #include "storage/notes_import.h"
 
 #include "storage/date_time_value.h"
+#include "storage/text_decoding.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -84,9 +85,7 @@ std::optional<QList<ImportedNote>> exportedNotes(const QStringList& lines) {
 } // namespace
 
 QList<ImportedNote> importedNotes(const QString& fileText) {
-    QString text = fileText;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QString text = withLineFeeds(fileText);
     QStringList lines = text.split(QLatin1Char('\n'));
     while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
         lines.removeLast();

@@ -75,4 +75,20 @@ QString decodeCutFileText(const QByteArray& bytes) {
     return decodeCp1251(bytes);
 }
 
+QString withLineFeeds(const QString& text) {
+    qsizetype from = 0;
+    qsizetype at = text.indexOf(u'\r');
+    if (at < 0)
+        return text;
+    QString lines;
+    lines.reserve(text.size());
+    for (; at >= 0; at = text.indexOf(u'\r', from)) {
+        lines.append(QStringView(text).sliced(from, at - from)).append(u'\n');
+        from = at + 1;
+        if (from < text.size() && text[from] == u'\n')
+            ++from;
+    }
+    return lines.append(QStringView(text).sliced(from));
+}
+
 } // namespace pinwell

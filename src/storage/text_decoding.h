@@ -18,6 +18,10 @@ QString decodeFileText(const QByteArray& bytes);
 // character, and the whole characters before that are the text.
 QString decodeCutFileText(const QByteArray& bytes);
 
+// A note's text with a LF for each CR LF and each lone CR: the notes file keeps CR
+// LF between lines, the program's controls and what it prints a LF.
+QString withLineFeeds(const QString& text);
+
 // Windows-1251 on its own, for bytes known to be in that code page.
 QString decodeCp1251(const QByteArray& bytes);
 

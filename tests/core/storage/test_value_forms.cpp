@@ -305,6 +305,32 @@ private slots:
         QFETCH(QString, text);
         QCOMPARE(decodeFileText(bytes), text);
     }
+
+    void lineFeedsForEveryLineEnd_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("lines");
+        QTest::newRow("none") << "one line"
+                              << "one line";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("cr lf") << "a\r\nb\r\n"
+                               << "a\nb\n";
+        QTest::newRow("lone cr") << "a\rb"
+                                 << "a\nb";
+        QTest::newRow("lf stays") << "a\nb"
+                                  << "a\nb";
+        QTest::newRow("cr cr lf") << "a\r\r\nb"
+                                  << "a\n\nb";
+        QTest::newRow("lf cr") << "a\n\rb"
+                               << "a\n\nb";
+        QTest::newRow("ends with cr") << "\ra\r"
+                                      << "\na\n";
+    }
+    void lineFeedsForEveryLineEnd() {
+        QFETCH(QString, text);
+        QFETCH(QString, lines);
+        QCOMPARE(withLineFeeds(text), lines);
+    }
 };
 
 int main(int argc, char** argv) {
