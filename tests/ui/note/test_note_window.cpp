@@ -82,6 +82,31 @@ private slots:
         QCOMPARE(note->bodyLabel()->text(), text);
     }
 
+    // At every length, on both sides of the box's width, the strip shows what the
+    // box's own first line holds, whether or not it took a layout to tell.
+    void captionMatchesTheBoxAtEveryLength_data() {
+        QTest::addColumn<QString>("piece");
+        QTest::newRow("kerned pairs") << "AVToWA";
+        QTest::newRow("ligatures") << "fiffl";
+        QTest::newRow("words") << "Wo ";
+        QTest::newRow("cyrillic") << "Тут ";
+        QTest::newRow("accented") << "éÿ";
+        QTest::newRow("combining mark") << "e\u0301";
+        QTest::newRow("tab") << "a\t";
+        QTest::newRow("soft hyphen") << "ab\u00AD";
+    }
+    void captionMatchesTheBoxAtEveryLength() {
+        QFETCH(QString, piece);
+        NoteFixture f;
+        NoteWindow* note = f.newNote();
+        QTest::keyClicks(note->editBox(), "x"); // lays the box out at its real width
+        for (int count = 1; count <= 40; ++count) {
+            note->setNoteText(piece.repeated(count) + "\r\nnext");
+            QApplication::processEvents();
+            QCOMPARE(note->captionLine()->text(), editBoxFirstLine(note->editBox()));
+        }
+    }
+
     void editModeToggleSwitchesFrameBoxAndSaves() {
         NoteFixture f;
         NoteFixture::setClipboardText("Remember");
