@@ -77,7 +77,6 @@ NoteWindow::NoteWindow(Session& session, const NoteColors& colors)
     // edit box each take theirs. A window's font would go down to every control
     // made in it, to be resolved again there.
     buildControls();
-    buildReminder();
     layoutControls();
 }
 
@@ -142,7 +141,6 @@ void NoteWindow::buildControls() {
     connect(body, &BodyLabel::addressChosen, this,
             [](const QUrl& address) { openAddress(address); });
 
-    buildOwnItems();
     connectControls();
 }
 

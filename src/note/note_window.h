@@ -179,8 +179,10 @@ public:
     GlyphButton* menuButton() const { return optionsButton; }
     BodyLabel* bodyLabel() const { return body; } // shows the text in view mode
     QList<ShapeWidget*> bodyLines() const;        // left, right, bottom
-    QAction* editModeItem() const { return editItem; }
-    QAction* onTopItem() const { return stayOnTopItem; }
+    // The menu's items ticked in edit mode and while the note stays on top.
+    QAction* editModeItem();
+    QAction* onTopItem();
+    // In the tray from a firing until clicked; none before the first firing.
     BlinkingTrayIcon* reminderIcon() const { return firedIcon; }
 
 signals:
@@ -206,9 +208,9 @@ protected:
 private:
     void buildControls();
     void buildOwnItems();
+    void tickOwnItems(); // as the note's state is
     void connectControls();
     void buildMenu();
-    void buildReminder();
     void buildEditor();
     void applyEditBoxColors(); // the box is made when first needed
     // The strip, its first line's shadow or the body takes its palette for the
@@ -280,7 +282,8 @@ private:
     ShapeWidget* rightLine = nullptr;
     ShapeWidget* bottomLine = nullptr;
     BodyLabel* body = nullptr;
-    QAction* editItem = nullptr;           // ticked in edit mode
+    bool editMode = false;
+    QAction* editItem = nullptr;           // ticked in edit mode; made with the menu
     QAction* stayOnTopItem = nullptr;      // ticked exactly while the note stays on top
     BlinkingTrayIcon* firedIcon = nullptr; // in the tray from a firing until clicked
 

@@ -29,7 +29,7 @@ void NoteWindow::chooseColors() {
 }
 
 void NoteWindow::toggleOnTop() {
-    switchOnTop(!stayOnTopItem->isChecked());
+    switchOnTop(!state.onTop);
     // An ordinary window is then lifted by the activation below.
     // Counts as shown anew: the transparency again, and a save.
     if (isVisible())
@@ -42,7 +42,7 @@ void NoteWindow::toggleOnTop() {
 // opacity.
 void NoteWindow::switchOnTop(bool onTop) {
     state.onTop = onTop;
-    stayOnTopItem->setChecked(onTop);
+    tickOwnItems();
     overrideWindowFlags(onTop ? windowFlags() | Qt::WindowStaysOnTopHint
                               : windowFlags() & ~Qt::WindowStaysOnTopHint);
     if (QWindow* window = windowHandle())
@@ -52,7 +52,7 @@ void NoteWindow::switchOnTop(bool onTop) {
 // Before the note is first shown: no native window to switch yet.
 void NoteWindow::setOnTop(bool onTop) {
     state.onTop = onTop;
-    stayOnTopItem->setChecked(onTop);
+    tickOwnItems();
     setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
 }
 

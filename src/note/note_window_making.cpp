@@ -66,7 +66,8 @@ void NoteWindow::enterEditMode() {
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->show();
     setFrame(Frame::Sizing);
-    editItem->setChecked(true);
+    editMode = true;
+    tickOwnItems();
 }
 
 } // namespace pinwell

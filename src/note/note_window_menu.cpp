@@ -25,11 +25,13 @@ const QList<QIcon>& menuPictures() {
 
 } // namespace
 
+// Made with the menu: most notes never open theirs.
 void NoteWindow::buildOwnItems() {
     editItem = new QAction(this);
     editItem->setCheckable(true);
     stayOnTopItem = new QAction(this);
     stayOnTopItem->setCheckable(true);
+    tickOwnItems();
     // toggleEditMode and toggleOnTop invert the tick themselves, as the other ways
     // of running them need; the action has already inverted it, so undo that first.
     connect(editItem, &QAction::triggered, this, [this](bool checked) {
@@ -40,6 +42,23 @@ void NoteWindow::buildOwnItems() {
         stayOnTopItem->setChecked(!checked);
         run(NoteCommand::AlwaysOnTop);
     });
+}
+
+void NoteWindow::tickOwnItems() {
+    if (!editItem)
+        return;
+    editItem->setChecked(editMode);
+    stayOnTopItem->setChecked(state.onTop);
+}
+
+QAction* NoteWindow::editModeItem() {
+    optionsMenu();
+    return editItem;
+}
+
+QAction* NoteWindow::onTopItem() {
+    optionsMenu();
+    return stayOnTopItem;
 }
 
 void NoteWindow::connectControls() {
@@ -60,6 +79,7 @@ NoteOptionsMenu* NoteWindow::optionsMenu() {
 }
 
 void NoteWindow::buildMenu() {
+    buildOwnItems();
     menu = new NoteOptionsMenu(menuPictures(), this, editItem, stayOnTopItem);
     connect(menu, &NoteOptionsMenu::commandChosen, this, &NoteWindow::run);
     connect(menu, &QMenu::aboutToShow, this, &NoteWindow::prepareOptionsMenu);

@@ -91,11 +91,12 @@ void NoteWindow::whenTextChanged() {
 }
 
 bool NoteWindow::editing() const {
-    return editItem->isChecked();
+    return editMode;
 }
 
 void NoteWindow::toggleEditMode() {
-    editItem->setChecked(!editItem->isChecked());
+    editMode = !editMode;
+    tickOwnItems();
     const bool editing = this->editing();
     if (editing) {
         if (place().height() <= MinNoteHeight)

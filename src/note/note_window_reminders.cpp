@@ -19,15 +19,6 @@
 
 namespace pinwell {
 
-void NoteWindow::buildReminder() {
-    // A child of the note, so it leaves the tray when the note is deleted or
-    // the program ends.
-    firedIcon = new BlinkingTrayIcon(this);
-    connect(firedIcon, &BlinkingTrayIcon::clicked, this, &NoteWindow::acknowledgeReminder);
-    connect(firedIcon, &BlinkingTrayIcon::rightClicked, this,
-            &NoteWindow::acknowledgeAndOfferSnooze);
-}
-
 void NoteWindow::fireReminder() {
     // With the size of this moment: a collapsed note is centred as its strip
     // and grows downward when it is expanded at the end.
@@ -35,6 +26,14 @@ void NoteWindow::fireReminder() {
     const QSize size = place().size();
     moveTo(QPoint(qMax(0, (screen.width() - size.width()) / 2),
                   qMax(0, (screen.height() - size.height()) / 2)));
+    if (!firedIcon) {
+        // Made at the first firing: most notes never have one. A child of the note,
+        // so it leaves the tray when the note is deleted or the program ends.
+        firedIcon = new BlinkingTrayIcon(this);
+        connect(firedIcon, &BlinkingTrayIcon::clicked, this, &NoteWindow::acknowledgeReminder);
+        connect(firedIcon, &BlinkingTrayIcon::rightClicked, this,
+                &NoteWindow::acknowledgeAndOfferSnooze);
+    }
     firedIcon->setHint(QStringLiteral("Pinwell - ") + captionTextShadow->text());
     firedIcon->setActive(true);
     playReminderSound(state.sound);
@@ -50,7 +49,8 @@ void NoteWindow::fireReminder() {
 
 void NoteWindow::acknowledgeReminder() {
     whenActivated();
-    firedIcon->setActive(false);
+    if (firedIcon)
+        firedIcon->setActive(false);
     const QRect where = place();
     QCursor::setPos(where.x() + where.width() / 2, where.y() + where.height() / 2);
     stopReminderSound();

@@ -139,6 +139,9 @@ FileContents readWholeFile(const QString& path) {
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return {FileContents::State::Unreadable, {}};
+    // The bytes are kept as long as the program holds the file's sections: without
+    // the room that reading left over them.
+    bytes.squeeze();
     return {FileContents::State::Read, bytes};
 }
 

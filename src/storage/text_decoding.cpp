@@ -3,6 +3,7 @@
 #include <QUtf8StringView>
 
 #include <algorithm>
+#include <cstring>
 
 namespace pinwell {
 
@@ -42,7 +43,18 @@ QString decodeCp1251(const QByteArray& bytes) {
 }
 
 bool isAscii(QByteArrayView bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
+    // Eight bytes at a time, or-ed: a top bit set anywhere is a byte beyond ASCII.
+    const char* at = bytes.data();
+    const char* const end = at + bytes.size();
+    quint64 seen = 0;
+    for (; end - at >= 8; at += 8) {
+        quint64 word;
+        std::memcpy(&word, at, sizeof word);
+        seen |= word;
+    }
+    for (; at < end; ++at)
+        seen |= quint8(*at);
+    return (seen & 0x8080808080808080ULL) == 0;
 }
 
 QString decodeFileText(const QByteArray& bytes) {

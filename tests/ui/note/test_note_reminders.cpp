@@ -146,7 +146,7 @@ private slots:
         QVERIFY(timerSetFor(s.alarm));
         moveClock(s.alarm.addMSecs(-100));
         QVERIFY(note->reminderArmed());
-        QVERIFY(!note->reminderIcon()->isActive());
+        QVERIFY(!note->reminderIcon() || !note->reminderIcon()->isActive());
         moveClock(s.alarm.addMSecs(400));
         QTRY_VERIFY_WITH_TIMEOUT(!note->reminderArmed(), 2000);
 
@@ -514,7 +514,7 @@ private slots:
         s.place = QRect(0, 0, 201, 121);
         NoteWindow* note = makeStored(*fixture, s);
         moveClock(QDateTime(QDate(2024, 5, 6), QTime(10, 50, 30, 700)));
-        QTRY_VERIFY_WITH_TIMEOUT(note->reminderIcon()->isActive(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(note->reminderIcon() && note->reminderIcon()->isActive(), 2000);
         const QStringList firedWith = {fixture->key(s.name, "Alarm_Date"),
                                        fixture->key(s.name, "Alarm_Time")};
         QCursor::setPos(1, 1);
@@ -565,7 +565,7 @@ private slots:
         QCOMPARE(stored.sound, s.sound);
         // And it fires again at that moment, with its icon back.
         moveClock(alarm);
-        QTRY_VERIFY_WITH_TIMEOUT(note->reminderIcon()->isActive(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(note->reminderIcon() && note->reminderIcon()->isActive(), 2000);
         QVERIFY(note->isVisible());
     }
 
