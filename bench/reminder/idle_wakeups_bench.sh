@@ -2,8 +2,8 @@
 # How often an idle Pinwell wakes up while a reminder waits: one note stored with
 # its reminder armed an hour ahead, the program on the test desktop (Xvfb,
 # openbox, trayer: no tray blinking, no dialog open), left alone for SECONDS
-# seconds once its start-up is over. Prints the context switches of all its
-# threads over that span (voluntary + involuntary, read from
+# seconds once its start-up is over, twice. Prints the context switches of all its
+# threads over each span (voluntary + involuntary, read from
 # /proc/PID/task/*/status), per thread and in all, and per minute.
 #
 #   bench/reminder/idle_wakeups_bench.sh <pinwell> [seconds] [helpers folder]
@@ -45,15 +45,19 @@ start_pinwell
 assert_wait 15 "the program's tray icon" tray_icon_count_is 1
 # Start-up's own work (the notes file's first write, the tray's embedding) is over.
 sleep 5
-before=$(switches "$PINWELL_PID")
-sleep "$SPAN"
-after=$(switches "$PINWELL_PID")
-assert pinwell_alive
-assert_eq 1 "$(tray_icons | wc -l)" "tray icons (none blinking)"
-
-echo "context switches of an idle pinwell with one reminder armed, over ${SPAN} s:"
-join <(sort <<<"$before") <(sort <<<"$after") |
-    awk '$1 != "total" { printf "  %-16s %6d\n", $2, $5 - $3 }' | sort -k2 -n -r
-total=$(($(awk '$1 == "total" { print $3 }' <<<"$after") - $(awk '$1 == "total" { print $3 }' <<<"$before")))
-echo "in all: $total over ${SPAN} s, $((total * 60 / SPAN)) a minute"
+# Two spans one after the other: Qt trims its pixmap cache once, 30 s after the
+# first icon is drawn, which falls in the first span of a minute; the second shows
+# the program left alone.
+for span in 1 2; do
+    before=$(switches "$PINWELL_PID")
+    sleep "$SPAN"
+    after=$(switches "$PINWELL_PID")
+    assert pinwell_alive
+    assert_eq 1 "$(tray_icons | wc -l)" "tray icons (none blinking)"
+    echo "span $span: context switches of an idle pinwell with one reminder armed, over ${SPAN} s:"
+    join <(sort <<<"$before") <(sort <<<"$after") |
+        awk '$1 != "total" { printf "  %-16s %6d\n", $2, $5 - $3 }' | sort -k2 -n -r
+    total=$(($(awk '$1 == "total" { print $3 }' <<<"$after") - $(awk '$1 == "total" { print $3 }' <<<"$before")))
+    echo "span $span in all: $total over ${SPAN} s, $((total * 60 / SPAN)) a minute"
+done
 pass

@@ -179,32 +179,35 @@ void IniDocument::readUtf16Lines(QByteArrayView fileBytes) {
         qsizetype stop = at;
         while (stop < whole && unitAt(stop) != u'\r' && unitAt(stop) != u'\n')
             stop += 2;
-        QByteArray end;
+        QByteArrayView end;
         if (stop < whole)
-            end = unitAt(stop) == u'\r' && stop + 2 < whole && unitAt(stop + 2) == u'\n' ? CrLf
-                  : unitAt(stop) == u'\r'                                                ? "\r"
-                                                                                         : "\n";
+            end = unitAt(stop) == u'\r' && stop + 2 < whole && unitAt(stop + 2) == u'\n'
+                      ? lineEnd(2, '\r')
+                      : lineEnd(1, unitAt(stop) == u'\r' ? '\r' : '\n');
         QStringDecoder decoder(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
         const QString text = decoder(fileBytes.sliced(at, stop - at));
         const qsizetype next =
             stop < whole ? stop + 2 * end.size() : fileBytes.size(); // an odd byte goes last
         Line line = parseLine(text.toUtf8(), end);
-        line.utf16Bytes = fileBytes.sliced(at, next - at).toByteArray();
+        line.utf16Bytes =
+            std::make_shared<const QByteArray>(fileBytes.sliced(at, next - at).toByteArray());
         serialized += line.text;
-        serialized += line.end;
+        serialized.append(line.end());
         lines.push_back(std::move(line));
         at = next;
     }
 }
 
 void IniDocument::endLineWithCrLf(Line& line) {
-    line.end = CrLf;
-    if (line.utf16Bytes.isEmpty())
+    line.setEnd(CrLf);
+    if (!line.utf16Bytes)
         return;
-    if (line.utf16Bytes.size() % 2 != 0)
-        line.utf16Bytes += '\0'; // what follows must start on a whole unit
-    line.utf16Bytes += utf16 == Utf16::LittleEndian ? QByteArrayLiteral("\r\0\n\0")
-                                                    : QByteArrayLiteral("\0\r\0\n");
+    QByteArray bytes = *line.utf16Bytes;
+    if (bytes.size() % 2 != 0)
+        bytes += '\0'; // what follows must start on a whole unit
+    bytes += utf16 == Utf16::LittleEndian ? QByteArrayLiteral("\r\0\n\0")
+                                          : QByteArrayLiteral("\0\r\0\n");
+    line.utf16Bytes = std::make_shared<const QByteArray>(std::move(bytes));
 }
 
 qsizetype IniDocument::offsetOf(qsizetype line) const {
@@ -213,12 +216,12 @@ qsizetype IniDocument::offsetOf(qsizetype line) const {
     if (line <= count / 2) {
         offset = bom.size();
         for (qsizetype i = 0; i < line; ++i)
-            offset += lines[i].text.size() + lines[i].end.size();
+            offset += lines[i].text.size() + lines[i].end().size();
         return offset;
     }
     offset = serialized.size();
     for (qsizetype i = line; i < count; ++i)
-        offset -= lines[i].text.size() + lines[i].end.size();
+        offset -= lines[i].text.size() + lines[i].end().size();
     return offset;
 }
 
@@ -242,18 +245,34 @@ IniDocument::LineParts IniDocument::partsOf(QByteArrayView text) {
     return parts;
 }
 
-IniDocument::Line IniDocument::parseLine(QByteArray text, QByteArray end) {
+namespace {
+constexpr QByteArrayView LineEnds[] = {"", "\n", "\r", "\r\n"};
+} // namespace
+
+QByteArrayView IniDocument::Line::end() const {
+    return LineEnds[ending];
+}
+
+void IniDocument::Line::setEnd(QByteArrayView bytes) {
+    ending = bytes.size() == 2 ? 3 : bytes.isEmpty() ? 0 : bytes[0] == '\r' ? 2 : 1;
+}
+
+QByteArray IniDocument::withEnd(const Line& line) {
+    return QByteArray(line.text).append(line.end());
+}
+
+IniDocument::Line IniDocument::parseLine(QByteArray text, QByteArrayView end) {
     Line line;
     line.text = std::move(text);
-    line.end = std::move(end);
+    line.setEnd(end);
     const LineParts parts = partsOf(line.text);
     line.kind = parts.kind;
     if (line.kind == Kind::Header || line.kind == Kind::Key) {
-        line.nameBytes = partOf(parts.name);
+        line.nameBytes = parts.name;
         line.foldedName = foldedName(line.nameBytes);
     }
     if (line.kind == Kind::Key)
-        line.valueBytes = partOf(parts.value);
+        line.valueBytes = parts.value;
     return line;
 }
 
@@ -313,8 +332,8 @@ std::optional<QByteArrayView> IniDocument::keyValue(qsizetype header,
     return QByteArrayView(lines[std::size_t(line)].valueBytes);
 }
 
-IniDocument::Line IniDocument::keyLine(const QByteArray& name, const QString& value) {
-    return parseLine(name + '=' + value.toUtf8(), CrLf);
+IniDocument::Line IniDocument::keyLine(QByteArrayView name, const QString& value) {
+    return parseLine(name.toByteArray() + '=' + value.toUtf8(), CrLf);
 }
 
 QString IniDocument::foldedName(QByteArrayView bytes) {
@@ -377,10 +396,10 @@ QByteArray IniDocument::bytes() const {
     QStringEncoder encoder(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
     QByteArray encoded = little ? Utf16LeBom : Utf16BeBom;
     for (const Line& line : lines) {
-        if (line.utf16Bytes.isEmpty())
-            encoded += encoder(QString::fromUtf8(line.text + line.end));
+        if (!line.utf16Bytes)
+            encoded += encoder(QString::fromUtf8(withEnd(line)));
         else
-            encoded += line.utf16Bytes;
+            encoded += *line.utf16Bytes;
     }
     return encoded;
 }
@@ -389,7 +408,7 @@ QStringList IniDocument::sectionNames() const {
     QStringList names;
     for (const Line& line : lines) {
         if (line.kind == Kind::Header)
-            names.append(decodeFileText(line.nameBytes));
+            names.append(decodeFileText(partOf(line.nameBytes)));
     }
     return names;
 }
@@ -508,7 +527,7 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
         // starts a line of its own.
         if (!lines.empty() && lines.back().kind == Kind::Unread)
             readSection(qsizetype(lines.size()) - 2);
-        if (!lines.empty() && lines.back().end.isEmpty()) {
+        if (!lines.empty() && lines.back().end().isEmpty()) {
             endLineWithCrLf(lines.back());
             serialized += CrLf;
         }
@@ -517,7 +536,7 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
         lines.push_back(keyLine(keyName.toUtf8(), value));
         for (auto line = lines.end() - 2; line != lines.end(); ++line) {
             serialized += line->text;
-            serialized += line->end;
+            serialized.append(line->end());
         }
         return;
     }
@@ -526,8 +545,8 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
     if (existing >= 0) {
         Line replacement = keyLine(lines[existing].nameBytes, value);
         serialized.replace(offsetOf(existing),
-                           lines[existing].text.size() + lines[existing].end.size(),
-                           replacement.text + replacement.end);
+                           lines[existing].text.size() + lines[existing].end().size(),
+                           withEnd(replacement));
         lines[existing] = std::move(replacement);
         return;
     }
@@ -539,12 +558,12 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
         if (lines[i].kind == Kind::Key)
             anchor = i;
     }
-    if (lines[anchor].end.isEmpty()) {
+    if (lines[anchor].end().isEmpty()) {
         serialized.insert(offsetOf(anchor) + lines[anchor].text.size(), CrLf);
         endLineWithCrLf(lines[anchor]);
     }
     Line added = keyLine(keyName.toUtf8(), value);
-    serialized.insert(offsetOf(anchor + 1), added.text + added.end);
+    serialized.insert(offsetOf(anchor + 1), withEnd(added));
     lines.insert(lines.begin() + anchor + 1, std::move(added));
     if (anchor + 2 == qsizetype(lines.size()))
         return; // at the end of the file, as a saved note's keys are: no header below
@@ -579,7 +598,7 @@ void IniDocument::eraseSection(const QString& section) {
     qsizetype at = bom.size();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         Line& line = lines[i];
-        const qsizetype size = line.text.size() + line.end.size();
+        const qsizetype size = line.text.size() + line.end().size();
         removedBefore[i] = removed;
         if (line.kind == Kind::Header)
             inErased = line.foldedName == folded;

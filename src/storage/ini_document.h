@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -68,16 +70,24 @@ private:
     // lines are taken apart only when the section is edited; reading a value walks
     // the bytes and changes nothing.
     enum class Kind { Header, Key, Comment, Other, Unread };
+    // A file of ten thousand sections holds twice as many of these: they are kept
+    // small.
     struct Line {
         QByteArray text; // without its line end; names and values below point into it
-        QByteArray end;  // "\r\n", "\n", "\r", or empty for an unterminated last line
         Kind kind = Kind::Other;
-        QByteArray nameBytes;  // header or key name as spelled in the file, trimmed
-        QString foldedName;    // that name decoded and case-folded, for matching
-        QByteArray valueBytes; // key value, trimmed
-        // In a UTF-16 file, the line's bytes with its end as read; empty for a line
-        // made or changed here, which bytes() encodes anew.
-        QByteArray utf16Bytes;
+        // "\r\n", "\n", "\r", or empty for an unterminated last line.
+        QByteArrayView end() const;
+        void setEnd(QByteArrayView bytes);
+        QByteArrayView nameBytes;  // header or key name as spelled in the file, trimmed
+        QString foldedName;        // that name decoded and case-folded, for matching
+        QByteArrayView valueBytes; // key value, trimmed
+        // In a UTF-16 file, the line's bytes with its end as read; none for a line
+        // made or changed here, which bytes() encodes anew. Replaced, never changed:
+        // a copy of the document shares them.
+        std::shared_ptr<const QByteArray> utf16Bytes;
+
+    private:
+        quint8 ending = 0; // which of the ends, none first
     };
 
     // What a line holds, as views into its text.
@@ -87,7 +97,8 @@ private:
         QByteArrayView value;
     };
     static LineParts partsOf(QByteArrayView text);
-    static Line parseLine(QByteArray text, QByteArray end);
+    static Line parseLine(QByteArray text, QByteArrayView end);
+    static QByteArray withEnd(const Line& line); // its text and its line end
     void readSection(qsizetype header);
     std::optional<QByteArrayView> keyValue(qsizetype header, const QString& foldedKey) const;
     static bool nameMatches(QByteArrayView nameBytes, const QString& foldedName);
@@ -95,7 +106,7 @@ private:
     void readUtf16Lines(QByteArrayView fileBytes);
     void endLineWithCrLf(Line& line);
     qsizetype offsetOf(qsizetype line) const;
-    static Line keyLine(const QByteArray& name, const QString& value);
+    static Line keyLine(QByteArrayView name, const QString& value);
     static QString matchingForm(const QString& name);
     static QString foldedName(QByteArrayView bytes);
     void reindex();
