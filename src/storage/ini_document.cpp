@@ -267,10 +267,10 @@ IniDocument::Line IniDocument::parseLine(QByteArray text, QByteArrayView end) {
     line.setEnd(end);
     const LineParts parts = partsOf(line.text);
     line.kind = parts.kind;
-    if (line.kind == Kind::Header || line.kind == Kind::Key) {
+    if (line.kind == Kind::Header || line.kind == Kind::Key)
         line.nameBytes = parts.name;
+    if (line.kind == Kind::Key)
         line.foldedName = foldedName(line.nameBytes);
-    }
     if (line.kind == Kind::Key)
         line.valueBytes = parts.value;
     return line;
@@ -364,13 +364,40 @@ QString IniDocument::matchingForm(const QString& name) {
 void IniDocument::reindex() {
     firstHeaderOf.clear();
     for (qsizetype i = 0; i < qsizetype(lines.size()); ++i) {
-        if (lines[i].kind == Kind::Header && !firstHeaderOf.contains(lines[i].foldedName))
-            firstHeaderOf.insert(lines[i].foldedName, i);
+        if (lines[i].kind != Kind::Header)
+            continue;
+        const size_t hash = foldedHash(lines[i].nameBytes);
+        const auto [from, to] = firstHeaderOf.equal_range(hash);
+        if (std::none_of(from, to, [&](qsizetype header) {
+                return sameName(lines[std::size_t(header)].nameBytes, lines[i].nameBytes);
+            }))
+            firstHeaderOf.insert(hash, i);
     }
 }
 
 qsizetype IniDocument::firstSection(const QString& foldedName) const {
-    return firstHeaderOf.value(foldedName, -1);
+    const auto [from, to] = firstHeaderOf.equal_range(foldedHash(QStringView(foldedName)));
+    const auto found = std::find_if(from, to, [&](qsizetype header) {
+        return nameMatches(lines[std::size_t(header)].nameBytes, foldedName);
+    });
+    return found == to ? -1 : *found;
+}
+
+// FNV-1a over the folded name's UTF-16 units, the same from the name's bytes.
+size_t IniDocument::foldedHash(QStringView folded) {
+    quint64 hash = 14695981039346656037ULL;
+    for (const QChar c : folded)
+        hash = (hash ^ c.unicode()) * 1099511628211ULL;
+    return size_t(hash);
+}
+
+size_t IniDocument::foldedHash(QByteArrayView nameBytes) {
+    if (!isAscii(nameBytes))
+        return foldedHash(QStringView(foldedName(nameBytes)));
+    quint64 hash = 14695981039346656037ULL;
+    for (const char c : nameBytes)
+        hash = (hash ^ asciiLower(char16_t(c))) * 1099511628211ULL;
+    return size_t(hash);
 }
 
 qsizetype IniDocument::sectionEnd(qsizetype header) const {
@@ -532,7 +559,7 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
             serialized += CrLf;
         }
         lines.push_back(parseLine('[' + sectionName.toUtf8() + ']', CrLf));
-        firstHeaderOf.insert(lines.back().foldedName, qsizetype(lines.size()) - 1);
+        firstHeaderOf.insert(foldedHash(lines.back().nameBytes), qsizetype(lines.size()) - 1);
         lines.push_back(keyLine(keyName.toUtf8(), value));
         for (auto line = lines.end() - 2; line != lines.end(); ++line) {
             serialized += line->text;
@@ -577,12 +604,13 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
 
 void IniDocument::eraseSection(const QString& section) {
     const QString folded = matchingForm(trimSpaces(section));
-    if (!firstHeaderOf.contains(folded))
+    const qsizetype first = firstSection(folded);
+    if (first < 0)
         return;
     // Comment and blank lines of an erased section stay: its lines are looked at one
     // by one.
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].kind == Kind::Header && lines[i].foldedName == folded)
+        if (lines[i].kind == Kind::Header && nameMatches(lines[i].nameBytes, folded))
             readSection(qsizetype(i));
     }
     // Kept lines move down in place: a new vector for every erase would cost a whole
@@ -601,7 +629,7 @@ void IniDocument::eraseSection(const QString& section) {
         const qsizetype size = line.text.size() + line.end().size();
         removedBefore[i] = removed;
         if (line.kind == Kind::Header)
-            inErased = line.foldedName == folded;
+            inErased = nameMatches(line.nameBytes, folded);
         const bool keep =
             !inErased || line.kind == Kind::Comment || trimBlanks(line.text).isEmpty();
         if (keep) {
@@ -619,7 +647,7 @@ void IniDocument::eraseSection(const QString& section) {
     lines.resize(lines.size() - std::size_t(removed));
     for (auto cut = cuts.rbegin(); cut != cuts.rend(); ++cut)
         serialized.remove(cut->first, cut->second);
-    firstHeaderOf.remove(folded);
+    firstHeaderOf.remove(foldedHash(QStringView(folded)), first);
     for (auto it = firstHeaderOf.begin(); it != firstHeaderOf.end(); ++it)
         it.value() -= removedBefore[std::size_t(it.value())];
 }

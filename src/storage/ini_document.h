@@ -79,7 +79,7 @@ private:
         QByteArrayView end() const;
         void setEnd(QByteArrayView bytes);
         QByteArrayView nameBytes;  // header or key name as spelled in the file, trimmed
-        QString foldedName;        // that name decoded and case-folded, for matching
+        QString foldedName;        // a key's name decoded and case-folded, for matching
         QByteArrayView valueBytes; // key value, trimmed
         // In a UTF-16 file, the line's bytes with its end as read; none for a line
         // made or changed here, which bytes() encodes anew. Replaced, never changed:
@@ -109,6 +109,8 @@ private:
     static Line keyLine(QByteArrayView name, const QString& value);
     static QString matchingForm(const QString& name);
     static QString foldedName(QByteArrayView bytes);
+    static size_t foldedHash(QStringView folded);
+    static size_t foldedHash(QByteArrayView nameBytes); // of foldedName(nameBytes)
     void reindex();
     qsizetype firstSection(const QString& foldedName) const;
     qsizetype sectionEnd(qsizetype header) const;
@@ -122,7 +124,9 @@ private:
     // The file's bytes, edited along with the lines, so that writing the file after
     // a change of one section costs no more than that section and one copy.
     QByteArray serialized;
-    QHash<QString, qsizetype> firstHeaderOf; // folded name -> line of its first header
+    // For each section name, the line of its first header, found by the hash of the
+    // folded name: a file of ten thousand sections keeps no folded copy of each name.
+    QMultiHash<size_t, qsizetype> firstHeaderOf;
 };
 
 } // namespace pinwell
