@@ -6,7 +6,6 @@
 #include "note/widgets/note_editor.h"
 #include "note/widgets/sizing_frame.h"
 #include "note/widgets/window_drag.h"
-#include "notes/glyph.h"
 #include "notes/note_search.h"
 #include "notes/placement.h"
 #include "platform/address_opener.h"

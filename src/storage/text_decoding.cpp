@@ -2,7 +2,6 @@
 
 #include <QUtf8StringView>
 
-#include <algorithm>
 #include <cstring>
 
 namespace pinwell {
