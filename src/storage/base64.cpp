@@ -1,6 +1,13 @@
 #include "storage/base64.h"
 
+#include "storage/processor_features.h"
+
 #include <array>
+#include <type_traits>
+
+#if defined(PINWELL_HAS_SSSE3_PATHS)
+#include <tmmintrin.h>
+#endif
 
 namespace pinwell {
 
@@ -25,7 +32,7 @@ quint8 tableBits(QChar c) {
 }
 
 // What a character counts for when it is read: one outside the alphabet as "/".
-int sixBits(quint8 bits) {
+constexpr int sixBits(quint8 bits) {
     return bits == NotInAlphabet ? 63 : bits;
 }
 
@@ -75,48 +82,149 @@ bool base64IsWhole(const QString& text) {
     return whole;
 }
 
-QByteArray base64Decode(const QString& text, bool* whole) {
+namespace {
+
+// For each byte, its six bits at each of the four places of a group, as one table
+// look-up each: a character outside the alphabet counts as "/" there and also sets
+// OutsideAlphabet, above the group's 24 bits.
+constexpr quint32 OutsideAlphabet = 1u << 24;
+struct PlacedBits {
+    quint32 at[4][256];
+};
+constexpr PlacedBits Placed = [] {
+    PlacedBits placed{};
+    for (int c = 0; c < 256; ++c) {
+        const quint8 bits = c < 128 ? SixBitsOf[std::size_t(c)] : NotInAlphabet;
+        for (int place = 0; place < 4; ++place)
+            placed.at[place][c] = quint32(sixBits(bits)) << (18 - 6 * place) |
+                                  (bits == NotInAlphabet ? OutsideAlphabet : 0);
+    }
+    return placed;
+}();
+
+// The index of a character in those tables: any character beyond Latin-1 is outside
+// the alphabet, as 0x80 is.
+std::size_t placedIndex(char c) {
+    return quint8(c);
+}
+std::size_t placedIndex(QChar c) {
+    return c.unicode() < 0x100 ? c.unicode() : 0x80;
+}
+
+QChar asCharacter(char c) {
+    return QChar(char16_t(quint8(c)));
+}
+QChar asCharacter(QChar c) {
+    return c;
+}
+
+#if defined(PINWELL_HAS_SSSE3_PATHS)
+// Sixteen characters at a time where the processor has SSSE3, which nearly every
+// x86-64 in use has but the baseline does not promise: a look-up of each character's
+// nibbles tells whether it is in the alphabet, another gives what to add to it for
+// its six bits, and two multiply-adds pack four of them into three bytes. Stops
+// before the first block holding anything outside the alphabet, which the plain
+// loop then reads with its leniency; says how many characters it read.
+__attribute__((target("ssse3"))) qsizetype decodeBlocksSsse3(const char* in, qsizetype size,
+                                                             char* out) {
+    // A bit for each range of low nibbles, and one for each high nibble: a character
+    // is outside the alphabet where its two share a bit.
+    const __m128i lowBits = _mm_setr_epi8(0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11,
+                                          0x11, 0x13, 0x1A, 0x1B, 0x1B, 0x1B, 0x1A);
+    const __m128i highBits = _mm_setr_epi8(0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10,
+                                           0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10);
+    // What to add, by high nibble ("/" apart): "+" 19, digits 4, capitals -65, small
+    // letters -71.
+    const __m128i shifts = _mm_setr_epi8(0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m128i slash = _mm_set1_epi8(0x2F);
+    const __m128i zero = _mm_setzero_si128();
+    qsizetype done = 0;
+    for (; done + 16 <= size; done += 16, out += 12) {
+        __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + done));
+        // 0x2F keeps the nibble and a bit the look-ups ignore.
+        const __m128i high = _mm_and_si128(_mm_srli_epi32(chars, 4), slash);
+        const __m128i low = _mm_and_si128(chars, slash);
+        const __m128i outside =
+            _mm_and_si128(_mm_shuffle_epi8(lowBits, low), _mm_shuffle_epi8(highBits, high));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(outside, zero)) != 0xFFFF)
+            break;
+        const __m128i isSlash = _mm_cmpeq_epi8(chars, slash);
+        chars = _mm_add_epi8(chars, _mm_shuffle_epi8(shifts, _mm_add_epi8(isSlash, high)));
+        // Pairs of six bits into twelve, pairs of those into 24, then their three
+        // bytes, high first, out of each four.
+        const __m128i twelve = _mm_maddubs_epi16(chars, _mm_set1_epi32(0x01400140));
+        const __m128i groups = _mm_madd_epi16(twelve, _mm_set1_epi32(0x00011000));
+        const __m128i bytes = _mm_shuffle_epi8(
+            groups, _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+    }
+    return done;
+}
+
+#endif
+
+template <typename Char> QByteArray decodeCharacters(const Char* in, qsizetype size, bool* whole) {
     // A last character alone holds no whole byte.
-    const qsizetype length = text.size() % 4 == 1 ? text.size() - 1 : text.size();
+    const qsizetype length = size % 4 == 1 ? size - 1 : size;
     if (whole)
-        *whole = text.isEmpty();
+        *whole = size == 0;
     if (length == 0)
         return QByteArray();
     QByteArray bytes((length + 3) / 4 * 3, Qt::Uninitialized);
     char* out = bytes.data();
-    const QChar* const in = text.constData();
     // Every group but the last is whole and holds no padding.
     const qsizetype lastGroup = (length - 1) / 4 * 4;
-    // The table's values of every character before the last group, or-ed: only
-    // NotInAlphabet sets the top bit.
-    quint8 seen = 0;
-    const auto bitsAt = [&](qsizetype at) {
-        const quint8 bits = tableBits(in[at]);
-        seen |= bits;
-        return quint32(sixBits(bits));
-    };
-    for (qsizetype i = 0; i < lastGroup; i += 4) {
+    quint32 seen = 0;
+    qsizetype i = 0;
+#if defined(PINWELL_HAS_SSSE3_PATHS)
+    // Each block writes 16 bytes for its 12: it stops where the four over them
+    // would pass the room of the groups that follow.
+    if constexpr (std::is_same_v<Char, char>) {
+        if (processorHasSsse3() && lastGroup >= 20) {
+            i = decodeBlocksSsse3(in, lastGroup - 4, out);
+            out += i / 4 * 3;
+        }
+    }
+#endif
+    for (; i < lastGroup; i += 4) {
         const quint32 group =
-            bitsAt(i) << 18 | bitsAt(i + 1) << 12 | bitsAt(i + 2) << 6 | bitsAt(i + 3);
-        *out++ = static_cast<char>(group >> 16);
-        *out++ = static_cast<char>(group >> 8);
-        *out++ = static_cast<char>(group);
+            Placed.at[0][placedIndex(in[i])] | Placed.at[1][placedIndex(in[i + 1])] |
+            Placed.at[2][placedIndex(in[i + 2])] | Placed.at[3][placedIndex(in[i + 3])];
+        seen |= group;
+        out[0] = static_cast<char>(group >> 16);
+        out[1] = static_cast<char>(group >> 8);
+        out[2] = static_cast<char>(group);
+        out += 3;
     }
     const qsizetype left = length - lastGroup;
-    const int a = sixBits(in[lastGroup]);
-    const int b = sixBits(in[lastGroup + 1]);
-    const int c = left > 2 ? sixBits(in[lastGroup + 2]) : 0;
-    const int d = left > 3 ? sixBits(in[lastGroup + 3]) : 0;
+    QChar last[4];
+    for (qsizetype i = 0; i < left; ++i)
+        last[i] = asCharacter(in[lastGroup + i]);
+    const int a = sixBits(last[0]);
+    const int b = sixBits(last[1]);
+    const int c = left > 2 ? sixBits(last[2]) : 0;
+    const int d = left > 3 ? sixBits(last[3]) : 0;
     *out++ = static_cast<char>(a * 4 + b / 16);
-    if (left > 2 && in[lastGroup + 2] != u'=') {
+    if (left > 2 && last[2] != u'=') {
         *out++ = static_cast<char>((b % 16) * 16 + c / 4);
-        if (left > 3 && in[lastGroup + 3] != u'=')
+        if (left > 3 && last[3] != u'=')
             *out++ = static_cast<char>((c % 4) * 64 + d);
     }
     bytes.truncate(out - bytes.constData());
     if (whole)
-        *whole = (seen & 0x80) == 0 && wholeLastGroup(QStringView(text).sliced(lastGroup));
+        *whole = (seen & OutsideAlphabet) == 0 && size == length &&
+                 wholeLastGroup(QStringView(last, left));
     return bytes;
+}
+
+} // namespace
+
+QByteArray base64Decode(const QString& text, bool* whole) {
+    return decodeCharacters(text.constData(), text.size(), whole);
+}
+
+QByteArray base64Decode(QByteArrayView text, bool* whole) {
+    return decodeCharacters(text.data(), text.size(), whole);
 }
 
 } // namespace pinwell

@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cstring>
@@ -99,13 +100,6 @@ QString trimSpaces(const QString& name) {
 
 bool breaksLines(const QString& text) {
     return text.contains(u'\r') || text.contains(u'\n') || text.contains(QChar(u'\0'));
-}
-
-QString unquoted(const QString& value) {
-    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
-        value.back() == value.front())
-        return value.mid(1, value.size() - 2);
-    return value;
 }
 
 } // namespace
@@ -237,7 +231,8 @@ IniDocument::LineParts IniDocument::partsOf(QByteArrayView text) {
         parts.name = trimBlanks(trimmed.sliced(1, close - 1));
     } else if (trimmed.startsWith(';')) {
         parts.kind = Kind::Comment;
-    } else if (const qsizetype equals = trimmed.indexOf('='); equals >= 0) {
+    } else if (const void* found = std::memchr(trimmed.data(), '=', std::size_t(trimmed.size()))) {
+        const qsizetype equals = static_cast<const char*>(found) - trimmed.data();
         parts.kind = Kind::Key;
         parts.name = trimBlanks(trimmed.first(equals));
         parts.value = trimBlanks(trimmed.sliced(equals + 1));
@@ -470,55 +465,80 @@ std::optional<QString> IniDocument::value(const QString& section, const QString&
     return valueText(*found);
 }
 
-QString IniDocument::valueText(QByteArrayView value) {
-    return unquoted(decodeFileText(partOf(value)));
+QByteArrayView IniDocument::unquotedValue(QByteArrayView value) {
+    // Quotes are ASCII, and no byte of a character beyond ASCII is one, in UTF-8 or
+    // in the old code page: taking them off the bytes is taking them off the text.
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+        return value.sliced(1, value.size() - 2);
+    return value;
 }
 
-std::vector<IniDocument::KeyLine> IniDocument::keyLinesOf(const QString& section) const {
-    std::vector<KeyLine> keys;
+QString IniDocument::valueText(QByteArrayView value) {
+    return decodeFileText(unquotedValue(value));
+}
+
+void IniDocument::allKeyLinesOf(const QString& section, std::vector<KeyLine>& keys) const {
+    keys.clear();
     const qsizetype header = firstSection(matchingForm(trimSpaces(section)));
     if (header < 0)
-        return keys;
-    // The first line of a name counts. An ASCII name, which nearly every name is, is
-    // told by its length and first letters in lower case: two names that differ
-    // there, as a section's keys do, need no comparing.
-    std::vector<quint64> tells;
-    const auto tellOf = [](QByteArrayView name) -> quint64 { // 0: not ASCII, or empty
-        if (!isAscii(name))
-            return 0;
-        quint64 tell = quint64(std::min<qsizetype>(name.size(), 0xFF));
-        for (qsizetype i = 0; i < std::min<qsizetype>(name.size(), 7); ++i)
-            tell |= quint64(asciiLower(char16_t(name[i]))) << (8 * (i + 1));
-        return tell;
-    };
-    const auto add = [&](QByteArrayView name, QByteArrayView value) {
-        const quint64 tell = tellOf(name);
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            const bool ascii = tell && tells[i];
-            if (ascii && tell != tells[i])
-                continue;
-            if (ascii ? keys[i].name.compare(name, Qt::CaseInsensitive) == 0
-                      : sameName(keys[i].name, name))
-                return;
-        }
-        keys.push_back({name, value});
-        tells.push_back(tell);
-    };
+        return;
     const qsizetype end = sectionEnd(header);
     for (qsizetype i = header + 1; i < end; ++i) {
         const Line& line = lines[std::size_t(i)];
         if (line.kind == Kind::Key) {
-            add(line.nameBytes, line.valueBytes);
+            keys.push_back({line.nameBytes, line.valueBytes});
         } else if (line.kind == Kind::Unread) {
             forEachLine(line.text, [&](QByteArrayView text, qsizetype) {
                 const LineParts parts = partsOf(text);
                 if (parts.kind == Kind::Key)
-                    add(parts.name, parts.value);
+                    keys.push_back({parts.name, parts.value});
                 return true;
             });
         }
     }
-    return keys;
+}
+
+void IniDocument::keyLinesOf(const QString& section, std::vector<KeyLine>& keys) const {
+    allKeyLinesOf(section, keys);
+    // The first line of a name counts. An ASCII name, which nearly every name is, is
+    // told by its length and first seven letters, case set aside, and each tell sets
+    // one of 64 bits: a name whose bit no name before it set, while every name before
+    // it is ASCII, is the first of its name without any comparing.
+    const auto tellOf = [](QByteArrayView name) -> quint64 { // 0: not ASCII, or empty
+        if (name.isEmpty() || !isAscii(name))
+            return 0;
+        quint64 tell = quint64(std::min<qsizetype>(name.size(), 0xFF));
+        for (qsizetype i = 0; i < std::min<qsizetype>(name.size(), 7); ++i)
+            tell |= quint64(quint8(name[i]) | 0x20) << (8 * (i + 1));
+        return tell; // upper and lower case differ in 0x20 alone
+    };
+    QVarLengthArray<quint64, 32> tells;
+    quint64 bitsSet = 0;
+    bool allAscii = true;
+    std::size_t kept = 0;
+    for (std::size_t line = 0; line < keys.size(); ++line) {
+        const KeyLine key = keys[line];
+        const quint64 tell = tellOf(key.name);
+        const quint64 bit = quint64(1) << (tell * 0x9E3779B97F4A7C15ULL >> 58);
+        bool repeated = false;
+        if (!tell || !allAscii || (bitsSet & bit)) {
+            for (std::size_t i = 0; i < kept && !repeated; ++i) {
+                const bool ascii = tell && tells[qsizetype(i)];
+                if (ascii && tell != tells[qsizetype(i)])
+                    continue;
+                repeated = ascii ? keys[i].name.compare(key.name, Qt::CaseInsensitive) == 0
+                                 : sameName(keys[i].name, key.name);
+            }
+        }
+        if (repeated)
+            continue;
+        bitsSet |= bit;
+        allAscii = allAscii && tell;
+        keys[kept++] = key;
+        tells.push_back(tell);
+    }
+    keys.resize(kept);
 }
 
 bool IniDocument::sameName(QByteArrayView one, QByteArrayView other) {
@@ -527,12 +547,12 @@ bool IniDocument::sameName(QByteArrayView one, QByteArrayView other) {
     return one.compare(other, Qt::CaseInsensitive) == 0;
 }
 
-bool IniDocument::keyNamed(QByteArrayView name, const QString& key) {
-    // The names asked for are the program's own: ASCII, without spaces around them.
-    const bool plain = !key.isEmpty() && key.front() != u' ' && key.back() != u' ' &&
-                       std::all_of(key.begin(), key.end(), [](QChar c) { return c < u'\x80'; });
-    if (!plain)
-        return nameMatches(name, matchingForm(trimSpaces(key)));
+bool IniDocument::isPlainKey(const QString& key) {
+    return !key.isEmpty() && key.front() != u' ' && key.back() != u' ' &&
+           std::all_of(key.begin(), key.end(), [](QChar c) { return c < u'\x80'; });
+}
+
+bool IniDocument::plainKeyNamed(QByteArrayView name, const QString& key) {
     if (name.size() != key.size())
         return false;
     for (qsizetype i = 0; i < name.size(); ++i) {
@@ -540,6 +560,13 @@ bool IniDocument::keyNamed(QByteArrayView name, const QString& key) {
             return false;
     }
     return true;
+}
+
+bool IniDocument::keyNamed(QByteArrayView name, const QString& key) {
+    // The names asked for are the program's own: ASCII, without spaces around them.
+    if (!isPlainKey(key))
+        return nameMatches(name, matchingForm(trimSpaces(key)));
+    return plainKeyNamed(name, key);
 }
 
 void IniDocument::setValue(const QString& section, const QString& key, const QString& value) {

@@ -37,16 +37,25 @@ public:
     // The key lines of the first section of that name, in file order, the first of
     // each name only, as views of their names and values (trimmed), valid until the
     // document next changes: one look at a section for a reader that takes many of
-    // its keys.
+    // its keys. Filled into `keys`, whose room is kept from one section to the next.
     struct KeyLine {
         QByteArrayView name;
         QByteArrayView value;
     };
-    std::vector<KeyLine> keyLinesOf(const QString& section) const;
+    void keyLinesOf(const QString& section, std::vector<KeyLine>& keys) const;
+    // The same with every key line, a name's later lines too.
+    void allKeyLinesOf(const QString& section, std::vector<KeyLine>& keys) const;
     // Whether a key line of that name answers a search for `key`, and the text of its
     // value, by the same rules as value().
     static bool keyNamed(QByteArrayView name, const QString& key);
+    // A key as the program names its own: ASCII, without spaces around it. Such a
+    // key is answered by a name of its length alone, letter for letter, case set
+    // aside: by a name for which plainKeyNamed() holds.
+    static bool isPlainKey(const QString& key);
+    static bool plainKeyNamed(QByteArrayView name, const QString& key);
     static QString valueText(QByteArrayView value);
+    // The bytes of that text: the value without one pair of matching outer quotes.
+    static QByteArrayView unquotedValue(QByteArrayView value);
 
     // Replaces the key's line in place, keeping the file's spelling of its name, or
     // adds the key after the section's last key line, or appends the section at the

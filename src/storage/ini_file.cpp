@@ -1,6 +1,7 @@
 #include "storage/ini_file.h"
 
 #include "storage/file_replacement.h"
+#include "storage/text_decoding.h"
 #include "storage/write_error.h"
 
 namespace pinwell {
@@ -13,6 +14,20 @@ QString withoutTrailingSpaces(QString text) {
     while (text.endsWith(u' '))
         text.chop(1);
     return text;
+}
+
+// What a parser makes of a value's text. A short ASCII value, as numbers, dates and
+// times are, is widened on the stack rather than made a string for the parser to
+// look at once.
+template <typename Parse> auto parsedValue(QByteArrayView bytes, Parse parse) {
+    constexpr qsizetype Room = 32;
+    if (bytes.size() <= Room && isAscii(bytes)) {
+        char16_t units[Room];
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            units[i] = char16_t(quint8(bytes[i]));
+        return parse(QStringView(units, bytes.size()));
+    }
+    return parse(QStringView(decodeFileText(bytes)));
 }
 
 } // namespace
@@ -34,50 +49,111 @@ bool IniSnapshot::sectionExists(const QString& section) const {
     return document.sectionHasKeys(section);
 }
 
-std::optional<QString> IniSnapshot::value(const QString& section, const QString& key) const {
-    if (keysSection != section) {
-        keys = document.keyLinesOf(section);
+std::optional<QByteArrayView> IniSnapshot::readValueBytes(const QString& section,
+                                                          const QString& key) const {
+    // The same string, as a note's name is for each of its keys, needs no comparing.
+    const bool same = keysSection && (keysSection->constData() == section.constData() &&
+                                      keysSection->size() == section.size());
+    if (!same && keysSection != section) {
+        document.keyLinesOf(section, keys);
         keysSection = section;
         nextKey = 0;
     }
     // Keys are mostly read in the order the file holds them: the search starts after
     // the last one found.
     const std::size_t count = keys.size();
-    for (std::size_t step = 0; step < count; ++step) {
-        const std::size_t at = (nextKey + step) % count;
+    std::size_t at = nextKey;
+    for (std::size_t step = 0; step < count; ++step, ++at) {
+        if (at >= count)
+            at = 0;
         if (IniDocument::keyNamed(keys[at].name, key)) {
             nextKey = at + 1;
-            return IniDocument::valueText(keys[at].value);
+            return IniDocument::unquotedValue(keys[at].value);
         }
     }
     return std::nullopt;
 }
 
+void IniSnapshot::readValuesBytes(const QString& section, std::span<const QString> names,
+                                  std::span<std::optional<QByteArrayView>> values) const {
+    std::fill(values.begin(), values.end(), std::nullopt);
+    // Against names that are all ASCII, a key as the program names its own is
+    // answered by the first line of its name: each line is matched once, trying first
+    // the key after the last one matched, as the file mostly holds them in that
+    // order. No other key matches such a name letter for letter; it is left, as is
+    // every key of a section with a name beyond ASCII, to the search of a key at a
+    // time, which folds case fully.
+    document.allKeyLinesOf(section, keys);
+    keysSection.reset(); // `keys` holds every line now, not the first of each name
+    bool ascii = true;
+    std::size_t next = 0;
+    for (const IniDocument::KeyLine& line : keys) {
+        ascii = isAscii(line.name);
+        if (!ascii)
+            break;
+        std::size_t at = next;
+        for (std::size_t step = 0; step < names.size(); ++step, ++at) {
+            if (at >= names.size())
+                at = 0;
+            if (!values[at] && IniDocument::plainKeyNamed(line.name, names[at])) {
+                values[at] = IniDocument::unquotedValue(line.value);
+                next = at + 1;
+                break;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!ascii || (!values[i] && !IniDocument::isPlainKey(names[i])))
+            values[i] = readValueBytes(section, names[i]);
+    }
+}
+
+qint32 IniSnapshot::integerValue(std::optional<QByteArrayView> value, qint32 fallback) const {
+    return value ? parsedValue(*value, parseInteger).value_or(fallback) : fallback;
+}
+
+bool IniSnapshot::boolValue(std::optional<QByteArrayView> value, bool fallback) const {
+    return value ? parsedValue(*value, parseBool).value_or(fallback) : fallback;
+}
+
+DateTimeValue IniSnapshot::dateValue(std::optional<QByteArrayView> value,
+                                     DateTimeValue fallback) const {
+    const auto parse = [&](QStringView text) { return parseDate(text, locale); };
+    return value ? parsedValue(*value, parse).value_or(fallback) : fallback;
+}
+
+DateTimeValue IniSnapshot::timeValue(std::optional<QByteArrayView> value,
+                                     DateTimeValue fallback) const {
+    const auto parse = [&](QStringView text) { return parseTime(text, locale); };
+    return value ? parsedValue(*value, parse).value_or(fallback) : fallback;
+}
+
+QString IniSnapshot::stringValue(std::optional<QByteArrayView> value,
+                                 const QString& fallback) const {
+    return value ? decodeFileText(*value) : withoutTrailingSpaces(fallback);
+}
+
 qint32 IniSnapshot::readInteger(const QString& section, const QString& key, qint32 fallback) const {
-    const auto text = value(section, key);
-    return text ? parseInteger(*text).value_or(fallback) : fallback;
+    return integerValue(readValueBytes(section, key), fallback);
 }
 
 bool IniSnapshot::readBool(const QString& section, const QString& key, bool fallback) const {
-    const auto text = value(section, key);
-    return text ? parseBool(*text).value_or(fallback) : fallback;
+    return boolValue(readValueBytes(section, key), fallback);
 }
 
 DateTimeValue IniSnapshot::readDate(const QString& section, const QString& key,
                                     DateTimeValue fallback) const {
-    const auto text = value(section, key);
-    return text ? parseDate(*text, locale).value_or(fallback) : fallback;
+    return dateValue(readValueBytes(section, key), fallback);
 }
 
 DateTimeValue IniSnapshot::readTime(const QString& section, const QString& key,
                                     DateTimeValue fallback) const {
-    const auto text = value(section, key);
-    return text ? parseTime(*text, locale).value_or(fallback) : fallback;
+    return timeValue(readValueBytes(section, key), fallback);
 }
 
 QString IniSnapshot::readString(const QString& section, const QString& key,
                                 const QString& fallback) const {
-    return value(section, key).value_or(withoutTrailingSpaces(fallback));
+    return stringValue(readValueBytes(section, key), fallback);
 }
 
 IniEdit::IniEdit(const QString& path, const QLocale& locale) : path(path), locale(locale) {

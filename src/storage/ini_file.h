@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <span>
+
 namespace pinwell {
 
 // One reading of the file. A missing or unreadable file holds no sections.
@@ -40,10 +42,22 @@ public:
     // The whole value, however long; an absent key gives the fallback, an empty value
     // gives the empty string.
     QString readString(const QString& section, const QString& key, const QString& fallback) const;
+    // The same value as the file's bytes, before they are decoded (trimmed, one pair
+    // of outer quotes taken off), for a reader that decodes them itself; nothing for
+    // an absent key. Valid while the snapshot lives.
+    std::optional<QByteArrayView> readValueBytes(const QString& section, const QString& key) const;
+    // The same for many keys of one section, in one pass over its lines: values[i]
+    // for keys[i]. A reader that takes all of a note's keys asks for them so.
+    void readValuesBytes(const QString& section, std::span<const QString> keys,
+                         std::span<std::optional<QByteArrayView>> values) const;
+    // What the read functions make of a value given as readValueBytes gives it.
+    qint32 integerValue(std::optional<QByteArrayView> value, qint32 fallback) const;
+    bool boolValue(std::optional<QByteArrayView> value, bool fallback) const;
+    DateTimeValue dateValue(std::optional<QByteArrayView> value, DateTimeValue fallback) const;
+    DateTimeValue timeValue(std::optional<QByteArrayView> value, DateTimeValue fallback) const;
+    QString stringValue(std::optional<QByteArrayView> value, const QString& fallback) const;
 
 private:
-    std::optional<QString> value(const QString& section, const QString& key) const;
-
     IniDocument owned; // the document read or handed over; empty for one held elsewhere
     const IniDocument& document;
     QLocale locale;

@@ -11,6 +11,49 @@ namespace {
 const QString NotePrefix = QStringLiteral("PINWELL_NOTE_");
 const QString Defaults = QStringLiteral("DEFAULTS");
 
+// The keys of a note's section, in the order they are written. Made once: a key
+// spelled out at each call would be made a string each time, sixteen times a note
+// at every start.
+const QString CaptionColorKey = QStringLiteral("Caption_Color");
+const QString StickerColorKey = QStringLiteral("Sticker_Color");
+const QString TextColorKey = QStringLiteral("Text_Color");
+const QString LeftKey = QStringLiteral("Left");
+const QString TopKey = QStringLiteral("Top");
+const QString WidthKey = QStringLiteral("Width");
+const QString HeightKey = QStringLiteral("Height");
+const QString BigHKey = QStringLiteral("Big_H");
+const QString BigWKey = QStringLiteral("Big_W");
+const QString TranspValueKey = QStringLiteral("Transp_Value");
+const QString AlarmDateKey = QStringLiteral("Alarm_Date");
+const QString AlarmTimeKey = QStringLiteral("Alarm_Time");
+const QString AlarmEnabledKey = QStringLiteral("Alarm_Enabled");
+const QString OnTopKey = QStringLiteral("OnTop");
+const QString SoundKey = QStringLiteral("Sound");
+const QString TextKey = QStringLiteral("Text");
+const QString NoteKeys[] = {CaptionColorKey, StickerColorKey, TextColorKey, LeftKey,
+                            TopKey,          WidthKey,        HeightKey,    BigHKey,
+                            BigWKey,         TranspValueKey,  AlarmDateKey, AlarmTimeKey,
+                            AlarmEnabledKey, OnTopKey,        SoundKey,     TextKey};
+enum NoteKey {
+    CaptionColor,
+    StickerColor,
+    TextColor,
+    Left,
+    Top,
+    Width,
+    Height,
+    BigH,
+    BigW,
+    TranspValue,
+    AlarmDate,
+    AlarmTime,
+    AlarmEnabled,
+    OnTop,
+    Sound,
+    Text,
+    NoteKeyCount
+};
+
 // The loader's values for keys that are missing or unreadable. The colours and the
 // window bounds fall back to system colour numbers, as stored files expect.
 constexpr qint32 SystemColor2 = qint32(0x80000002);
@@ -19,30 +62,35 @@ constexpr qint32 SystemColor8 = qint32(0x80000008);
 } // namespace
 
 NoteRecord noteSectionIn(const IniSnapshot& file, const QString& name) {
+    std::optional<QByteArrayView> values[NoteKeyCount];
+    file.readValuesBytes(name, NoteKeys, values);
     NoteRecord note;
     note.name = name;
-    note.captionColor = file.readInteger(name, "Caption_Color", SystemColor2);
-    note.stickerColor = file.readInteger(name, "Sticker_Color", SystemColor2);
-    note.textColor = file.readInteger(name, "Text_Color", SystemColor2);
-    note.left = file.readInteger(name, "Left", SystemColor8);
-    note.top = file.readInteger(name, "Top", SystemColor2);
-    note.width = file.readInteger(name, "Width", SystemColor2);
-    note.height = file.readInteger(name, "Height", SystemColor2);
-    note.bigH = file.readInteger(name, "Big_H", 100);
-    note.bigW = file.readInteger(name, "Big_W", 200);
-    note.transpValue = file.readInteger(name, "Transp_Value", 0);
-    note.alarmDate = file.readDate(name, "Alarm_Date", 0);
-    note.alarmTime = file.readTime(name, "Alarm_Time", 0);
-    note.alarmEnabled = file.readBool(name, "Alarm_Enabled", false);
-    note.onTop = file.readBool(name, "OnTop", true);
-    note.sound = file.readString(name, "Sound", QString());
-    const QString storedText = file.readString(name, "Text", QString());
+    note.captionColor = file.integerValue(values[CaptionColor], SystemColor2);
+    note.stickerColor = file.integerValue(values[StickerColor], SystemColor2);
+    note.textColor = file.integerValue(values[TextColor], SystemColor2);
+    note.left = file.integerValue(values[Left], SystemColor8);
+    note.top = file.integerValue(values[Top], SystemColor2);
+    note.width = file.integerValue(values[Width], SystemColor2);
+    note.height = file.integerValue(values[Height], SystemColor2);
+    note.bigH = file.integerValue(values[BigH], 100);
+    note.bigW = file.integerValue(values[BigW], 200);
+    note.transpValue = file.integerValue(values[TranspValue], 0);
+    note.alarmDate = file.dateValue(values[AlarmDate], 0);
+    note.alarmTime = file.timeValue(values[AlarmTime], 0);
+    note.alarmEnabled = file.boolValue(values[AlarmEnabled], false);
+    note.onTop = file.boolValue(values[OnTop], true);
+    note.sound = file.stringValue(values[Sound], QString());
+    // The text is read from the file's bytes, which a whole Base64 text holds as
+    // they are; a text that is not whole is read again as the file's text, which is
+    // what is kept and written back.
     bool whole = false;
-    const QByteArray textBytes = base64Decode(storedText, &whole);
+    const QByteArray textBytes = base64Decode(values[Text].value_or(QByteArrayView()), &whole);
     if (whole) {
         note.text = decodeFileText(textBytes);
     } else {
-        note.text = decodeCutFileText(textBytes);
+        const QString storedText = file.stringValue(values[Text], QString());
+        note.text = decodeCutFileText(base64Decode(storedText));
         note.undecodedText = storedText;
     }
     return note;
@@ -54,36 +102,36 @@ void writeNoteSection(IniEdit& file, const NoteRecord& note) {
     file.eraseSection(name);
     if (!note.holdsText())
         return;
-    file.writeInteger(name, "Caption_Color", note.captionColor);
-    file.writeInteger(name, "Sticker_Color", note.stickerColor);
-    file.writeInteger(name, "Text_Color", note.textColor);
-    file.writeInteger(name, "Left", note.left);
-    file.writeInteger(name, "Top", note.top);
-    file.writeInteger(name, "Width", note.width);
-    file.writeInteger(name, "Height", note.height);
-    file.writeInteger(name, "Big_H", note.bigH);
-    file.writeInteger(name, "Big_W", note.bigW);
-    file.writeInteger(name, "Transp_Value", note.transpValue);
-    file.writeDate(name, "Alarm_Date", note.alarmDate);
-    file.writeTime(name, "Alarm_Time", note.alarmTime);
-    file.writeBool(name, "Alarm_Enabled", note.alarmEnabled);
-    file.writeBool(name, "OnTop", note.onTop);
-    file.writeString(name, "Sound", note.sound);
-    file.writeString(name, "Text",
+    file.writeInteger(name, CaptionColorKey, note.captionColor);
+    file.writeInteger(name, StickerColorKey, note.stickerColor);
+    file.writeInteger(name, TextColorKey, note.textColor);
+    file.writeInteger(name, LeftKey, note.left);
+    file.writeInteger(name, TopKey, note.top);
+    file.writeInteger(name, WidthKey, note.width);
+    file.writeInteger(name, HeightKey, note.height);
+    file.writeInteger(name, BigHKey, note.bigH);
+    file.writeInteger(name, BigWKey, note.bigW);
+    file.writeInteger(name, TranspValueKey, note.transpValue);
+    file.writeDate(name, AlarmDateKey, note.alarmDate);
+    file.writeTime(name, AlarmTimeKey, note.alarmTime);
+    file.writeBool(name, AlarmEnabledKey, note.alarmEnabled);
+    file.writeBool(name, OnTopKey, note.onTop);
+    file.writeString(name, SoundKey, note.sound);
+    file.writeString(name, TextKey,
                      note.undecodedText.isEmpty() ? base64Encode(note.text.toUtf8())
                                                   : note.undecodedText);
 }
 
 void writeDefaultsSection(IniEdit& file, const NoteDefaults& defaults) {
     file.eraseSection(Defaults);
-    file.writeInteger(Defaults, "Caption_Color", defaults.defCaptionColor);
-    file.writeInteger(Defaults, "Sticker_Color", defaults.defStickerColor);
-    file.writeInteger(Defaults, "Text_Color", defaults.defTextColor);
-    file.writeInteger(Defaults, "Width", defaults.defWidth);
-    file.writeInteger(Defaults, "Height", defaults.defHeight);
-    file.writeInteger(Defaults, "Transp_Value", defaults.defTranspValue);
-    file.writeBool(Defaults, "OnTop", defaults.defOnTop);
-    file.writeString(Defaults, "Sound", defaults.defSound);
+    file.writeInteger(Defaults, CaptionColorKey, defaults.defCaptionColor);
+    file.writeInteger(Defaults, StickerColorKey, defaults.defStickerColor);
+    file.writeInteger(Defaults, TextColorKey, defaults.defTextColor);
+    file.writeInteger(Defaults, WidthKey, defaults.defWidth);
+    file.writeInteger(Defaults, HeightKey, defaults.defHeight);
+    file.writeInteger(Defaults, TranspValueKey, defaults.defTranspValue);
+    file.writeBool(Defaults, OnTopKey, defaults.defOnTop);
+    file.writeString(Defaults, SoundKey, defaults.defSound);
 }
 
 QString defaultsSectionName() {
@@ -115,15 +163,15 @@ NoteDefaults defaultsIn(const IniSnapshot& file) {
     const NoteDefaults fallback;
     NoteDefaults defaults;
     defaults.defCaptionColor =
-        file.readInteger(Defaults, "Caption_Color", fallback.defCaptionColor);
+        file.readInteger(Defaults, CaptionColorKey, fallback.defCaptionColor);
     defaults.defStickerColor =
-        file.readInteger(Defaults, "Sticker_Color", fallback.defStickerColor);
-    defaults.defTextColor = file.readInteger(Defaults, "Text_Color", fallback.defTextColor);
-    defaults.defWidth = file.readInteger(Defaults, "Width", fallback.defWidth);
-    defaults.defHeight = file.readInteger(Defaults, "Height", fallback.defHeight);
-    defaults.defTranspValue = file.readInteger(Defaults, "Transp_Value", fallback.defTranspValue);
-    defaults.defOnTop = file.readBool(Defaults, "OnTop", fallback.defOnTop);
-    defaults.defSound = file.readString(Defaults, "Sound", fallback.defSound);
+        file.readInteger(Defaults, StickerColorKey, fallback.defStickerColor);
+    defaults.defTextColor = file.readInteger(Defaults, TextColorKey, fallback.defTextColor);
+    defaults.defWidth = file.readInteger(Defaults, WidthKey, fallback.defWidth);
+    defaults.defHeight = file.readInteger(Defaults, HeightKey, fallback.defHeight);
+    defaults.defTranspValue = file.readInteger(Defaults, TranspValueKey, fallback.defTranspValue);
+    defaults.defOnTop = file.readBool(Defaults, OnTopKey, fallback.defOnTop);
+    defaults.defSound = file.readString(Defaults, SoundKey, fallback.defSound);
     return defaults;
 }
 

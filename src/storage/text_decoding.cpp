@@ -1,8 +1,13 @@
 #include "storage/text_decoding.h"
 
-#include <QUtf8StringView>
+#include "storage/processor_features.h"
 
 #include <cstring>
+#include <optional>
+
+#if defined(PINWELL_HAS_SSSE3_PATHS)
+#include <tmmintrin.h>
+#endif
 
 namespace pinwell {
 
@@ -31,7 +36,7 @@ constexpr char16_t Cp1251High[128] = {
 
 } // namespace
 
-QString decodeCp1251(const QByteArray& bytes) {
+QString decodeCp1251(QByteArrayView bytes) {
     QString text;
     text.reserve(bytes.size());
     for (char c : bytes) {
@@ -56,31 +61,176 @@ bool isAscii(QByteArrayView bytes) {
     return (seen & 0x8080808080808080ULL) == 0;
 }
 
-QString decodeFileText(const QByteArray& bytes) {
+namespace {
+
+bool isContinuation(quint8 byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+#if defined(PINWELL_HAS_SSSE3_PATHS)
+// For each set of kept places among eight units, the byte moves that put those units
+// first, in order, and how many they are (the baseline has no instruction to count).
+struct UnitCompaction {
+    quint8 moves[256][16];
+    quint8 count[256];
+};
+constexpr UnitCompaction Compaction = [] {
+    UnitCompaction table{};
+    for (int kept = 0; kept < 256; ++kept) {
+        int to = 0;
+        for (int unit = 0; unit < 8; ++unit) {
+            if (kept >> unit & 1) {
+                table.moves[kept][2 * to] = quint8(2 * unit);
+                table.moves[kept][2 * to + 1] = quint8(2 * unit + 1);
+                ++to;
+            }
+        }
+        table.count[kept] = quint8(to);
+        for (; to < 8; ++to)
+            table.moves[kept][2 * to] = table.moves[kept][2 * to + 1] = 0x80; // zero
+    }
+    return table;
+}();
+
+// Text of ASCII and two-byte characters, as Russian text is, eight bytes at a time
+// without a branch on what they hold: a note's text mixes the two at every word, and
+// a decoder that branched on each character would guess wrong at every change. Each
+// lead byte (C2 to DF) makes its unit with the byte after it, and every continuation
+// byte (80 to BF) is dropped, the units kept moved together by a table. A block is
+// taken only when each continuation byte follows a lead and each lead is followed by
+// one; it stops before the first block that holds anything else, which the plain
+// loop then reads. Reads from `in` while 16 bytes are left, writes at most 8 units
+// past the ones it keeps, and says how many bytes it took and units it wrote: a lead
+// at a block's end takes the first byte of the next with it.
+__attribute__((target("ssse3"))) qsizetype
+decodeShortCharacters(const quint8* in, qsizetype size, char16_t* out, qsizetype* written) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lowSixBits = _mm_set1_epi16(0x3F), lowFiveBits = _mm_set1_epi16(0x1F);
+    // In the first place of the block, whether the byte before it was a lead.
+    __m128i leadBefore = zero;
+    char16_t* const first = out;
+    qsizetype done = 0;
+    for (; done + 16 <= size; done += 8) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + done));
+        // As signed bytes: ASCII is 0 to 127, 80 to BF are -128 to -65, C2 to DF -62 to -33.
+        const __m128i ascii = _mm_cmpgt_epi8(bytes, _mm_set1_epi8(-1));
+        const __m128i continuation = _mm_cmplt_epi8(bytes, _mm_set1_epi8(-64));
+        const __m128i lead = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(-63)),
+                                           _mm_cmplt_epi8(bytes, _mm_set1_epi8(-32)));
+        // The nine places up to the next block's first: continuations where, and only
+        // where, a lead comes before; and nothing but these three kinds in the eight.
+        const __m128i afterLead = _mm_or_si128(_mm_slli_si128(lead, 1), leadBefore);
+        const int misplaced = _mm_movemask_epi8(_mm_xor_si128(continuation, afterLead)) & 0x1FF;
+        const int known = _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(ascii, continuation), lead));
+        if (misplaced != 0 || (known & 0xFF) != 0xFF)
+            break;
+        const __m128i units = _mm_unpacklo_epi8(bytes, zero);
+        const __m128i nextUnits = _mm_unpacklo_epi8(_mm_srli_si128(bytes, 1), zero);
+        const __m128i pairs = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(units, lowFiveBits), 6),
+                                           _mm_and_si128(nextUnits, lowSixBits));
+        const __m128i leadUnits = _mm_unpacklo_epi8(lead, lead);
+        const __m128i decoded =
+            _mm_or_si128(_mm_and_si128(leadUnits, pairs), _mm_andnot_si128(leadUnits, units));
+        const int kept = ~_mm_movemask_epi8(continuation) & 0xFF;
+        const __m128i moves =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(Compaction.moves[kept]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(decoded, moves));
+        out += Compaction.count[kept];
+        leadBefore = _mm_and_si128(_mm_srli_si128(lead, 7), _mm_cvtsi32_si128(0xFF));
+    }
+    *written = out - first;
+    return done + (_mm_cvtsi128_si32(leadBefore) & 1);
+}
+#endif
+
+// The text of bytes that are valid UTF-8, and nothing for bytes that are not, in one
+// pass: a note's text is decoded at every start, and a decoder that replaced what
+// is invalid would need a second look to tell. Valid means what Qt counts as valid:
+// no overlong forms, no surrogates, nothing beyond U+10FFFF; a byte order mark at
+// the start is dropped, as QString::fromUtf8 drops it.
+std::optional<QString> validUtf8Text(QByteArrayView bytes) {
+    const auto* at = reinterpret_cast<const quint8*>(bytes.data());
+    const auto* const end = at + bytes.size();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        at += 3;
+    if (at == end)
+        return QString::fromUtf8(bytes); // empty, or the mark alone: as Qt has it
+    QString text(end - at, Qt::Uninitialized);
+    auto* const first = reinterpret_cast<char16_t*>(text.data());
+    char16_t* out = first;
+    while (at < end) {
+        const quint8 lead = *at;
+        const qsizetype left = end - at;
+#if defined(PINWELL_HAS_SSSE3_PATHS)
+        if (left >= 16 && lead < 0xE0 && processorHasSsse3()) {
+            qsizetype written = 0;
+            if (const qsizetype taken = decodeShortCharacters(at, left, out, &written)) {
+                at += taken;
+                out += written;
+                continue;
+            }
+        }
+#endif
+        if (lead < 0x80) {
+            *out++ = lead;
+            ++at;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            if (left < 2 || !isContinuation(at[1]))
+                return std::nullopt;
+            *out++ = char16_t((lead & 0x1F) << 6 | (at[1] & 0x3F));
+            at += 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            if (left < 3 || !isContinuation(at[1]) || !isContinuation(at[2]) ||
+                (lead == 0xE0 && at[1] < 0xA0) || (lead == 0xED && at[1] >= 0xA0))
+                return std::nullopt;
+            *out++ = char16_t((lead & 0x0F) << 12 | (at[1] & 0x3F) << 6 | (at[2] & 0x3F));
+            at += 3;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            if (left < 4 || !isContinuation(at[1]) || !isContinuation(at[2]) ||
+                !isContinuation(at[3]) || (lead == 0xF0 && at[1] < 0x90) ||
+                (lead == 0xF4 && at[1] >= 0x90))
+                return std::nullopt;
+            const char32_t code = char32_t(lead & 0x07) << 18 | char32_t(at[1] & 0x3F) << 12 |
+                                  char32_t(at[2] & 0x3F) << 6 | char32_t(at[3] & 0x3F);
+            *out++ = QChar::highSurrogate(code);
+            *out++ = QChar::lowSurrogate(code);
+            at += 4;
+        } else {
+            return std::nullopt;
+        }
+    }
+    text.truncate(out - first);
+    // Most of a text beyond ASCII takes two or three bytes a character: the room
+    // left over is given back rather than kept with the note.
+    text.squeeze();
+    return text;
+}
+
+} // namespace
+
+QString decodeFileText(QByteArrayView bytes) {
     // Names and numbers, most lines of a notes file, are ASCII, the same in every form.
-    if (isAscii(bytes))
+    if (bytes.size() < 32 && isAscii(bytes))
         return QString::fromLatin1(bytes);
-    // Bytes that are not UTF-8 decode with replacement characters: only a text that
-    // holds one is looked at again.
-    QString text = QString::fromUtf8(bytes);
-    if (!text.contains(QChar::ReplacementCharacter) || QUtf8StringView(bytes).isValidUtf8())
-        return text;
+    if (std::optional<QString> text = validUtf8Text(bytes))
+        return *std::move(text);
     return decodeCp1251(bytes);
 }
 
-QString decodeCutFileText(const QByteArray& bytes) {
-    if (QUtf8StringView(bytes).isValidUtf8())
-        return QString::fromUtf8(bytes);
+QString decodeCutFileText(QByteArrayView bytes) {
+    if (std::optional<QString> text = validUtf8Text(bytes))
+        return *std::move(text);
     // Back over continuation bytes to the lead byte of the last character; cut short,
     // it announces more bytes than follow it.
     for (qsizetype tail = 1; tail <= 3 && tail <= bytes.size(); ++tail) {
         const auto byte = static_cast<unsigned char>(bytes[bytes.size() - tail]);
-        if ((byte & 0xC0) == 0x80)
+        if (isContinuation(byte))
             continue;
         const qsizetype length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
-        const QByteArray whole = bytes.chopped(tail);
-        if (byte >= 0xC2 && byte <= 0xF4 && tail < length && QUtf8StringView(whole).isValidUtf8())
-            return QString::fromUtf8(whole);
+        if (byte >= 0xC2 && byte <= 0xF4 && tail < length) {
+            if (std::optional<QString> text = validUtf8Text(bytes.chopped(tail)))
+                return *std::move(text);
+        }
         break;
     }
     return decodeCp1251(bytes);

@@ -292,7 +292,7 @@ std::optional<int> twoDigitNumber(QStringView text, int max) {
 
 // Hours and minutes, seconds optional, with an optional day-half marker before or
 // after; a text with a marker counts hours on a 12-hour clock.
-std::optional<DateTimeValue> parseTimeBy(QString text, const TimeConventions& conventions) {
+std::optional<DateTimeValue> parseTimeBy(QStringView text, const TimeConventions& conventions) {
     std::optional<bool> afternoon;
     const QString* markers[] = {&conventions.am, &conventions.pm};
     for (const QString* marker : markers) {
@@ -306,12 +306,23 @@ std::optional<DateTimeValue> parseTimeBy(QString text, const TimeConventions& co
             afternoon = marker == &conventions.pm;
         }
     }
-    const QStringList parts = text.split(conventions.separator);
-    if (parts.size() < 2 || parts.size() > 3)
+    // Two or three parts between the separators, read in place.
+    QStringView parts[3];
+    qsizetype count = 0;
+    for (qsizetype from = 0;;) {
+        const qsizetype at = text.indexOf(conventions.separator, from);
+        if (count == 3)
+            return std::nullopt;
+        parts[count++] = text.sliced(from, (at < 0 ? text.size() : at) - from);
+        if (at < 0)
+            break;
+        from = at + conventions.separator.size();
+    }
+    if (count < 2)
         return std::nullopt;
     auto hours = twoDigitNumber(parts[0], afternoon ? 12 : 23);
     const auto minutes = twoDigitNumber(parts[1], 59);
-    const auto seconds = parts.size() == 3 ? twoDigitNumber(parts[2], 59) : std::optional(0);
+    const auto seconds = count == 3 ? twoDigitNumber(parts[2], 59) : std::optional(0);
     if (!hours || !minutes || !seconds)
         return std::nullopt;
     if (afternoon)
@@ -329,8 +340,8 @@ void setTextFormLocale(const std::optional<QLocale>& locale) {
     localeOverride() = locale;
 }
 
-std::optional<qint32> parseInteger(const QString& text) {
-    QStringView rest(text);
+std::optional<qint32> parseInteger(QStringView text) {
+    QStringView rest = text;
     while (!rest.isEmpty() && (rest.front() == u' ' || rest.front() == u'\t'))
         rest = rest.mid(1);
     if (rest.startsWith(u"0x") || rest.startsWith(u"0X"))
@@ -348,7 +359,7 @@ QString formatBool(bool value) {
     return value ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-std::optional<bool> parseBool(const QString& text) {
+std::optional<bool> parseBool(QStringView text) {
     const auto number = parseInteger(text);
     if (!number)
         return std::nullopt;
@@ -402,8 +413,8 @@ struct LastLongRead {
 
 } // namespace
 
-std::optional<DateTimeValue> parseDate(const QString& text, const QLocale& locale) {
-    const QString trimmed = text.trimmed();
+std::optional<DateTimeValue> parseDate(QStringView text, const QLocale& locale) {
+    const QStringView trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
     if (const auto date = readNumericDate(trimmed, formFor(locale, &numericDatePatternOf)))
@@ -411,10 +422,11 @@ std::optional<DateTimeValue> parseDate(const QString& text, const QLocale& local
     thread_local LastLongRead last;
     if (!last.locale || *last.locale != locale || last.text != trimmed) {
         bool nearCentury = false;
-        const std::optional<QDate> date = readDateTheLongWay(trimmed, locale, nearCentury);
+        const QString text = trimmed.toString();
+        const std::optional<QDate> date = readDateTheLongWay(text, locale, nearCentury);
         if (nearCentury)
             return dateTimeValueOf(*date);
-        last = {locale, trimmed, date};
+        last = {locale, text, date};
     }
     if (!last.date)
         return std::nullopt;
@@ -440,8 +452,8 @@ QString formatTime(DateTimeValue value, const QLocale& locale) {
     return conventions.markerFirst ? marker + u' ' + text : text + u' ' + marker;
 }
 
-std::optional<DateTimeValue> parseTime(const QString& text, const QLocale& locale) {
-    const QString trimmed = text.trimmed();
+std::optional<DateTimeValue> parseTime(QStringView text, const QLocale& locale) {
+    const QStringView trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
     if (auto value = parseTimeBy(trimmed, formFor(locale, &conventionsOf)))

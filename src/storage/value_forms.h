@@ -6,6 +6,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringView>
 #include <optional>
 
 namespace pinwell {
@@ -19,12 +20,12 @@ void setTextFormLocale(const std::optional<QLocale>& locale);
 // decimal digits, or a hex number of 1 to 8 digits behind "$", "x", "X", "0x" or "0X"
 // (eight digits from 8 up are negative). Anything else, or a number that does not fit
 // in 32 bits, is no integer.
-std::optional<qint32> parseInteger(const QString& text);
+std::optional<qint32> parseInteger(QStringView text);
 QString formatInteger(qint32 value);
 
 // "1" or "0"; read as an integer, any non-zero number being true.
 QString formatBool(bool value);
-std::optional<bool> parseBool(const QString& text);
+std::optional<bool> parseBool(QStringView text);
 
 // The calendar date of the value in the locale's short date pattern, with a four-digit
 // year so that the zero date (30 December 1899) reads back as itself, and in Latin
@@ -34,7 +35,7 @@ QString formatDate(DateTimeValue value, const QLocale& locale);
 
 // Reads the locale's form; failing that ISO 8601 ("yyyy-MM-dd") and the Russian
 // "dd.MM.yyyy" in which older files were written. The result is a whole day count.
-std::optional<DateTimeValue> parseDate(const QString& text, const QLocale& locale);
+std::optional<DateTimeValue> parseDate(QStringView text, const QLocale& locale);
 
 // The time of day to the second: hours, minutes and seconds joined by the locale's
 // time separator, hours with a leading zero only where the locale has one, and the
@@ -43,6 +44,6 @@ QString formatTime(DateTimeValue value, const QLocale& locale);
 
 // Reads the locale's form; failing that ISO 8601 and the Russian "H:mm:ss". The
 // result is a fraction of a day.
-std::optional<DateTimeValue> parseTime(const QString& text, const QLocale& locale);
+std::optional<DateTimeValue> parseTime(QStringView text, const QLocale& locale);
 
 } // namespace pinwell

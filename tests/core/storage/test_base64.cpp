@@ -1,8 +1,22 @@
 #include "storage/base64.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace pinwell;
+
+namespace {
+
+// The notes file's bytes are read without first becoming a string: each character
+// of the text as one Latin-1 byte must decode the same.
+void compareWithBytesRead(const QString& text, const QByteArray& bytes) {
+    const QByteArray latin1 = text.toLatin1();
+    bool whole = false;
+    QCOMPARE(base64Decode(QByteArrayView(latin1), &whole), bytes);
+    QCOMPARE(whole, base64IsWhole(text));
+}
+
+} // namespace
 
 class TestBase64 : public QObject {
     Q_OBJECT
@@ -27,6 +41,7 @@ private slots:
         QCOMPARE(base64Encode(bytes), text);
         QCOMPARE(base64Decode(text), bytes);
         QVERIFY(base64IsWhole(text));
+        compareWithBytesRead(text, bytes);
     }
 
     void everyByteRoundTrips() {
@@ -39,7 +54,33 @@ private slots:
             QCOMPARE(text.size(), 4 * ((bytes.size() + 2) / 3));
             QCOMPARE(text, QString::fromLatin1(bytes.toBase64()));
             QCOMPARE(base64Decode(text), bytes);
+            compareWithBytesRead(text, bytes);
         }
+    }
+
+    // Long texts are read many characters at a time: random texts of every length,
+    // some with characters outside the alphabet or padding inside, read from bytes
+    // as the plain loop reads them from a string.
+    void longTextsReadAsTheirCharacters() {
+        const QByteArray alphabet =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        const QByteArray strays = "=*-_ .@[`{\x7F\x80\xC3\xFF";
+        QRandomGenerator random(64);
+        for (int round = 0; round < 4000; ++round) {
+            QByteArray text;
+            const int length = random.bounded(120);
+            const bool stray = round % 3 == 0;
+            for (int i = 0; i < length; ++i)
+                text += stray && random.bounded(40) == 0
+                            ? strays[random.bounded(int(strays.size()))]
+                            : alphabet[random.bounded(int(alphabet.size()))];
+            compareWithBytesRead(QString::fromLatin1(text),
+                                 base64Decode(QString::fromLatin1(text)));
+        }
+        const QByteArray bytes = QByteArray::fromHex("00ff10e0"
+                                                     "fbefbe7f80")
+                                     .repeated(30);
+        compareWithBytesRead(base64Encode(bytes), bytes);
     }
 
     void lenientDecoding_data() {
@@ -55,6 +96,9 @@ private slots:
         QTest::newRow("star is 63") << "A*A*" << QByteArray("\x03\xF0\x3F");
         QTest::newRow("slash is 63") << "A/A/" << QByteArray("\x03\xF0\x3F");
         QTest::newRow("cyrillic is 63") << QString::fromUtf8("AЖA/") << QByteArray("\x03\xF0\x3F");
+        QTest::newRow("latin-1 letter is 63") << QString::fromUtf8("AéA/Zm8=")
+                                              << QByteArray("\x03\xF0\x3F"
+                                                            "fo");
         // "=" is padding only in the last group's third or fourth place.
         QTest::newRow("= inside is 63") << "Zm==Zm9v"
                                         << QByteArray("fo\xFF"
@@ -74,6 +118,7 @@ private slots:
         QCOMPARE(base64Decode(text), bytes);
         // Whole exactly where nothing was forgiven: encoding gives the text back.
         QCOMPARE(base64IsWhole(text), base64Encode(bytes) == text);
+        compareWithBytesRead(text, bytes);
     }
 };
 

@@ -143,6 +143,47 @@ private slots:
         QFETCH(QString, expected);
         writeBytes(path, file);
         QCOMPARE(IniFile(path).readString(section, key, "<default>"), expected);
+        // Read among other keys of the section, in one pass, by the same rules.
+        const IniSnapshot snapshot(path);
+        const QString keys[] = {"other", key, "k2"};
+        std::optional<QByteArrayView> values[3];
+        snapshot.readValuesBytes(section, keys, values);
+        QCOMPARE(snapshot.stringValue(values[1], "<default>"), expected);
+    }
+
+    // A reader of many keys at once finds for each what reading it alone finds: keys
+    // in any order and case, a name's later lines, names beyond ASCII among them.
+    void manyKeysReadAsEachAlone_data() {
+        QTest::addColumn<QByteArray>("section");
+        QTest::newRow("in order") << QByteArray("Left=1\r\nTop=2\r\nSound=a\r\nText=QQ==\r\n");
+        QTest::newRow("reversed") << QByteArray("Text=QQ==\r\nSound=a\r\nTop=2\r\nLeft=1\r\n");
+        QTest::newRow("other cases") << QByteArray("LEFT=1\r\ntop=2\r\nsOUND=a\r\n");
+        QTest::newRow("later lines of a name")
+            << QByteArray("Left=1\r\nleft=2\r\nTop=3\r\nLEFT=4\r\n");
+        QTest::newRow("others between")
+            << QByteArray("x=0\r\n;Top=9\r\nLeft\r\nTop=2\r\n y = 1\r\n");
+        QTest::newRow("quoted and blank")
+            << QByteArray(" \tLeft \v= \"1\" \r\nTop=''\r\nSound=\r\n");
+        QTest::newRow("names beyond ascii")
+            << QString::fromUtf8("Цвет=1\r\nLeft=2\r\nТоп=3\r\nTop=4\r\n").toUtf8();
+        QTest::newRow("a name that folds to a key")
+            << QString::fromUtf8("ſound=a\r\nSound=b\r\nTop=1\r\n").toUtf8();
+        QTest::newRow("a key's name in cp1251 bytes") << QByteArray("\xD2op=1\r\nTop=2\r\n");
+        QTest::newRow("empty") << QByteArray();
+    }
+    void manyKeysReadAsEachAlone() {
+        QFETCH(QByteArray, section);
+        writeBytes(path, "[Other]\r\nLeft=9\r\n[S]\r\n" + section + "[T]\r\nTop=8\r\n");
+        const QString keys[] = {"Left", "Top", "Sound", "Text", "Missing"};
+        std::optional<QByteArrayView> together[std::size(keys)];
+        const IniSnapshot snapshot(path);
+        snapshot.readValuesBytes("s", keys, together);
+        const IniSnapshot alone(path);
+        for (std::size_t i = 0; i < std::size(keys); ++i) {
+            const auto value = alone.readValueBytes("s", keys[i]);
+            QCOMPARE(together[i].has_value(), value.has_value());
+            QCOMPARE(together[i].value_or("<none>"), value.value_or("<none>"));
+        }
     }
 
     void missingFileReadsEmpty() {

@@ -4,7 +4,9 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTest>
+#include <QUtf8StringView>
 #include <cstdio>
 
 using namespace pinwell;
@@ -304,6 +306,63 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
         QCOMPARE(decodeFileText(bytes), text);
+    }
+
+    // The file's text is UTF-8 where Qt holds the bytes valid, and what Qt makes of
+    // them then; Windows-1251 otherwise. Every kind of sequence, valid or broken, at
+    // every place across an ASCII run that is read eight bytes at a time, and then
+    // random mixes of the bytes that matter.
+    void fileTextAgreesWithQtOnEveryUtf8Form() {
+        const auto expected = [](const QByteArray& bytes) {
+            return QUtf8StringView(bytes).isValidUtf8() ? QString::fromUtf8(bytes)
+                                                        : decodeCp1251(bytes);
+        };
+        const QList<QByteArray> forms = {"\xD0\x96",
+                                         "\xC2\x80",
+                                         "\xDF\xBF",
+                                         "\xE0\xA0\x80",
+                                         "\xE2\x82\xAC",
+                                         "\xED\x9F\xBF",
+                                         "\xEF\xBF\xBD",
+                                         "\xEF\xBF\xBF",
+                                         "\xF0\x90\x80\x80",
+                                         "\xF4\x8F\xBF\xBF",
+                                         "\xC0\x80",
+                                         "\xC1\xBF",
+                                         "\xE0\x9F\xBF",
+                                         "\xED\xA0\x80",
+                                         "\xF0\x8F\xBF\xBF",
+                                         "\xF4\x90\x80\x80",
+                                         "\xF5\x80\x80\x80",
+                                         "\xFF",
+                                         "\x80",
+                                         "\xD0",
+                                         "\xE2\x82",
+                                         "\xF0\x90\x80",
+                                         "\xD0\x41",
+                                         "\xEF\xBB\xBF"};
+        for (const QByteArray& form : forms) {
+            for (int before = 0; before <= 17; ++before) {
+                const QByteArray bytes = QByteArray(before, 'a') + form + "tail of ascii";
+                QCOMPARE(decodeFileText(bytes), expected(bytes));
+                QCOMPARE(decodeFileText(form + QByteArray(before, 'b')),
+                         expected(form + QByteArray(before, 'b')));
+                const QByteArray afterCyrillic =
+                    QByteArray("\xD0\x96").repeated(before % 9) + form + "tail of ascii";
+                QCOMPARE(decodeFileText(afterCyrillic), expected(afterCyrillic));
+            }
+        }
+        const QByteArray pieces[] = {
+            "a",    "\x80", "\xBF",     "\xC2",     "\xD0",     "\xE0",     "\xED",
+            "\xEF", "\xF0", "\xF4",     "\xBB",     "\xA0",     "\x90",     "\xFE",
+            "\n",   "\xC1", "\xD0\x96", "\xDF\xBF", "\xC2\x80", "\xC1\x81", "eight ch"};
+        QRandomGenerator random(26);
+        for (int round = 0; round < 20000; ++round) {
+            QByteArray bytes;
+            for (int length = random.bounded(40); length > 0; --length)
+                bytes += pieces[random.bounded(int(std::size(pieces)))];
+            QCOMPARE(decodeFileText(bytes), expected(bytes));
+        }
     }
 
     void lineFeedsForEveryLineEnd_data() {

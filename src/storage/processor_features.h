@@ -1,0 +1,16 @@
+// What the processor offers beyond the baseline the program is built for, asked once.
+#pragma once
+
+namespace pinwell {
+
+#if defined(__x86_64__) || defined(__i386__)
+#define PINWELL_HAS_SSSE3_PATHS 1
+// Functions built for SSSE3 (with __attribute__((target("ssse3")))) may run only
+// where this holds.
+inline bool processorHasSsse3() {
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+#endif
+
+} // namespace pinwell
