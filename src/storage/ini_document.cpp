@@ -68,14 +68,6 @@ template <typename Take> void forEachLine(QByteArrayView bytes, Take take) {
     }
 }
 
-// Whether a line is a section header, without taking it apart.
-bool startsHeader(QByteArrayView text) {
-    qsizetype at = 0;
-    while (at < text.size() && isBlank(text[at]))
-        ++at;
-    return at < text.size() && text[at] == '[';
-}
-
 // An ASCII letter in lower case, the one case folding that names Pinwell writes need.
 char16_t asciiLower(char16_t c) {
     return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
@@ -125,33 +117,46 @@ IniDocument::IniDocument(const QByteArray& fileBytes) {
     // Lines before the first header, and headers, are taken apart now; the lines of
     // each section below its header stay one run of bytes until the section is edited.
     const char* const data = source.constData();
-    qsizetype unreadFrom = -1;
-    qsizetype unreadTo = -1;
-    const auto keepUnread = [&] {
-        if (unreadFrom < unreadTo) {
+    const qsizetype size = source.size();
+    const auto takeLine = [&](qsizetype from) { // gives where the next line starts
+        qsizetype stop = from;
+        while (stop < size && data[stop] != '\n' && data[stop] != '\r')
+            ++stop;
+        const qsizetype endSize = stop == size ? 0
+                                  : data[stop] == '\r' && stop + 1 < size && data[stop + 1] == '\n'
+                                      ? 2
+                                      : 1;
+        lines.push_back(parseLine(QByteArray::fromRawData(data + from, stop - from),
+                                  lineEnd(endSize, endSize > 0 ? data[stop] : '\0')));
+        return stop + endSize;
+    };
+    while (at < size && (lines.empty() || lines.back().kind != Kind::Header))
+        at = takeLine(at);
+    // Below a header, the next header is the next "[" that only blanks part from the
+    // start of its line: a section's lines are passed over as fast as a "[" is found.
+    while (at < size) {
+        qsizetype next = at;
+        for (qsizetype from = at;; from = next + 1) {
+            const void* found = std::memchr(data + from, '[', std::size_t(size - from));
+            next = found ? static_cast<const char*>(found) - data : size;
+            if (next == size)
+                break;
+            qsizetype start = next;
+            while (start > at && isBlank(data[start - 1]))
+                --start;
+            if (start == at || data[start - 1] == '\n' || data[start - 1] == '\r') {
+                next = start;
+                break;
+            }
+        }
+        if (next > at) {
             Line unread;
             unread.kind = Kind::Unread;
-            unread.text = QByteArray::fromRawData(data + unreadFrom, unreadTo - unreadFrom);
+            unread.text = QByteArray::fromRawData(data + at, next - at);
             lines.push_back(std::move(unread));
         }
-        unreadFrom = unreadTo = -1;
-    };
-    bool inSection = false;
-    forEachLine(QByteArrayView(source).sliced(at), [&](QByteArrayView text, qsizetype endSize) {
-        const qsizetype from = text.data() - data;
-        if (inSection && !startsHeader(text)) {
-            if (unreadFrom < 0)
-                unreadFrom = from;
-            unreadTo = from + text.size() + endSize;
-            return true;
-        }
-        keepUnread();
-        lines.push_back(parseLine(QByteArray::fromRawData(text.data(), text.size()),
-                                  lineEnd(endSize, endSize > 0 ? text.data()[text.size()] : '\0')));
-        inSection = inSection || lines.back().kind == Kind::Header;
-        return true;
-    });
-    keepUnread();
+        at = next < size ? takeLine(next) : size;
+    }
     // The lines with their ends, after the mark, are every byte of the file.
     serialized = fileBytes;
     reindex();

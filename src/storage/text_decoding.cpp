@@ -92,54 +92,65 @@ constexpr UnitCompaction Compaction = [] {
     return table;
 }();
 
-// Text of ASCII and two-byte characters, as Russian text is, eight bytes at a time
+// Eight bytes as units, each lead's with the byte after it, the ones kept written
+// together at `out`; gives where the next units go.
+__attribute__((target("ssse3"))) inline char16_t*
+keepUnits(__m128i units, __m128i nextUnits, __m128i leadUnits, int kept, char16_t* out) {
+    const __m128i pairs =
+        _mm_or_si128(_mm_slli_epi16(_mm_and_si128(units, _mm_set1_epi16(0x1F)), 6),
+                     _mm_and_si128(nextUnits, _mm_set1_epi16(0x3F)));
+    const __m128i decoded =
+        _mm_or_si128(_mm_and_si128(leadUnits, pairs), _mm_andnot_si128(leadUnits, units));
+    const __m128i moves = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Compaction.moves[kept]));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(decoded, moves));
+    return out + Compaction.count[kept];
+}
+
+// Text of ASCII and two-byte characters, as Russian text is, sixteen bytes at a time
 // without a branch on what they hold: a note's text mixes the two at every word, and
 // a decoder that branched on each character would guess wrong at every change. Each
 // lead byte (C2 to DF) makes its unit with the byte after it, and every continuation
-// byte (80 to BF) is dropped, the units kept moved together by a table. A block is
-// taken only when each continuation byte follows a lead and each lead is followed by
-// one; it stops before the first block that holds anything else, which the plain
-// loop then reads. Reads from `in` while 16 bytes are left, writes at most 8 units
-// past the ones it keeps, and says how many bytes it took and units it wrote: a lead
-// at a block's end takes the first byte of the next with it.
+// byte (80 to BF) is dropped, the units kept moved together by a table, eight at a
+// time. A block is taken only when each continuation byte follows a lead and each
+// lead is followed by one; it stops before the first block that holds anything else,
+// which the plain loop then reads. Reads from `in` while 17 bytes are left, writes at
+// most 8 units past the ones it keeps, and says how many bytes it took and units it
+// wrote: a lead at a block's end takes the first byte of the next with it.
 __attribute__((target("ssse3"))) qsizetype
 decodeShortCharacters(const quint8* in, qsizetype size, char16_t* out, qsizetype* written) {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i lowSixBits = _mm_set1_epi16(0x3F), lowFiveBits = _mm_set1_epi16(0x1F);
-    // In the first place of the block, whether the byte before it was a lead.
-    __m128i leadBefore = zero;
+    // As signed bytes: ASCII is 0 to 127, 80 to BF are -128 to -65, C2 to DF -62 to -33.
+    const auto continuationsIn = [](__m128i bytes) {
+        return _mm_cmplt_epi8(bytes, _mm_set1_epi8(-64));
+    };
+    int leadBefore = 0; // whether the byte before the block is a lead
     char16_t* const first = out;
     qsizetype done = 0;
-    for (; done + 16 <= size; done += 8) {
+    for (; done + 17 <= size; done += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + done));
-        // As signed bytes: ASCII is 0 to 127, 80 to BF are -128 to -65, C2 to DF -62 to -33.
+        const __m128i nextBytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + done + 1));
         const __m128i ascii = _mm_cmpgt_epi8(bytes, _mm_set1_epi8(-1));
-        const __m128i continuation = _mm_cmplt_epi8(bytes, _mm_set1_epi8(-64));
+        const __m128i continuation = continuationsIn(bytes);
         const __m128i lead = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(-63)),
                                            _mm_cmplt_epi8(bytes, _mm_set1_epi8(-32)));
-        // The nine places up to the next block's first: continuations where, and only
-        // where, a lead comes before; and nothing but these three kinds in the eight.
-        const __m128i afterLead = _mm_or_si128(_mm_slli_si128(lead, 1), leadBefore);
-        const int misplaced = _mm_movemask_epi8(_mm_xor_si128(continuation, afterLead)) & 0x1FF;
+        // A continuation after each lead and nowhere else, the block's first byte
+        // and the next block's included; nothing but these three kinds of byte.
+        const int leads = _mm_movemask_epi8(lead);
+        const int continuations = _mm_movemask_epi8(continuation);
+        const int misplaced = _mm_movemask_epi8(_mm_xor_si128(continuationsIn(nextBytes), lead)) |
+                              ((continuations & 1) ^ leadBefore);
         const int known = _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(ascii, continuation), lead));
-        if (misplaced != 0 || (known & 0xFF) != 0xFF)
+        if (misplaced != 0 || known != 0xFFFF)
             break;
-        const __m128i units = _mm_unpacklo_epi8(bytes, zero);
-        const __m128i nextUnits = _mm_unpacklo_epi8(_mm_srli_si128(bytes, 1), zero);
-        const __m128i pairs = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(units, lowFiveBits), 6),
-                                           _mm_and_si128(nextUnits, lowSixBits));
-        const __m128i leadUnits = _mm_unpacklo_epi8(lead, lead);
-        const __m128i decoded =
-            _mm_or_si128(_mm_and_si128(leadUnits, pairs), _mm_andnot_si128(leadUnits, units));
-        const int kept = ~_mm_movemask_epi8(continuation) & 0xFF;
-        const __m128i moves =
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(Compaction.moves[kept]));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(decoded, moves));
-        out += Compaction.count[kept];
-        leadBefore = _mm_and_si128(_mm_srli_si128(lead, 7), _mm_cvtsi32_si128(0xFF));
+        const int kept = ~continuations;
+        out = keepUnits(_mm_unpacklo_epi8(bytes, zero), _mm_unpacklo_epi8(nextBytes, zero),
+                        _mm_unpacklo_epi8(lead, lead), kept & 0xFF, out);
+        out = keepUnits(_mm_unpackhi_epi8(bytes, zero), _mm_unpackhi_epi8(nextBytes, zero),
+                        _mm_unpackhi_epi8(lead, lead), kept >> 8 & 0xFF, out);
+        leadBefore = leads >> 15 & 1;
     }
     *written = out - first;
-    return done + (_mm_cvtsi128_si32(leadBefore) & 1);
+    return done + leadBefore;
 }
 #endif
 
@@ -162,7 +173,7 @@ std::optional<QString> validUtf8Text(QByteArrayView bytes) {
         const quint8 lead = *at;
         const qsizetype left = end - at;
 #if defined(PINWELL_HAS_SSSE3_PATHS)
-        if (left >= 16 && lead < 0xE0 && processorHasSsse3()) {
+        if (left >= 17 && lead < 0xE0 && processorHasSsse3()) {
             qsizetype written = 0;
             if (const qsizetype taken = decodeShortCharacters(at, left, out, &written)) {
                 at += taken;

@@ -344,9 +344,10 @@ std::optional<qint32> parseInteger(QStringView text) {
     QStringView rest = text;
     while (!rest.isEmpty() && (rest.front() == u' ' || rest.front() == u'\t'))
         rest = rest.mid(1);
-    if (rest.startsWith(u"0x") || rest.startsWith(u"0X"))
+    const QChar first = rest.isEmpty() ? QChar() : rest.front();
+    if (first == u'0' && rest.size() > 1 && (rest[1] == u'x' || rest[1] == u'X'))
         return parseHex(rest.mid(2));
-    if (rest.startsWith(u'$') || rest.startsWith(u'x') || rest.startsWith(u'X'))
+    if (first == u'$' || first == u'x' || first == u'X')
         return parseHex(rest.mid(1));
     return parseDecimal(rest);
 }

@@ -93,6 +93,17 @@ private slots:
         QTest::newRow("blanks inside brackets") << QByteArray("  [ s1 ] tail\r\nk=v\r\n") << "s1"
                                                 << "k"
                                                 << "v";
+        QTest::newRow("indented header after a section")
+            << QByteArray("[a]\r\nk=1\r\n \t[b]\r\nk=2\r\n") << "b"
+            << "k"
+            << "2";
+        QTest::newRow("header after a lone CR") << QByteArray("[a]\rk=1\r[b]\rk=2") << "b"
+                                                << "k"
+                                                << "2";
+        QTest::newRow("bracket inside a line starts nothing")
+            << QByteArray("[a]\nk=x [y]\nj=[z]\n[b]\nk=2\n") << "a"
+            << "j"
+            << "[z]";
         QTest::newRow("split at first equals") << QByteArray("[S]\r\nk=a=b\r\n") << "S"
                                                << "k"
                                                << "a=b";
