@@ -8,7 +8,12 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace pinwell {
 
@@ -40,25 +45,40 @@ const QByteArray& lineEnd(qsizetype size, char first) {
     return size == 2 ? CrLf : size == 0 ? none : first == '\r' ? cr : lf;
 }
 
+// Where the first "\r" or "\n" at or after `from` is, or `size` where none is: 64 and
+// then 16 bytes a step where the processor has SSE2, as every x86-64 has, since a
+// note's text is one line thousands of bytes long.
+qsizetype lineBreakFrom(const char* data, qsizetype from, qsizetype size) {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    const auto breaksIn = [&](qsizetype at) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        return _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf));
+    };
+    for (; from + 64 <= size; from += 64) {
+        const __m128i any = _mm_or_si128(_mm_or_si128(breaksIn(from), breaksIn(from + 16)),
+                                         _mm_or_si128(breaksIn(from + 32), breaksIn(from + 48)));
+        if (_mm_movemask_epi8(any) != 0)
+            break;
+    }
+    for (; from + 16 <= size; from += 16) {
+        if (const int breaks = _mm_movemask_epi8(breaksIn(from)))
+            return from + std::countr_zero(unsigned(breaks));
+    }
+#endif
+    while (from < size && data[from] != '\r' && data[from] != '\n')
+        ++from;
+    return from;
+}
+
 // Calls take(text, end size) for every line of the bytes, in order, until it returns
-// false. Each byte is looked at once whatever the line ends are: a search for the
-// next "\n" or "\r" is kept until the scan passes it, so a file of lone CRs costs no
-// more than one of CRLFs.
+// false. Each byte is looked at once, whatever the line ends are.
 template <typename Take> void forEachLine(QByteArrayView bytes, Take take) {
     const char* const data = bytes.data();
     const qsizetype size = bytes.size();
-    qsizetype nextLf = -1;
-    qsizetype nextCr = -1;
-    const auto next = [&](char c, qsizetype& found, qsizetype from) {
-        if (found < from) {
-            const void* at = std::memchr(data + from, c, std::size_t(size - from));
-            found = at ? static_cast<const char*>(at) - data : size;
-        }
-        return found;
-    };
     qsizetype at = 0;
     while (at < size) {
-        const qsizetype stop = std::min(next('\n', nextLf, at), next('\r', nextCr, at));
+        const qsizetype stop = lineBreakFrom(data, at, size);
         qsizetype endSize = 0;
         if (stop < size)
             endSize = data[stop] == '\r' && stop + 1 < size && data[stop + 1] == '\n' ? 2 : 1;
@@ -119,9 +139,7 @@ IniDocument::IniDocument(const QByteArray& fileBytes) {
     const char* const data = source.constData();
     const qsizetype size = source.size();
     const auto takeLine = [&](qsizetype from) { // gives where the next line starts
-        qsizetype stop = from;
-        while (stop < size && data[stop] != '\n' && data[stop] != '\r')
-            ++stop;
+        const qsizetype stop = lineBreakFrom(data, from, size);
         const qsizetype endSize = stop == size ? 0
                                   : data[stop] == '\r' && stop + 1 < size && data[stop + 1] == '\n'
                                       ? 2
@@ -226,21 +244,36 @@ qsizetype IniDocument::offsetOf(qsizetype line) const {
 
 IniDocument::LineParts IniDocument::partsOf(QByteArrayView text) {
     LineParts parts;
-    const QByteArrayView trimmed = trimBlanks(text);
-    if (trimmed.startsWith('[')) {
+    const char* const data = text.data();
+    const qsizetype size = text.size();
+    qsizetype begin = 0;
+    while (begin < size && isBlank(data[begin]))
+        ++begin;
+    if (begin == size)
+        return parts;
+    if (data[begin] == '[') {
         // The name ends at the first "]"; anything after it is ignored.
+        const QByteArrayView trimmed = trimBlanks(text.sliced(begin));
         qsizetype close = trimmed.indexOf(']');
         if (close < 0)
             close = trimmed.size();
         parts.kind = Kind::Header;
         parts.name = trimBlanks(trimmed.sliced(1, close - 1));
-    } else if (trimmed.startsWith(';')) {
+    } else if (data[begin] == ';') {
         parts.kind = Kind::Comment;
-    } else if (const void* found = std::memchr(trimmed.data(), '=', std::size_t(trimmed.size()))) {
-        const qsizetype equals = static_cast<const char*>(found) - trimmed.data();
+    } else {
+        // Names are short: the "=" is looked for a byte at a time.
+        qsizetype equals = begin;
+        while (equals < size && data[equals] != '=')
+            ++equals;
+        if (equals == size)
+            return parts;
+        qsizetype nameEnd = equals;
+        while (nameEnd > begin && isBlank(data[nameEnd - 1]))
+            --nameEnd;
         parts.kind = Kind::Key;
-        parts.name = trimBlanks(trimmed.first(equals));
-        parts.value = trimBlanks(trimmed.sliced(equals + 1));
+        parts.name = text.sliced(begin, nameEnd - begin);
+        parts.value = trimBlanks(text.sliced(equals + 1));
     }
     return parts;
 }
@@ -560,8 +593,12 @@ bool IniDocument::isPlainKey(const QString& key) {
 bool IniDocument::plainKeyNamed(QByteArrayView name, const QString& key) {
     if (name.size() != key.size())
         return false;
+    const QChar* const letters = key.constData();
     for (qsizetype i = 0; i < name.size(); ++i) {
-        if (asciiLower(char16_t(quint8(name[i]))) != asciiLower(key[i].unicode()))
+        // Mostly spelled as asked, case and all; otherwise the two differ in the
+        // case bit of a letter alone.
+        const char16_t byte = quint8(name[i]), letter = letters[i].unicode();
+        if (byte != letter && (asciiLower(byte) != asciiLower(letter)))
             return false;
     }
     return true;
