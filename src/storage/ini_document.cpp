@@ -416,6 +416,23 @@ qsizetype IniDocument::firstSection(const QString& foldedName) const {
     return found == to ? -1 : *found;
 }
 
+qsizetype IniDocument::sectionAskedFor(const QString& section) const {
+    // The names asked for are nearly always the program's own: ASCII, without spaces
+    // around them, looked up without making a folded copy of each.
+    if (!isPlainName(section))
+        return firstSection(matchingForm(trimSpaces(section)));
+    quint64 hash = 14695981039346656037ULL;
+    for (const QChar c : section)
+        hash = (hash ^ asciiLower(c.unicode())) * 1099511628211ULL;
+    const auto [from, to] = firstHeaderOf.equal_range(size_t(hash));
+    const auto found = std::find_if(from, to, [&](qsizetype header) {
+        const QByteArrayView bytes = lines[std::size_t(header)].nameBytes;
+        return isAscii(bytes) ? plainNameMatches(bytes, section)
+                              : foldedName(bytes) == matchingForm(section);
+    });
+    return found == to ? -1 : *found;
+}
+
 // FNV-1a over the folded name's UTF-16 units, the same from the name's bytes.
 size_t IniDocument::foldedHash(QStringView folded) {
     quint64 hash = 14695981039346656037ULL;
@@ -474,7 +491,7 @@ QStringList IniDocument::sectionNames() const {
 }
 
 bool IniDocument::sectionHasKeys(const QString& section) const {
-    const qsizetype header = firstSection(matchingForm(trimSpaces(section)));
+    const qsizetype header = sectionAskedFor(section);
     if (header < 0)
         return false;
     const qsizetype end = sectionEnd(header);
@@ -494,7 +511,7 @@ bool IniDocument::sectionHasKeys(const QString& section) const {
 }
 
 std::optional<QString> IniDocument::value(const QString& section, const QString& key) const {
-    const qsizetype header = firstSection(matchingForm(trimSpaces(section)));
+    const qsizetype header = sectionAskedFor(section);
     if (header < 0)
         return std::nullopt;
     const std::optional<QByteArrayView> found = keyValue(header, matchingForm(trimSpaces(key)));
@@ -516,9 +533,9 @@ QString IniDocument::valueText(QByteArrayView value) {
     return decodeFileText(unquotedValue(value));
 }
 
-void IniDocument::allKeyLinesOf(const QString& section, std::vector<KeyLine>& keys) const {
+void IniDocument::keyLinesOf(const QString& section, std::vector<KeyLine>& keys) const {
     keys.clear();
-    const qsizetype header = firstSection(matchingForm(trimSpaces(section)));
+    const qsizetype header = sectionAskedFor(section);
     if (header < 0)
         return;
     const qsizetype end = sectionEnd(header);
@@ -535,48 +552,107 @@ void IniDocument::allKeyLinesOf(const QString& section, std::vector<KeyLine>& ke
             });
         }
     }
-}
-
-void IniDocument::keyLinesOf(const QString& section, std::vector<KeyLine>& keys) const {
-    allKeyLinesOf(section, keys);
     // The first line of a name counts. An ASCII name, which nearly every name is, is
-    // told by its length and first seven letters, case set aside, and each tell sets
-    // one of 64 bits: a name whose bit no name before it set, while every name before
-    // it is ASCII, is the first of its name without any comparing.
+    // told by its length and first seven letters, case set aside: two names that
+    // differ there, as a section's keys do, need no comparing.
     const auto tellOf = [](QByteArrayView name) -> quint64 { // 0: not ASCII, or empty
         if (name.isEmpty() || !isAscii(name))
             return 0;
         quint64 tell = quint64(std::min<qsizetype>(name.size(), 0xFF));
         for (qsizetype i = 0; i < std::min<qsizetype>(name.size(), 7); ++i)
-            tell |= quint64(quint8(name[i]) | 0x20) << (8 * (i + 1));
-        return tell; // upper and lower case differ in 0x20 alone
+            tell |= quint64(asciiLower(quint8(name[i]))) << (8 * (i + 1));
+        return tell;
     };
     QVarLengthArray<quint64, 32> tells;
-    quint64 bitsSet = 0;
-    bool allAscii = true;
     std::size_t kept = 0;
     for (std::size_t line = 0; line < keys.size(); ++line) {
         const KeyLine key = keys[line];
         const quint64 tell = tellOf(key.name);
-        const quint64 bit = quint64(1) << (tell * 0x9E3779B97F4A7C15ULL >> 58);
         bool repeated = false;
-        if (!tell || !allAscii || (bitsSet & bit)) {
-            for (std::size_t i = 0; i < kept && !repeated; ++i) {
-                const bool ascii = tell && tells[qsizetype(i)];
-                if (ascii && tell != tells[qsizetype(i)])
-                    continue;
-                repeated = ascii ? keys[i].name.compare(key.name, Qt::CaseInsensitive) == 0
-                                 : sameName(keys[i].name, key.name);
-            }
+        for (std::size_t i = 0; i < kept && !repeated; ++i) {
+            const bool ascii = tell && tells[qsizetype(i)];
+            if (ascii && tell != tells[qsizetype(i)])
+                continue;
+            repeated = ascii ? keys[i].name.compare(key.name, Qt::CaseInsensitive) == 0
+                             : sameName(keys[i].name, key.name);
         }
-        if (repeated)
-            continue;
-        bitsSet |= bit;
-        allAscii = allAscii && tell;
-        keys[kept++] = key;
-        tells.push_back(tell);
+        if (!repeated) {
+            keys[kept++] = key;
+            tells.push_back(tell);
+        }
     }
     keys.resize(kept);
+}
+
+namespace {
+
+// The value of a line that begins with that key's name, blanks aside, then "=": the
+// line of a key as the program writes it, told without taking the line apart.
+std::optional<QByteArrayView> valueAfterName(QByteArrayView text, const QString& key) {
+    const char* const data = text.data();
+    const qsizetype size = text.size();
+    qsizetype at = 0;
+    while (at < size && isBlank(data[at]))
+        ++at;
+    if (size - at <= key.size() || data[at] == '[' || data[at] == ';')
+        return std::nullopt;
+    for (const QChar c : key) {
+        const char16_t byte = quint8(data[at++]), letter = c.unicode();
+        if (letter == u'=' || (byte != letter && asciiLower(byte) != asciiLower(letter)))
+            return std::nullopt;
+    }
+    while (at < size && isBlank(data[at]))
+        ++at;
+    if (at == size || data[at] != '=')
+        return std::nullopt;
+    return trimBlanks(text.sliced(at + 1));
+}
+
+} // namespace
+
+bool IniDocument::plainKeyValuesOf(const QString& section, std::span<const QString> keys,
+                                   std::span<std::optional<QByteArrayView>> values) const {
+    const qsizetype header = sectionAskedFor(section);
+    if (header < 0)
+        return true;
+    // Each line is matched once, trying first the key after the last one matched, as
+    // the file mostly holds them in that order.
+    std::size_t next = 0;
+    bool ascii = true;
+    const auto take = [&](QByteArrayView text) {
+        if (next < keys.size() && !values[next]) {
+            if (const auto value = valueAfterName(text, keys[next])) {
+                values[next++] = unquotedValue(*value);
+                return true;
+            }
+        }
+        const LineParts parts = partsOf(text);
+        if (parts.kind != Kind::Key)
+            return true;
+        ascii = isAscii(parts.name);
+        if (!ascii)
+            return false;
+        std::size_t at = next;
+        for (std::size_t step = 0; step < keys.size(); ++step, ++at) {
+            if (at >= keys.size())
+                at = 0;
+            if (!values[at] && plainNameMatches(parts.name, keys[at])) {
+                values[at] = unquotedValue(parts.value);
+                next = at + 1;
+                break;
+            }
+        }
+        return true;
+    };
+    const qsizetype end = sectionEnd(header);
+    for (qsizetype i = header + 1; i < end && ascii; ++i) {
+        const Line& line = lines[std::size_t(i)];
+        if (line.kind == Kind::Key)
+            take(line.text);
+        else if (line.kind == Kind::Unread)
+            forEachLine(line.text, [&](QByteArrayView text, qsizetype) { return take(text); });
+    }
+    return ascii;
 }
 
 bool IniDocument::sameName(QByteArrayView one, QByteArrayView other) {
@@ -585,19 +661,19 @@ bool IniDocument::sameName(QByteArrayView one, QByteArrayView other) {
     return one.compare(other, Qt::CaseInsensitive) == 0;
 }
 
-bool IniDocument::isPlainKey(const QString& key) {
-    return !key.isEmpty() && key.front() != u' ' && key.back() != u' ' &&
-           std::all_of(key.begin(), key.end(), [](QChar c) { return c < u'\x80'; });
+bool IniDocument::isPlainName(const QString& name) {
+    return !name.isEmpty() && name.front() != u' ' && name.back() != u' ' &&
+           std::all_of(name.begin(), name.end(), [](QChar c) { return c < u'\x80'; });
 }
 
-bool IniDocument::plainKeyNamed(QByteArrayView name, const QString& key) {
-    if (name.size() != key.size())
+bool IniDocument::plainNameMatches(QByteArrayView bytes, const QString& name) {
+    if (bytes.size() != name.size())
         return false;
-    const QChar* const letters = key.constData();
-    for (qsizetype i = 0; i < name.size(); ++i) {
+    const QChar* const letters = name.constData();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
         // Mostly spelled as asked, case and all; otherwise the two differ in the
         // case bit of a letter alone.
-        const char16_t byte = quint8(name[i]), letter = letters[i].unicode();
+        const char16_t byte = quint8(bytes[i]), letter = letters[i].unicode();
         if (byte != letter && (asciiLower(byte) != asciiLower(letter)))
             return false;
     }
@@ -606,9 +682,9 @@ bool IniDocument::plainKeyNamed(QByteArrayView name, const QString& key) {
 
 bool IniDocument::keyNamed(QByteArrayView name, const QString& key) {
     // The names asked for are the program's own: ASCII, without spaces around them.
-    if (!isPlainKey(key))
+    if (!isPlainName(key))
         return nameMatches(name, matchingForm(trimSpaces(key)));
-    return plainKeyNamed(name, key);
+    return plainNameMatches(name, key);
 }
 
 void IniDocument::setValue(const QString& section, const QString& key, const QString& value) {

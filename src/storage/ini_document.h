@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace pinwell {
@@ -43,16 +44,21 @@ public:
         QByteArrayView value;
     };
     void keyLinesOf(const QString& section, std::vector<KeyLine>& keys) const;
-    // The same with every key line, a name's later lines too.
-    void allKeyLinesOf(const QString& section, std::vector<KeyLine>& keys) const;
     // Whether a key line of that name answers a search for `key`, and the text of its
     // value, by the same rules as value().
     static bool keyNamed(QByteArrayView name, const QString& key);
-    // A key as the program names its own: ASCII, without spaces around it. Such a
-    // key is answered by a name of its length alone, letter for letter, case set
-    // aside: by a name for which plainKeyNamed() holds.
-    static bool isPlainKey(const QString& key);
-    static bool plainKeyNamed(QByteArrayView name, const QString& key);
+    // A name as the program gives its own keys and sections: ASCII, without spaces
+    // around it. Such a name is answered by a name of its length alone, letter for
+    // letter, case set aside: by one for which plainNameMatches() holds.
+    static bool isPlainName(const QString& name);
+    static bool plainNameMatches(QByteArrayView bytes, const QString& name);
+    // The values of the first key line of each of those plain names in the first
+    // section of that name, unquoted (values[i] for keys[i], untouched where no line
+    // answers), in one pass over the section's lines: false, and values unfinished,
+    // when the section holds a key whose name is not ASCII, which only full case
+    // folding matches.
+    bool plainKeyValuesOf(const QString& section, std::span<const QString> keys,
+                          std::span<std::optional<QByteArrayView>> values) const;
     static QString valueText(QByteArrayView value);
     // The bytes of that text: the value without one pair of matching outer quotes.
     static QByteArrayView unquotedValue(QByteArrayView value);
@@ -122,6 +128,7 @@ private:
     static size_t foldedHash(QByteArrayView nameBytes); // of foldedName(nameBytes)
     void reindex();
     qsizetype firstSection(const QString& foldedName) const;
+    qsizetype sectionAskedFor(const QString& section) const; // as a caller names it
     qsizetype sectionEnd(qsizetype header) const;
     qsizetype findKey(qsizetype header, const QString& foldedKey) const;
 

@@ -77,33 +77,12 @@ std::optional<QByteArrayView> IniSnapshot::readValueBytes(const QString& section
 void IniSnapshot::readValuesBytes(const QString& section, std::span<const QString> names,
                                   std::span<std::optional<QByteArrayView>> values) const {
     std::fill(values.begin(), values.end(), std::nullopt);
-    // Against names that are all ASCII, a key as the program names its own is
-    // answered by the first line of its name: each line is matched once, trying first
-    // the key after the last one matched, as the file mostly holds them in that
-    // order. No other key matches such a name letter for letter; it is left, as is
-    // every key of a section with a name beyond ASCII, to the search of a key at a
-    // time, which folds case fully.
-    document.allKeyLinesOf(section, keys);
-    keysSection.reset(); // `keys` holds every line now, not the first of each name
-    bool ascii = true;
-    std::size_t next = 0;
-    for (const IniDocument::KeyLine& line : keys) {
-        ascii = isAscii(line.name);
-        if (!ascii)
-            break;
-        std::size_t at = next;
-        for (std::size_t step = 0; step < names.size(); ++step, ++at) {
-            if (at >= names.size())
-                at = 0;
-            if (!values[at] && IniDocument::plainKeyNamed(line.name, names[at])) {
-                values[at] = IniDocument::unquotedValue(line.value);
-                next = at + 1;
-                break;
-            }
-        }
-    }
+    // A key as the program names its own is answered there; any other key, and every
+    // key of a section with a name beyond ASCII, by the search of a key at a time,
+    // which folds case fully. No other key matches an ASCII name letter for letter.
+    const bool ascii = document.plainKeyValuesOf(section, names, values);
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (!ascii || (!values[i] && !IniDocument::isPlainKey(names[i])))
+        if (!ascii || (!values[i] && !IniDocument::isPlainName(names[i])))
             values[i] = readValueBytes(section, names[i]);
     }
 }

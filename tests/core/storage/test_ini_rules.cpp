@@ -107,6 +107,9 @@ private slots:
         QTest::newRow("split at first equals") << QByteArray("[S]\r\nk=a=b\r\n") << "S"
                                                << "k"
                                                << "a=b";
+        QTest::newRow("a name asked for holding equals") << QByteArray("[S]\r\nk=a=b\r\n") << "S"
+                                                         << "k=a"
+                                                         << "<default>";
         QTest::newRow("no inline comments") << QByteArray("[S]\r\nk=v ;c #d\r\n") << "S"
                                             << "k"
                                             << "v ;c #d";
@@ -156,10 +159,10 @@ private slots:
         QCOMPARE(IniFile(path).readString(section, key, "<default>"), expected);
         // Read among other keys of the section, in one pass, by the same rules.
         const IniSnapshot snapshot(path);
-        const QString keys[] = {"other", key, "k2"};
+        const QString keys[] = {key, "other", "k2"};
         std::optional<QByteArrayView> values[3];
         snapshot.readValuesBytes(section, keys, values);
-        QCOMPARE(snapshot.stringValue(values[1], "<default>"), expected);
+        QCOMPARE(snapshot.stringValue(values[0], "<default>"), expected);
     }
 
     // A reader of many keys at once finds for each what reading it alone finds: keys
