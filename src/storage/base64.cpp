@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #if defined(PINWELL_HAS_SSSE3_PATHS)
-#include <tmmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace pinwell {
@@ -161,6 +161,44 @@ __attribute__((target("ssse3"))) qsizetype decodeBlocksSsse3(const char* in, qsi
     return done;
 }
 
+__attribute__((target("avx2"))) inline __m256i twice(__m128i half) {
+    return _mm256_broadcastsi128_si256(half);
+}
+
+// The same 32 characters at a time where the processor has AVX2; each block writes
+// 32 bytes for its 24.
+__attribute__((target("avx2"))) qsizetype decodeBlocksAvx2(const char* in, qsizetype size,
+                                                           char* out) {
+    const __m256i lowBits = twice(_mm_setr_epi8(0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11,
+                                                0x11, 0x11, 0x13, 0x1A, 0x1B, 0x1B, 0x1B, 0x1A));
+    const __m256i highBits = twice(_mm_setr_epi8(0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08,
+                                                 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10));
+    const __m256i shifts =
+        twice(_mm_setr_epi8(0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0));
+    const __m256i order =
+        twice(_mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1));
+    const __m256i slash = _mm256_set1_epi8(0x2F);
+    qsizetype done = 0;
+    for (; done + 32 <= size; done += 32, out += 24) {
+        __m256i chars = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + done));
+        const __m256i high = _mm256_and_si256(_mm256_srli_epi32(chars, 4), slash);
+        const __m256i low = _mm256_and_si256(chars, slash);
+        const __m256i outside = _mm256_and_si256(_mm256_shuffle_epi8(lowBits, low),
+                                                 _mm256_shuffle_epi8(highBits, high));
+        if (!_mm256_testz_si256(outside, outside))
+            break;
+        const __m256i isSlash = _mm256_cmpeq_epi8(chars, slash);
+        chars = _mm256_add_epi8(chars, _mm256_shuffle_epi8(shifts, _mm256_add_epi8(isSlash, high)));
+        const __m256i twelve = _mm256_maddubs_epi16(chars, _mm256_set1_epi32(0x01400140));
+        const __m256i groups = _mm256_madd_epi16(twelve, _mm256_set1_epi32(0x00011000));
+        // Twelve bytes in each half, then the two halves' together.
+        const __m256i bytes = _mm256_permutevar8x32_epi32(
+            _mm256_shuffle_epi8(groups, order), _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), bytes);
+    }
+    return done;
+}
+
 #endif
 
 template <typename Char> QByteArray decodeCharacters(const Char* in, qsizetype size, bool* whole) {
@@ -177,12 +215,17 @@ template <typename Char> QByteArray decodeCharacters(const Char* in, qsizetype s
     quint32 seen = 0;
     qsizetype i = 0;
 #if defined(PINWELL_HAS_SSSE3_PATHS)
-    // Each block writes 16 bytes for its 12: it stops where the four over them
-    // would pass the room of the groups that follow.
+    // Each block writes more bytes than it holds (16 for 12, 32 for 24): it stops
+    // where those over them would pass the room of the groups that follow.
     if constexpr (std::is_same_v<Char, char>) {
-        if (processorHasSsse3() && lastGroup >= 20) {
-            i = decodeBlocksSsse3(in, lastGroup - 4, out);
+        if (processorHasAvx2() && lastGroup >= 44) {
+            i = decodeBlocksAvx2(in, lastGroup - 12, out);
             out += i / 4 * 3;
+        }
+        if (processorHasSsse3() && lastGroup - i >= 20) {
+            const qsizetype read = decodeBlocksSsse3(in + i, lastGroup - 4 - i, out);
+            i += read;
+            out += read / 4 * 3;
         }
     }
 #endif

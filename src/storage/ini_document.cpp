@@ -1,5 +1,6 @@
 #include "storage/ini_document.h"
 
+#include "storage/processor_features.h"
 #include "storage/text_decoding.h"
 
 #include <QByteArrayView>
@@ -11,7 +12,9 @@
 #include <bit>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(PINWELL_HAS_SSSE3_PATHS)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -45,25 +48,42 @@ const QByteArray& lineEnd(qsizetype size, char first) {
     return size == 2 ? CrLf : size == 0 ? none : first == '\r' ? cr : lf;
 }
 
-// Where the first "\r" or "\n" at or after `from` is, or `size` where none is: 64 and
-// then 16 bytes a step where the processor has SSE2, as every x86-64 has, since a
-// note's text is one line thousands of bytes long.
+#if defined(PINWELL_HAS_SSSE3_PATHS)
+// Past `from`, 64 bytes a step, to the first step that holds a "\r" or "\n".
+__attribute__((target("avx2"))) qsizetype stepsWithoutBreak(const char* data, qsizetype from,
+                                                            qsizetype size) {
+    const __m256i cr = _mm256_set1_epi8('\r'), lf = _mm256_set1_epi8('\n');
+    for (; from + 64 <= size; from += 64) {
+        const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + from));
+        const __m256i second =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + from + 32));
+        const __m256i breaks = _mm256_or_si256(
+            _mm256_or_si256(_mm256_cmpeq_epi8(first, cr), _mm256_cmpeq_epi8(first, lf)),
+            _mm256_or_si256(_mm256_cmpeq_epi8(second, cr), _mm256_cmpeq_epi8(second, lf)));
+        if (!_mm256_testz_si256(breaks, breaks))
+            break;
+    }
+    return from;
+}
+#endif
+
+// Where the first "\r" or "\n" at or after `from` is, or `size` where none is: 16
+// bytes a step where the processor has SSE2, as every x86-64 has, and past the first
+// 32, 64 a step where it has AVX2, since a note's text is one line thousands of bytes
+// long.
 qsizetype lineBreakFrom(const char* data, qsizetype from, qsizetype size) {
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-    const auto breaksIn = [&](qsizetype at) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-        return _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf));
-    };
-    for (; from + 64 <= size; from += 64) {
-        const __m128i any = _mm_or_si128(_mm_or_si128(breaksIn(from), breaksIn(from + 16)),
-                                         _mm_or_si128(breaksIn(from + 32), breaksIn(from + 48)));
-        if (_mm_movemask_epi8(any) != 0)
-            break;
-    }
-    for (; from + 16 <= size; from += 16) {
-        if (const int breaks = _mm_movemask_epi8(breaksIn(from)))
+    for (int step = 0; from + 16 <= size; from += 16, ++step) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+        const int breaks =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+        if (breaks != 0)
             return from + std::countr_zero(unsigned(breaks));
+#if defined(PINWELL_HAS_SSSE3_PATHS)
+        if (step == 1 && processorHasAvx2())
+            from = stepsWithoutBreak(data, from + 16, size) - 16;
+#endif
     }
 #endif
     while (from < size && data[from] != '\r' && data[from] != '\n')

@@ -87,12 +87,23 @@ void IniSnapshot::readValuesBytes(const QString& section, std::span<const QStrin
     }
 }
 
+// An ASCII value, as every number the program writes is, is read from its bytes.
 qint32 IniSnapshot::integerValue(std::optional<QByteArrayView> value, qint32 fallback) const {
-    return value ? parsedValue(*value, parseInteger).value_or(fallback) : fallback;
+    if (!value)
+        return fallback;
+    const auto number =
+        isAscii(*value) ? parseInteger(QLatin1StringView(*value))
+                        : parsedValue(*value, [](QStringView text) { return parseInteger(text); });
+    return number.value_or(fallback);
 }
 
 bool IniSnapshot::boolValue(std::optional<QByteArrayView> value, bool fallback) const {
-    return value ? parsedValue(*value, parseBool).value_or(fallback) : fallback;
+    if (!value)
+        return fallback;
+    const auto truth = isAscii(*value)
+                           ? parseBool(QLatin1StringView(*value))
+                           : parsedValue(*value, [](QStringView text) { return parseBool(text); });
+    return truth.value_or(fallback);
 }
 
 DateTimeValue IniSnapshot::dateValue(std::optional<QByteArrayView> value,

@@ -11,6 +11,12 @@ inline bool processorHasSsse3() {
     static const bool has = __builtin_cpu_supports("ssse3");
     return has;
 }
+// The same for AVX2, which the system must also have enabled (the compiler's check
+// asks it).
+inline bool processorHasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
 #endif
 
 } // namespace pinwell

@@ -24,8 +24,7 @@ bool isCLocale(const QLocale& locale) {
     return locale.dateFormat(QLocale::ShortFormat) == QLocale::c().dateFormat(QLocale::ShortFormat);
 }
 
-int hexDigit(QChar c) {
-    const char16_t u = c.unicode();
+int hexDigit(char16_t u) {
     if (u >= '0' && u <= '9')
         return u - '0';
     if (u >= 'a' && u <= 'f')
@@ -35,12 +34,21 @@ int hexDigit(QChar c) {
     return -1;
 }
 
-std::optional<qint32> parseHex(QStringView digits) {
-    if (digits.isEmpty() || digits.size() > 8)
+// Integers are read from text and, where the file holds them in ASCII, from its bytes
+// as they are: the same rules over either kind of unit.
+char16_t unitOf(char16_t unit) {
+    return unit;
+}
+char16_t unitOf(char byte) {
+    return quint8(byte);
+}
+
+template <typename Unit> std::optional<qint32> parseHex(const Unit* digits, qsizetype size) {
+    if (size == 0 || size > 8)
         return std::nullopt;
     quint32 value = 0;
-    for (QChar c : digits) {
-        const int digit = hexDigit(c);
+    for (qsizetype i = 0; i < size; ++i) {
+        const int digit = hexDigit(unitOf(digits[i]));
         if (digit < 0)
             return std::nullopt;
         value = value * 16 + static_cast<quint32>(digit);
@@ -48,19 +56,21 @@ std::optional<qint32> parseHex(QStringView digits) {
     return static_cast<qint32>(value);
 }
 
-std::optional<qint32> parseDecimal(QStringView text) {
+template <typename Unit> std::optional<qint32> parseDecimal(const Unit* text, qsizetype size) {
     bool negative = false;
-    if (!text.isEmpty() && (text.front() == u'+' || text.front() == u'-')) {
-        negative = text.front() == u'-';
-        text = text.mid(1);
+    if (size > 0 && (unitOf(text[0]) == u'+' || unitOf(text[0]) == u'-')) {
+        negative = unitOf(text[0]) == u'-';
+        ++text;
+        --size;
     }
-    if (text.isEmpty())
+    if (size == 0)
         return std::nullopt;
     qint64 value = 0;
-    for (QChar c : text) {
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = unitOf(text[i]);
         if (c < u'0' || c > u'9')
             return std::nullopt;
-        value = value * 10 + (c.unicode() - '0');
+        value = value * 10 + (c - u'0');
         if (value > qint64(std::numeric_limits<qint32>::max()) + 1)
             return std::nullopt;
     }
@@ -69,6 +79,19 @@ std::optional<qint32> parseDecimal(QStringView text) {
     if (value > std::numeric_limits<qint32>::max())
         return std::nullopt;
     return static_cast<qint32>(value);
+}
+
+template <typename Unit> std::optional<qint32> parseIntegerUnits(const Unit* text, qsizetype size) {
+    while (size > 0 && (unitOf(text[0]) == u' ' || unitOf(text[0]) == u'\t')) {
+        ++text;
+        --size;
+    }
+    const char16_t first = size > 0 ? unitOf(text[0]) : u'\0';
+    if (first == u'0' && size > 1 && (unitOf(text[1]) == u'x' || unitOf(text[1]) == u'X'))
+        return parseHex(text + 2, size - 2);
+    if (first == u'$' || first == u'x' || first == u'X')
+        return parseHex(text + 1, size - 1);
+    return parseDecimal(text, size);
 }
 
 // Walks a Qt date-time pattern, handing each run of one pattern letter, or each
@@ -341,15 +364,11 @@ void setTextFormLocale(const std::optional<QLocale>& locale) {
 }
 
 std::optional<qint32> parseInteger(QStringView text) {
-    QStringView rest = text;
-    while (!rest.isEmpty() && (rest.front() == u' ' || rest.front() == u'\t'))
-        rest = rest.mid(1);
-    const QChar first = rest.isEmpty() ? QChar() : rest.front();
-    if (first == u'0' && rest.size() > 1 && (rest[1] == u'x' || rest[1] == u'X'))
-        return parseHex(rest.mid(2));
-    if (first == u'$' || first == u'x' || first == u'X')
-        return parseHex(rest.mid(1));
-    return parseDecimal(rest);
+    return parseIntegerUnits(text.utf16(), text.size());
+}
+
+std::optional<qint32> parseInteger(QLatin1StringView text) {
+    return parseIntegerUnits(text.data(), text.size());
 }
 
 QString formatInteger(qint32 value) {
@@ -361,6 +380,13 @@ QString formatBool(bool value) {
 }
 
 std::optional<bool> parseBool(QStringView text) {
+    const auto number = parseInteger(text);
+    if (!number)
+        return std::nullopt;
+    return *number != 0;
+}
+
+std::optional<bool> parseBool(QLatin1StringView text) {
     const auto number = parseInteger(text);
     if (!number)
         return std::nullopt;

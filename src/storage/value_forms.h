@@ -4,6 +4,7 @@
 
 #include "storage/note_record.h"
 
+#include <QLatin1StringView>
 #include <QLocale>
 #include <QString>
 #include <QStringView>
@@ -21,11 +22,15 @@ void setTextFormLocale(const std::optional<QLocale>& locale);
 // (eight digits from 8 up are negative). Anything else, or a number that does not fit
 // in 32 bits, is no integer.
 std::optional<qint32> parseInteger(QStringView text);
+// The same from bytes as Latin-1: ASCII reads as the same text in every encoding the
+// notes file has, and no byte beyond it is part of an integer.
+std::optional<qint32> parseInteger(QLatin1StringView text);
 QString formatInteger(qint32 value);
 
 // "1" or "0"; read as an integer, any non-zero number being true.
 QString formatBool(bool value);
 std::optional<bool> parseBool(QStringView text);
+std::optional<bool> parseBool(QLatin1StringView text);
 
 // The calendar date of the value in the locale's short date pattern, with a four-digit
 // year so that the zero date (30 December 1899) reads back as itself, and in Latin
