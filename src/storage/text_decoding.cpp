@@ -6,7 +6,7 @@
 #include <optional>
 
 #if defined(PINWELL_HAS_SSSE3_PATHS)
-#include <tmmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace pinwell {
@@ -152,6 +152,66 @@ decodeShortCharacters(const quint8* in, qsizetype size, char16_t* out, qsizetype
     *written = out - first;
     return done + leadBefore;
 }
+
+__attribute__((target("avx2"))) inline __m256i movesFor(int lowKept, int highKept) {
+    const auto row = [](int kept) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(Compaction.moves[kept]));
+    };
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(row(lowKept)), row(highKept), 1);
+}
+
+// Sixteen units, each lead's with the byte after it, the ones kept written together
+// at `out`, eight and eight; gives where the next units go.
+__attribute__((target("avx2"))) inline char16_t*
+keepSixteenUnits(__m128i bytes, __m128i nextBytes, __m128i leads, int kept, char16_t* out) {
+    const __m256i units = _mm256_cvtepu8_epi16(bytes);
+    const __m256i pairs =
+        _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(units, _mm256_set1_epi16(0x1F)), 6),
+                        _mm256_and_si256(_mm256_cvtepu8_epi16(nextBytes), _mm256_set1_epi16(0x3F)));
+    const __m256i decoded = _mm256_blendv_epi8(units, pairs, _mm256_cvtepi8_epi16(leads));
+    const int lowKept = kept & 0xFF, highKept = kept >> 8 & 0xFF;
+    const __m256i moved = _mm256_shuffle_epi8(decoded, movesFor(lowKept, highKept));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(moved));
+    out += Compaction.count[lowKept];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_extracti128_si256(moved, 1));
+    return out + Compaction.count[highKept];
+}
+
+// The same 32 bytes at a time where the processor has AVX2. Reads from `in` while
+// 33 bytes are left, writes at most 8 units past the ones it keeps.
+__attribute__((target("avx2"))) qsizetype
+decodeShortCharactersAvx2(const quint8* in, qsizetype size, char16_t* out, qsizetype* written) {
+    unsigned leadBefore = 0;
+    char16_t* const first = out;
+    qsizetype done = 0;
+    for (; done + 33 <= size; done += 32) {
+        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + done));
+        const __m256i nextBytes =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + done + 1));
+        const __m256i ascii = _mm256_cmpgt_epi8(bytes, _mm256_set1_epi8(-1));
+        const __m256i continuation = _mm256_cmpgt_epi8(_mm256_set1_epi8(-64), bytes);
+        const __m256i lead = _mm256_and_si256(_mm256_cmpgt_epi8(bytes, _mm256_set1_epi8(-63)),
+                                              _mm256_cmpgt_epi8(_mm256_set1_epi8(-32), bytes));
+        const unsigned leads = unsigned(_mm256_movemask_epi8(lead));
+        const unsigned continuations = unsigned(_mm256_movemask_epi8(continuation));
+        const unsigned known = unsigned(
+            _mm256_movemask_epi8(_mm256_or_si256(_mm256_or_si256(ascii, continuation), lead)));
+        const unsigned nextContinuations =
+            unsigned(_mm256_movemask_epi8(_mm256_cmpgt_epi8(_mm256_set1_epi8(-64), nextBytes)));
+        if ((nextContinuations ^ leads) != 0 || (continuations & 1) != leadBefore ||
+            known != 0xFFFFFFFFu)
+            break;
+        const unsigned kept = ~continuations;
+        out = keepSixteenUnits(_mm256_castsi256_si128(bytes), _mm256_castsi256_si128(nextBytes),
+                               _mm256_castsi256_si128(lead), int(kept & 0xFFFF), out);
+        out = keepSixteenUnits(_mm256_extracti128_si256(bytes, 1),
+                               _mm256_extracti128_si256(nextBytes, 1),
+                               _mm256_extracti128_si256(lead, 1), int(kept >> 16), out);
+        leadBefore = leads >> 31;
+    }
+    *written = out - first;
+    return done + qsizetype(leadBefore);
+}
 #endif
 
 // The text of bytes that are valid UTF-8, and nothing for bytes that are not, in one
@@ -175,7 +235,12 @@ std::optional<QString> validUtf8Text(QByteArrayView bytes) {
 #if defined(PINWELL_HAS_SSSE3_PATHS)
         if (left >= 17 && lead < 0xE0 && processorHasSsse3()) {
             qsizetype written = 0;
-            if (const qsizetype taken = decodeShortCharacters(at, left, out, &written)) {
+            qsizetype taken = 0;
+            if (left >= 33 && processorHasAvx2())
+                taken = decodeShortCharactersAvx2(at, left, out, &written);
+            if (taken == 0)
+                taken = decodeShortCharacters(at, left, out, &written);
+            if (taken != 0) {
                 at += taken;
                 out += written;
                 continue;

@@ -342,11 +342,11 @@ private slots:
                                          "\xD0\x41",
                                          "\xEF\xBB\xBF"};
         for (const QByteArray& form : forms) {
-            for (int before = 0; before <= 17; ++before) {
-                const QByteArray bytes = QByteArray(before, 'a') + form + "tail of ascii";
+            for (int before = 0; before <= 40; ++before) {
+                const QByteArray bytes = QByteArray(before, 'a') + form + QByteArray(40, 'c');
                 QCOMPARE(decodeFileText(bytes), expected(bytes));
-                QCOMPARE(decodeFileText(form + QByteArray(before, 'b')),
-                         expected(form + QByteArray(before, 'b')));
+                const QByteArray formFirst = form + QByteArray(before, 'b');
+                QCOMPARE(decodeFileText(formFirst), expected(formFirst));
                 const QByteArray afterCyrillic =
                     QByteArray("\xD0\x96").repeated(before % 9) + form + "tail of ascii";
                 QCOMPARE(decodeFileText(afterCyrillic), expected(afterCyrillic));
@@ -359,7 +359,7 @@ private slots:
         QRandomGenerator random(26);
         for (int round = 0; round < 20000; ++round) {
             QByteArray bytes;
-            for (int length = random.bounded(40); length > 0; --length)
+            for (int length = random.bounded(60); length > 0; --length)
                 bytes += pieces[random.bounded(int(std::size(pieces)))];
             QCOMPARE(decodeFileText(bytes), expected(bytes));
         }
