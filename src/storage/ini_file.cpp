@@ -4,6 +4,8 @@
 #include "storage/text_decoding.h"
 #include "storage/write_error.h"
 
+#include <cstring>
+
 namespace pinwell {
 
 namespace {
@@ -91,31 +93,61 @@ void IniSnapshot::readValuesBytes(const QString& section, std::span<const QStrin
 qint32 IniSnapshot::integerValue(std::optional<QByteArrayView> value, qint32 fallback) const {
     if (!value)
         return fallback;
-    const auto number =
-        isAscii(*value) ? parseInteger(QLatin1StringView(*value))
-                        : parsedValue(*value, [](QStringView text) { return parseInteger(text); });
-    return number.value_or(fallback);
+    if (isAscii(*value))
+        return parseIntegerOr(QLatin1StringView(*value), fallback);
+    return parsedValue(*value, [](QStringView text) { return parseInteger(text); })
+        .value_or(fallback);
 }
 
 bool IniSnapshot::boolValue(std::optional<QByteArrayView> value, bool fallback) const {
     if (!value)
         return fallback;
-    const auto truth = isAscii(*value)
-                           ? parseBool(QLatin1StringView(*value))
-                           : parsedValue(*value, [](QStringView text) { return parseBool(text); });
-    return truth.value_or(fallback);
+    if (isAscii(*value))
+        return parseBoolOr(QLatin1StringView(*value), fallback);
+    return parsedValue(*value, [](QStringView text) { return parseBool(text); }).value_or(fallback);
 }
+
+namespace {
+
+// The last value's result if the value is the same; otherwise what `parse` makes of
+// it, kept unless `parse` says the same value might read otherwise next time.
+template <typename Parse>
+std::optional<DateTimeValue> sameAsLast(QByteArrayView value, auto& last, Parse parse) {
+    if (last.held && value == QByteArrayView(last.bytes))
+        return last.value;
+    bool keep = true;
+    const std::optional<DateTimeValue> read =
+        parsedValue(value, [&](QStringView text) { return parse(text, keep); });
+    if (keep) {
+        last.bytes.resize(value.size());
+        std::memcpy(last.bytes.data(), value.data(), std::size_t(value.size()));
+        last.value = read;
+        last.held = true;
+    }
+    return read;
+}
+
+} // namespace
 
 DateTimeValue IniSnapshot::dateValue(std::optional<QByteArrayView> value,
                                      DateTimeValue fallback) const {
-    const auto parse = [&](QStringView text) { return parseDate(text, locale); };
-    return value ? parsedValue(*value, parse).value_or(fallback) : fallback;
+    if (!value)
+        return fallback;
+    const auto parse = [&](QStringView text, bool& keep) {
+        bool dependsOnToday = false;
+        const auto date = parseDate(text, locale, &dependsOnToday);
+        keep = !dependsOnToday;
+        return date;
+    };
+    return sameAsLast(*value, lastDate, parse).value_or(fallback);
 }
 
 DateTimeValue IniSnapshot::timeValue(std::optional<QByteArrayView> value,
                                      DateTimeValue fallback) const {
-    const auto parse = [&](QStringView text) { return parseTime(text, locale); };
-    return value ? parsedValue(*value, parse).value_or(fallback) : fallback;
+    if (!value)
+        return fallback;
+    const auto parse = [&](QStringView text, bool&) { return parseTime(text, locale); };
+    return sameAsLast(*value, lastTime, parse).value_or(fallback);
 }
 
 QString IniSnapshot::stringValue(std::optional<QByteArrayView> value,

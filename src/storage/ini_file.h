@@ -65,6 +65,16 @@ private:
     mutable std::optional<QString> keysSection;
     mutable std::vector<IniDocument::KeyLine> keys;
     mutable std::size_t nextKey = 0;
+    // The last date and the last time read, as the file's bytes, and what each gave:
+    // a notes file holds the same ones in note after note (the zero date and time in
+    // every note whose reminder was never set).
+    struct LastValue {
+        QByteArray bytes;
+        std::optional<DateTimeValue> value;
+        bool held = false;
+    };
+    mutable LastValue lastDate;
+    mutable LastValue lastTime;
 };
 
 // Edits gathered on one reading of the file, written by Commit() as one replacement

@@ -43,20 +43,25 @@ char16_t unitOf(char byte) {
     return quint8(byte);
 }
 
-template <typename Unit> std::optional<qint32> parseHex(const Unit* digits, qsizetype size) {
+// What the parsers below give for a text that is no integer: a value no integer has,
+// rather than an empty std::optional, which the processor would put together in
+// memory from its two parts at every return.
+constexpr qint64 NoInteger = std::numeric_limits<qint64>::min();
+
+template <typename Unit> qint64 parseHex(const Unit* digits, qsizetype size) {
     if (size == 0 || size > 8)
-        return std::nullopt;
+        return NoInteger;
     quint32 value = 0;
     for (qsizetype i = 0; i < size; ++i) {
         const int digit = hexDigit(unitOf(digits[i]));
         if (digit < 0)
-            return std::nullopt;
+            return NoInteger;
         value = value * 16 + static_cast<quint32>(digit);
     }
     return static_cast<qint32>(value);
 }
 
-template <typename Unit> std::optional<qint32> parseDecimal(const Unit* text, qsizetype size) {
+template <typename Unit> qint64 parseDecimal(const Unit* text, qsizetype size) {
     bool negative = false;
     if (size > 0 && (unitOf(text[0]) == u'+' || unitOf(text[0]) == u'-')) {
         negative = unitOf(text[0]) == u'-';
@@ -64,24 +69,24 @@ template <typename Unit> std::optional<qint32> parseDecimal(const Unit* text, qs
         --size;
     }
     if (size == 0)
-        return std::nullopt;
+        return NoInteger;
     qint64 value = 0;
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = unitOf(text[i]);
         if (c < u'0' || c > u'9')
-            return std::nullopt;
+            return NoInteger;
         value = value * 10 + (c - u'0');
         if (value > qint64(std::numeric_limits<qint32>::max()) + 1)
-            return std::nullopt;
+            return NoInteger;
     }
     if (negative)
         value = -value;
     if (value > std::numeric_limits<qint32>::max())
-        return std::nullopt;
-    return static_cast<qint32>(value);
+        return NoInteger;
+    return value;
 }
 
-template <typename Unit> std::optional<qint32> parseIntegerUnits(const Unit* text, qsizetype size) {
+template <typename Unit> qint64 parseIntegerUnits(const Unit* text, qsizetype size) {
     while (size > 0 && (unitOf(text[0]) == u' ' || unitOf(text[0]) == u'\t')) {
         ++text;
         --size;
@@ -364,11 +369,13 @@ void setTextFormLocale(const std::optional<QLocale>& locale) {
 }
 
 std::optional<qint32> parseInteger(QStringView text) {
-    return parseIntegerUnits(text.utf16(), text.size());
+    const qint64 value = parseIntegerUnits(text.utf16(), text.size());
+    return value == NoInteger ? std::nullopt : std::optional(qint32(value));
 }
 
-std::optional<qint32> parseInteger(QLatin1StringView text) {
-    return parseIntegerUnits(text.data(), text.size());
+qint32 parseIntegerOr(QLatin1StringView text, qint32 fallback) {
+    const qint64 value = parseIntegerUnits(text.data(), text.size());
+    return value == NoInteger ? fallback : qint32(value);
 }
 
 QString formatInteger(qint32 value) {
@@ -386,11 +393,9 @@ std::optional<bool> parseBool(QStringView text) {
     return *number != 0;
 }
 
-std::optional<bool> parseBool(QLatin1StringView text) {
-    const auto number = parseInteger(text);
-    if (!number)
-        return std::nullopt;
-    return *number != 0;
+bool parseBoolOr(QLatin1StringView text, bool fallback) {
+    const qint64 value = parseIntegerUnits(text.data(), text.size());
+    return value == NoInteger ? fallback : value != 0;
 }
 
 QString formatDate(DateTimeValue value, const QLocale& locale) {
@@ -440,7 +445,10 @@ struct LastLongRead {
 
 } // namespace
 
-std::optional<DateTimeValue> parseDate(QStringView text, const QLocale& locale) {
+std::optional<DateTimeValue> parseDate(QStringView text, const QLocale& locale,
+                                       bool* dependsOnToday) {
+    if (dependsOnToday)
+        *dependsOnToday = false;
     const QStringView trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
@@ -451,8 +459,11 @@ std::optional<DateTimeValue> parseDate(QStringView text, const QLocale& locale) 
         bool nearCentury = false;
         const QString text = trimmed.toString();
         const std::optional<QDate> date = readDateTheLongWay(text, locale, nearCentury);
-        if (nearCentury)
+        if (nearCentury) {
+            if (dependsOnToday)
+                *dependsOnToday = true;
             return dateTimeValueOf(*date);
+        }
         last = {locale, text, date};
     }
     if (!last.date)

@@ -22,15 +22,15 @@ void setTextFormLocale(const std::optional<QLocale>& locale);
 // (eight digits from 8 up are negative). Anything else, or a number that does not fit
 // in 32 bits, is no integer.
 std::optional<qint32> parseInteger(QStringView text);
-// The same from bytes as Latin-1: ASCII reads as the same text in every encoding the
-// notes file has, and no byte beyond it is part of an integer.
-std::optional<qint32> parseInteger(QLatin1StringView text);
+// The same from bytes as Latin-1 (for ASCII, the same text in every encoding the
+// notes file has), the fallback where they hold no integer.
+qint32 parseIntegerOr(QLatin1StringView text, qint32 fallback);
 QString formatInteger(qint32 value);
 
 // "1" or "0"; read as an integer, any non-zero number being true.
 QString formatBool(bool value);
 std::optional<bool> parseBool(QStringView text);
-std::optional<bool> parseBool(QLatin1StringView text);
+bool parseBoolOr(QLatin1StringView text, bool fallback);
 
 // The calendar date of the value in the locale's short date pattern, with a four-digit
 // year so that the zero date (30 December 1899) reads back as itself, and in Latin
@@ -40,7 +40,10 @@ QString formatDate(DateTimeValue value, const QLocale& locale);
 
 // Reads the locale's form; failing that ISO 8601 ("yyyy-MM-dd") and the Russian
 // "dd.MM.yyyy" in which older files were written. The result is a whole day count.
-std::optional<DateTimeValue> parseDate(QStringView text, const QLocale& locale);
+// `dependsOnToday`, when given, tells whether the result does: a hand-written
+// two-digit year is read as the one within fifty years of now.
+std::optional<DateTimeValue> parseDate(QStringView text, const QLocale& locale,
+                                       bool* dependsOnToday = nullptr);
 
 // The time of day to the second: hours, minutes and seconds joined by the locale's
 // time separator, hours with a leading zero only where the locale has one, and the

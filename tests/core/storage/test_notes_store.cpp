@@ -151,6 +151,33 @@ private slots:
             QStringList({"PINWELL_NOTE_7", "PINWELL_NOTE_2", "PINWELL_NOTE_ x", "PINWELL_NOTE_5"}));
     }
 
+    // A date or time read as the one before it, and one unlike it, each give their own.
+    void repeatedAndChangingRemindersEachRead() {
+        setTextFormLocale(QLocale::c());
+        const struct {
+            const char* date;
+            const char* time;
+            double day;
+            double fraction;
+        } reminders[] = {{"2023-03-15", "12:00:00", 45000, 0.5},
+                         {"2023-03-15", "06:00:00", 45000, 0.25},
+                         {"1899-12-30", "06:00:00", 0, 0.25},
+                         {"not a date", "12:00:00", 0, 0.5},
+                         {"2023-03-15", "bad", 45000, 0}};
+        QByteArray file;
+        for (int i = 0; i < int(std::size(reminders)); ++i)
+            file += QByteArray("[PINWELL_NOTE_") + QByteArray::number(i) +
+                    "]\r\nAlarm_Date=" + reminders[i].date + "\r\nAlarm_Time=" + reminders[i].time +
+                    "\r\nText=YQ==\r\n";
+        writeBytes(path, file);
+        const QList<NoteRecord> notes = readStoredNotes(path);
+        QCOMPARE(notes.size(), qsizetype(std::size(reminders)));
+        for (int i = 0; i < int(std::size(reminders)); ++i) {
+            QCOMPARE(notes[i].alarmDate, reminders[i].day);
+            QCOMPARE(notes[i].alarmTime, reminders[i].fraction);
+        }
+    }
+
     void missingKeysTakeTheLoadersDefaults() {
         writeBytes(path, "[PINWELL_NOTE_4]\r\nText=YQ==\r\nWidth=abc\r\n");
         const QList<NoteRecord> notes = readStoredNotes(path);
