@@ -607,8 +607,10 @@ void IniDocument::keyLinesOf(const QString& section, std::vector<KeyLine>& keys)
 namespace {
 
 // The value of a line that begins with that key's name, blanks aside, then "=": the
-// line of a key as the program writes it, told without taking the line apart.
-std::optional<QByteArrayView> valueAfterName(QByteArrayView text, const QString& key) {
+// line of a key as the program writes it, told without taking the line apart. The
+// bytes up to `readable` may be read past the line's end.
+std::optional<QByteArrayView> valueAfterName(QByteArrayView text, const char* readable,
+                                             const QString& key, const auto& spelling) {
     const char* const data = text.data();
     const qsizetype size = text.size();
     qsizetype at = 0;
@@ -616,10 +618,25 @@ std::optional<QByteArrayView> valueAfterName(QByteArrayView text, const QString&
         ++at;
     if (size - at <= key.size() || data[at] == '[' || data[at] == ';')
         return std::nullopt;
-    for (const QChar c : key) {
-        const char16_t byte = quint8(data[at++]), letter = c.unicode();
-        if (letter == u'=' || (byte != letter && asciiLower(byte) != asciiLower(letter)))
-            return std::nullopt;
+    bool spelled = false;
+#if defined(__SSE2__)
+    // Spelled as the program spells it, as a file it wrote always is: one look.
+    if (spelling.length > 0 && data + at + 16 <= readable) {
+        const __m128i line = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        const __m128i name =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(spelling.bytes.data()));
+        const unsigned nameBits = (1u << spelling.length) - 1;
+        spelled = (unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(line, name))) & nameBits) == nameBits;
+    }
+#endif
+    if (spelled) {
+        at += key.size();
+    } else {
+        for (const QChar c : key) {
+            const char16_t byte = quint8(data[at++]), letter = c.unicode();
+            if (letter == u'=' || (byte != letter && asciiLower(byte) != asciiLower(letter)))
+                return std::nullopt;
+        }
     }
     while (at < size && isBlank(data[at]))
         ++at;
@@ -630,8 +647,21 @@ std::optional<QByteArrayView> valueAfterName(QByteArrayView text, const QString&
 
 } // namespace
 
-bool IniDocument::plainKeyValuesOf(const QString& section, std::span<const QString> keys,
+IniDocument::KeyNames::KeyNames(std::span<const QString> names) : list(names.begin(), names.end()) {
+    for (const QString& name : list) {
+        Spelling spelling;
+        if (isPlainName(name) && name.size() <= 16 && !name.contains(u'=')) {
+            for (qsizetype i = 0; i < name.size(); ++i)
+                spelling.bytes[std::size_t(i)] = char(name[i].unicode());
+            spelling.length = int(name.size());
+        }
+        spellings.push_back(spelling);
+    }
+}
+
+bool IniDocument::plainKeyValuesOf(const QString& section, const KeyNames& keyNames,
                                    std::span<std::optional<QByteArrayView>> values) const {
+    const std::span<const QString> keys = keyNames.names();
     const qsizetype header = sectionAskedFor(section);
     if (header < 0)
         return true;
@@ -639,9 +669,10 @@ bool IniDocument::plainKeyValuesOf(const QString& section, std::span<const QStri
     // the file mostly holds them in that order.
     std::size_t next = 0;
     bool ascii = true;
-    const auto take = [&](QByteArrayView text) {
+    const auto take = [&](QByteArrayView text, const char* readable) {
         if (next < keys.size() && !values[next]) {
-            if (const auto value = valueAfterName(text, keys[next])) {
+            if (const auto value =
+                    valueAfterName(text, readable, keys[next], keyNames.spellings[next])) {
                 values[next++] = unquotedValue(*value);
                 return true;
             }
@@ -667,10 +698,12 @@ bool IniDocument::plainKeyValuesOf(const QString& section, std::span<const QStri
     const qsizetype end = sectionEnd(header);
     for (qsizetype i = header + 1; i < end && ascii; ++i) {
         const Line& line = lines[std::size_t(i)];
+        const char* const readable = line.text.constData() + line.text.size();
         if (line.kind == Kind::Key)
-            take(line.text);
+            take(line.text, readable);
         else if (line.kind == Kind::Unread)
-            forEachLine(line.text, [&](QByteArrayView text, qsizetype) { return take(text); });
+            forEachLine(line.text,
+                        [&](QByteArrayView text, qsizetype) { return take(text, readable); });
     }
     return ascii;
 }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <span>
@@ -52,12 +53,32 @@ public:
     // letter, case set aside: by one for which plainNameMatches() holds.
     static bool isPlainName(const QString& name);
     static bool plainNameMatches(QByteArrayView bytes, const QString& name);
+    // The names of keys a reader takes together, made ready once: a reader of every
+    // note asks for the same sixteen each time.
+    class KeyNames {
+    public:
+        explicit KeyNames(std::span<const QString> names);
+        std::span<const QString> names() const { return list; }
+        std::size_t size() const { return list.size(); }
+
+    private:
+        friend class IniDocument;
+        std::vector<QString> list;
+        // Each name's bytes as spelled, zeros after, for a name of at most 16 plain
+        // characters without "=": a line that begins so is told at one look. Other
+        // names have length 0.
+        struct Spelling {
+            std::array<char, 16> bytes{};
+            int length = 0;
+        };
+        std::vector<Spelling> spellings;
+    };
     // The values of the first key line of each of those plain names in the first
     // section of that name, unquoted (values[i] for keys[i], untouched where no line
     // answers), in one pass over the section's lines: false, and values unfinished,
     // when the section holds a key whose name is not ASCII, which only full case
     // folding matches.
-    bool plainKeyValuesOf(const QString& section, std::span<const QString> keys,
+    bool plainKeyValuesOf(const QString& section, const KeyNames& keys,
                           std::span<std::optional<QByteArrayView>> values) const;
     static QString valueText(QByteArrayView value);
     // The bytes of that text: the value without one pair of matching outer quotes.

@@ -76,13 +76,14 @@ std::optional<QByteArrayView> IniSnapshot::readValueBytes(const QString& section
     return std::nullopt;
 }
 
-void IniSnapshot::readValuesBytes(const QString& section, std::span<const QString> names,
+void IniSnapshot::readValuesBytes(const QString& section, const IniDocument::KeyNames& keys,
                                   std::span<std::optional<QByteArrayView>> values) const {
+    const std::span<const QString> names = keys.names();
     std::fill(values.begin(), values.end(), std::nullopt);
     // A key as the program names its own is answered there; any other key, and every
     // key of a section with a name beyond ASCII, by the search of a key at a time,
     // which folds case fully. No other key matches an ASCII name letter for letter.
-    const bool ascii = document.plainKeyValuesOf(section, names, values);
+    const bool ascii = document.plainKeyValuesOf(section, keys, values);
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!ascii || (!values[i] && !IniDocument::isPlainName(names[i])))
             values[i] = readValueBytes(section, names[i]);

@@ -48,7 +48,7 @@ public:
     std::optional<QByteArrayView> readValueBytes(const QString& section, const QString& key) const;
     // The same for many keys of one section, in one pass over its lines: values[i]
     // for keys[i]. A reader that takes all of a note's keys asks for them so.
-    void readValuesBytes(const QString& section, std::span<const QString> keys,
+    void readValuesBytes(const QString& section, const IniDocument::KeyNames& keys,
                          std::span<std::optional<QByteArrayView>> values) const;
     // What the read functions make of a value given as readValueBytes gives it.
     qint32 integerValue(std::optional<QByteArrayView> value, qint32 fallback) const;

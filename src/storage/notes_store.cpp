@@ -30,10 +30,11 @@ const QString AlarmEnabledKey = QStringLiteral("Alarm_Enabled");
 const QString OnTopKey = QStringLiteral("OnTop");
 const QString SoundKey = QStringLiteral("Sound");
 const QString TextKey = QStringLiteral("Text");
-const QString NoteKeys[] = {CaptionColorKey, StickerColorKey, TextColorKey, LeftKey,
-                            TopKey,          WidthKey,        HeightKey,    BigHKey,
-                            BigWKey,         TranspValueKey,  AlarmDateKey, AlarmTimeKey,
-                            AlarmEnabledKey, OnTopKey,        SoundKey,     TextKey};
+const QString NoteKeyNames[] = {CaptionColorKey, StickerColorKey, TextColorKey, LeftKey,
+                                TopKey,          WidthKey,        HeightKey,    BigHKey,
+                                BigWKey,         TranspValueKey,  AlarmDateKey, AlarmTimeKey,
+                                AlarmEnabledKey, OnTopKey,        SoundKey,     TextKey};
+const IniDocument::KeyNames NoteKeys(NoteKeyNames);
 enum NoteKey {
     CaptionColor,
     StickerColor,

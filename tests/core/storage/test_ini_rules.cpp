@@ -161,7 +161,7 @@ private slots:
         const IniSnapshot snapshot(path);
         const QString keys[] = {key, "other", "k2"};
         std::optional<QByteArrayView> values[3];
-        snapshot.readValuesBytes(section, keys, values);
+        snapshot.readValuesBytes(section, IniDocument::KeyNames(keys), values);
         QCOMPARE(snapshot.stringValue(values[0], "<default>"), expected);
     }
 
@@ -183,6 +183,8 @@ private slots:
         QTest::newRow("a name that folds to a key")
             << QString::fromUtf8("ſound=a\r\nSound=b\r\nTop=1\r\n").toUtf8();
         QTest::newRow("a key's name in cp1251 bytes") << QByteArray("\xD2op=1\r\nTop=2\r\n");
+        QTest::newRow("names a letter off")
+            << QByteArray("Lefx=1\r\nLeft2=5\r\nLeft_=6\r\nleft=3\r\nTop=1234567890123456\r\n");
         QTest::newRow("empty") << QByteArray();
     }
     void manyKeysReadAsEachAlone() {
@@ -191,7 +193,7 @@ private slots:
         const QString keys[] = {"Left", "Top", "Sound", "Text", "Missing"};
         std::optional<QByteArrayView> together[std::size(keys)];
         const IniSnapshot snapshot(path);
-        snapshot.readValuesBytes("s", keys, together);
+        snapshot.readValuesBytes("s", IniDocument::KeyNames(keys), together);
         const IniSnapshot alone(path);
         for (std::size_t i = 0; i < std::size(keys); ++i) {
             const auto value = alone.readValueBytes("s", keys[i]);
