@@ -201,14 +201,17 @@ __attribute__((target("avx2"))) qsizetype decodeBlocksAvx2(const char* in, qsize
 
 #endif
 
-template <typename Char> QByteArray decodeCharacters(const Char* in, qsizetype size, bool* whole) {
+template <typename Char>
+void decodeCharacters(const Char* in, qsizetype size, QByteArray& bytes, bool* whole) {
     // A last character alone holds no whole byte.
     const qsizetype length = size % 4 == 1 ? size - 1 : size;
     if (whole)
         *whole = size == 0;
-    if (length == 0)
-        return QByteArray();
-    QByteArray bytes((length + 3) / 4 * 3, Qt::Uninitialized);
+    if (length == 0) {
+        bytes.clear();
+        return;
+    }
+    bytes.resize((length + 3) / 4 * 3);
     char* out = bytes.data();
     // Every group but the last is whole and holds no padding.
     const qsizetype lastGroup = (length - 1) / 4 * 4;
@@ -257,17 +260,24 @@ template <typename Char> QByteArray decodeCharacters(const Char* in, qsizetype s
     if (whole)
         *whole = (seen & OutsideAlphabet) == 0 && size == length &&
                  wholeLastGroup(QStringView(last, left));
-    return bytes;
 }
 
 } // namespace
 
 QByteArray base64Decode(const QString& text, bool* whole) {
-    return decodeCharacters(text.constData(), text.size(), whole);
+    QByteArray bytes;
+    decodeCharacters(text.constData(), text.size(), bytes, whole);
+    return bytes;
 }
 
 QByteArray base64Decode(QByteArrayView text, bool* whole) {
-    return decodeCharacters(text.data(), text.size(), whole);
+    QByteArray bytes;
+    decodeCharacters(text.data(), text.size(), bytes, whole);
+    return bytes;
+}
+
+void base64DecodeInto(QByteArrayView text, QByteArray& bytes, bool* whole) {
+    decodeCharacters(text.data(), text.size(), bytes, whole);
 }
 
 } // namespace pinwell

@@ -19,6 +19,9 @@ QByteArray base64Decode(const QString& text, bool* whole = nullptr);
 // The same for a text given as its bytes, each byte one character (Latin-1): the
 // notes file's own bytes, read without first making them a string.
 QByteArray base64Decode(QByteArrayView text, bool* whole = nullptr);
+// The same into `bytes`, whose room is used again: a reader of many texts decodes
+// each into the same buffer.
+void base64DecodeInto(QByteArrayView text, QByteArray& bytes, bool* whole = nullptr);
 
 // Whether base64Encode gives the text back from what base64Decode reads in it: the
 // text decodes whole, with nothing that the leniency above forgave.

@@ -417,14 +417,18 @@ QString IniDocument::matchingForm(const QString& name) {
 void IniDocument::reindex() {
     firstHeaderOf.clear();
     for (qsizetype i = 0; i < qsizetype(lines.size()); ++i) {
-        if (lines[i].kind != Kind::Header)
+        Line& line = lines[std::size_t(i)];
+        line.firstOfItsName = false;
+        if (line.kind != Kind::Header)
             continue;
-        const size_t hash = foldedHash(lines[i].nameBytes);
+        const size_t hash = foldedHash(line.nameBytes);
         const auto [from, to] = firstHeaderOf.equal_range(hash);
         if (std::none_of(from, to, [&](qsizetype header) {
-                return sameName(lines[std::size_t(header)].nameBytes, lines[i].nameBytes);
-            }))
+                return sameName(lines[std::size_t(header)].nameBytes, line.nameBytes);
+            })) {
             firstHeaderOf.insert(hash, i);
+            line.firstOfItsName = true;
+        }
     }
 }
 
@@ -436,11 +440,30 @@ qsizetype IniDocument::firstSection(const QString& foldedName) const {
     return found == to ? -1 : *found;
 }
 
-qsizetype IniDocument::sectionAskedFor(const QString& section) const {
+qsizetype IniDocument::sectionAskedFor(const QString& section, qsizetype* near) const {
     // The names asked for are nearly always the program's own: ASCII, without spaces
     // around them, looked up without making a folded copy of each.
-    if (!isPlainName(section))
-        return firstSection(matchingForm(trimSpaces(section)));
+    if (!isPlainName(section)) {
+        const qsizetype header = firstSection(matchingForm(trimSpaces(section)));
+        if (near)
+            *near = header;
+        return header;
+    }
+    if (near && *near >= 0) {
+        // The next header below, when it is the first of the name asked for; a header
+        // whose name is not ASCII answers only through the index, which folds fully.
+        const qsizetype count = qsizetype(lines.size());
+        for (qsizetype i = *near + 1; i < count && i <= *near + 2; ++i) {
+            const Line& line = lines[std::size_t(i)];
+            if (line.kind != Kind::Header)
+                continue;
+            if (line.firstOfItsName && plainNameMatches(line.nameBytes, section)) {
+                *near = i;
+                return i;
+            }
+            break;
+        }
+    }
     quint64 hash = 14695981039346656037ULL;
     for (const QChar c : section)
         hash = (hash ^ asciiLower(c.unicode())) * 1099511628211ULL;
@@ -450,7 +473,10 @@ qsizetype IniDocument::sectionAskedFor(const QString& section) const {
         return isAscii(bytes) ? plainNameMatches(bytes, section)
                               : foldedName(bytes) == matchingForm(section);
     });
-    return found == to ? -1 : *found;
+    const qsizetype header = found == to ? -1 : *found;
+    if (near)
+        *near = header;
+    return header;
 }
 
 // FNV-1a over the folded name's UTF-16 units, the same from the name's bytes.
@@ -660,9 +686,10 @@ IniDocument::KeyNames::KeyNames(std::span<const QString> names) : list(names.beg
 }
 
 bool IniDocument::plainKeyValuesOf(const QString& section, const KeyNames& keyNames,
-                                   std::span<std::optional<QByteArrayView>> values) const {
+                                   std::span<std::optional<QByteArrayView>> values,
+                                   qsizetype* near) const {
     const std::span<const QString> keys = keyNames.names();
-    const qsizetype header = sectionAskedFor(section);
+    const qsizetype header = sectionAskedFor(section, near);
     if (header < 0)
         return true;
     // Each line is matched once, trying first the key after the last one matched, as
@@ -757,6 +784,7 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
             serialized += CrLf;
         }
         lines.push_back(parseLine('[' + sectionName.toUtf8() + ']', CrLf));
+        lines.back().firstOfItsName = true;
         firstHeaderOf.insert(foldedHash(lines.back().nameBytes), qsizetype(lines.size()) - 1);
         lines.push_back(keyLine(keyName.toUtf8(), value));
         for (auto line = lines.end() - 2; line != lines.end(); ++line) {

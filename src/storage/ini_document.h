@@ -78,8 +78,12 @@ public:
     // answers), in one pass over the section's lines: false, and values unfinished,
     // when the section holds a key whose name is not ASCII, which only full case
     // folding matches.
+    // `near`, where given, is where the section read before began: the one just below
+    // it is looked at first, as sections are mostly read in file order. It is set to
+    // where this one begins.
     bool plainKeyValuesOf(const QString& section, const KeyNames& keys,
-                          std::span<std::optional<QByteArrayView>> values) const;
+                          std::span<std::optional<QByteArrayView>> values,
+                          qsizetype* near = nullptr) const;
     static QString valueText(QByteArrayView value);
     // The bytes of that text: the value without one pair of matching outer quotes.
     static QByteArrayView unquotedValue(QByteArrayView value);
@@ -122,6 +126,9 @@ private:
         // a copy of the document shares them.
         std::shared_ptr<const QByteArray> utf16Bytes;
 
+        // A header the index finds for its name: the first of that name.
+        bool firstOfItsName = false;
+
     private:
         quint8 ending = 0; // which of the ends, none first
     };
@@ -149,7 +156,8 @@ private:
     static size_t foldedHash(QByteArrayView nameBytes); // of foldedName(nameBytes)
     void reindex();
     qsizetype firstSection(const QString& foldedName) const;
-    qsizetype sectionAskedFor(const QString& section) const; // as a caller names it
+    // The first header of a section as a caller names it; see plainKeyValuesOf for `near`.
+    qsizetype sectionAskedFor(const QString& section, qsizetype* near = nullptr) const;
     qsizetype sectionEnd(qsizetype header) const;
     qsizetype findKey(qsizetype header, const QString& foldedKey) const;
 

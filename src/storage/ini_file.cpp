@@ -83,19 +83,22 @@ void IniSnapshot::readValuesBytes(const QString& section, const IniDocument::Key
     // A key as the program names its own is answered there; any other key, and every
     // key of a section with a name beyond ASCII, by the search of a key at a time,
     // which folds case fully. No other key matches an ASCII name letter for letter.
-    const bool ascii = document.plainKeyValuesOf(section, keys, values);
+    const bool ascii = document.plainKeyValuesOf(section, keys, values, &lastSectionHeader);
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!ascii || (!values[i] && !IniDocument::isPlainName(names[i])))
             values[i] = readValueBytes(section, names[i]);
     }
 }
 
-// An ASCII value, as every number the program writes is, is read from its bytes.
+// A number is read from the value's bytes; only where they hold none and are not
+// all ASCII is the value read again as text, which may make a number of them.
 qint32 IniSnapshot::integerValue(std::optional<QByteArrayView> value, qint32 fallback) const {
     if (!value)
         return fallback;
+    if (const qint64 number = parseIntegerBytes(QLatin1StringView(*value)); number != NoInteger)
+        return qint32(number);
     if (isAscii(*value))
-        return parseIntegerOr(QLatin1StringView(*value), fallback);
+        return fallback;
     return parsedValue(*value, [](QStringView text) { return parseInteger(text); })
         .value_or(fallback);
 }
@@ -103,8 +106,10 @@ qint32 IniSnapshot::integerValue(std::optional<QByteArrayView> value, qint32 fal
 bool IniSnapshot::boolValue(std::optional<QByteArrayView> value, bool fallback) const {
     if (!value)
         return fallback;
+    if (const qint64 number = parseIntegerBytes(QLatin1StringView(*value)); number != NoInteger)
+        return number != 0;
     if (isAscii(*value))
-        return parseBoolOr(QLatin1StringView(*value), fallback);
+        return fallback;
     return parsedValue(*value, [](QStringView text) { return parseBool(text); }).value_or(fallback);
 }
 

@@ -75,6 +75,7 @@ private:
     };
     mutable LastValue lastDate;
     mutable LastValue lastTime;
+    mutable qsizetype lastSectionHeader = -1; // where the section read last began
 };
 
 // Edits gathered on one reading of the file, written by Commit() as one replacement

@@ -62,7 +62,11 @@ constexpr qint32 SystemColor8 = qint32(0x80000008);
 
 } // namespace
 
-NoteRecord noteSectionIn(const IniSnapshot& file, const QString& name) {
+namespace {
+
+// `textBytes` holds the decoded text while it is read: a reader of many notes gives
+// each the same buffer.
+NoteRecord noteSectionIn(const IniSnapshot& file, const QString& name, QByteArray& textBytes) {
     std::optional<QByteArrayView> values[NoteKeyCount];
     file.readValuesBytes(name, NoteKeys, values);
     NoteRecord note;
@@ -86,7 +90,7 @@ NoteRecord noteSectionIn(const IniSnapshot& file, const QString& name) {
     // they are; a text that is not whole is read again as the file's text, which is
     // what is kept and written back.
     bool whole = false;
-    const QByteArray textBytes = base64Decode(values[Text].value_or(QByteArrayView()), &whole);
+    base64DecodeInto(values[Text].value_or(QByteArrayView()), textBytes, &whole);
     if (whole) {
         note.text = decodeFileText(textBytes);
     } else {
@@ -95,6 +99,13 @@ NoteRecord noteSectionIn(const IniSnapshot& file, const QString& name) {
         note.undecodedText = storedText;
     }
     return note;
+}
+
+} // namespace
+
+NoteRecord noteSectionIn(const IniSnapshot& file, const QString& name) {
+    QByteArray textBytes;
+    return noteSectionIn(file, name, textBytes);
 }
 
 void writeNoteSection(IniEdit& file, const NoteRecord& note) {
@@ -151,8 +162,9 @@ QStringList storedNoteNamesIn(const IniSnapshot& file) {
 QList<NoteRecord> storedNotesIn(const IniSnapshot& file, const QStringList& names) {
     QList<NoteRecord> notes;
     notes.reserve(names.size());
+    QByteArray textBytes;
     for (const QString& name : names)
-        notes.append(noteSectionIn(file, name));
+        notes.append(noteSectionIn(file, name, textBytes));
     return notes;
 }
 

@@ -43,11 +43,6 @@ char16_t unitOf(char byte) {
     return quint8(byte);
 }
 
-// What the parsers below give for a text that is no integer: a value no integer has,
-// rather than an empty std::optional, which the processor would put together in
-// memory from its two parts at every return.
-constexpr qint64 NoInteger = std::numeric_limits<qint64>::min();
-
 template <typename Unit> qint64 parseHex(const Unit* digits, qsizetype size) {
     if (size == 0 || size > 8)
         return NoInteger;
@@ -373,9 +368,8 @@ std::optional<qint32> parseInteger(QStringView text) {
     return value == NoInteger ? std::nullopt : std::optional(qint32(value));
 }
 
-qint32 parseIntegerOr(QLatin1StringView text, qint32 fallback) {
-    const qint64 value = parseIntegerUnits(text.data(), text.size());
-    return value == NoInteger ? fallback : qint32(value);
+qint64 parseIntegerBytes(QLatin1StringView text) {
+    return parseIntegerUnits(text.data(), text.size());
 }
 
 QString formatInteger(qint32 value) {
@@ -391,11 +385,6 @@ std::optional<bool> parseBool(QStringView text) {
     if (!number)
         return std::nullopt;
     return *number != 0;
-}
-
-bool parseBoolOr(QLatin1StringView text, bool fallback) {
-    const qint64 value = parseIntegerUnits(text.data(), text.size());
-    return value == NoInteger ? fallback : value != 0;
 }
 
 QString formatDate(DateTimeValue value, const QLocale& locale) {

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QString>
 #include <QStringView>
+#include <limits>
 #include <optional>
 
 namespace pinwell {
@@ -23,14 +24,15 @@ void setTextFormLocale(const std::optional<QLocale>& locale);
 // in 32 bits, is no integer.
 std::optional<qint32> parseInteger(QStringView text);
 // The same from bytes as Latin-1 (for ASCII, the same text in every encoding the
-// notes file has), the fallback where they hold no integer.
-qint32 parseIntegerOr(QLatin1StringView text, qint32 fallback);
+// notes file has), NoInteger where they hold none: a plain number, not an optional
+// that the processor would put together in memory at every return.
+constexpr qint64 NoInteger = std::numeric_limits<qint64>::min();
+qint64 parseIntegerBytes(QLatin1StringView text);
 QString formatInteger(qint32 value);
 
 // "1" or "0"; read as an integer, any non-zero number being true.
 QString formatBool(bool value);
 std::optional<bool> parseBool(QStringView text);
-bool parseBoolOr(QLatin1StringView text, bool fallback);
 
 // The calendar date of the value in the locale's short date pattern, with a four-digit
 // year so that the zero date (30 December 1899) reads back as itself, and in Latin

@@ -1,3 +1,4 @@
+#include "storage/ini_document.h"
 #include "storage/ini_file.h"
 #include "storage/write_error.h"
 
@@ -202,6 +203,24 @@ private slots:
         }
     }
 
+    // Sections read one after another look just below the last one first: a later
+    // section of a name already seen there is not the one read.
+    void sectionsReadInAnyOrderFindTheirFirstHeader() {
+        IniDocument document(
+            QByteArray("[A]\r\nk=1\r\n[B]\r\nk=2\r\n[a]\r\nk=3\r\n[C]\r\nk=4\r\n"));
+        document.setValue("D", "k", "5");
+        const IniSnapshot snapshot(document);
+        const QString key[] = {"k"};
+        const IniDocument::KeyNames keys(key);
+        const QList<std::pair<QString, QByteArray>> reads = {
+            {"A", "1"}, {"B", "2"}, {"a", "1"}, {"C", "4"}, {"D", "5"}, {"B", "2"}, {"A", "1"}};
+        for (const auto& [section, expected] : reads) {
+            std::optional<QByteArrayView> value[1];
+            snapshot.readValuesBytes(section, keys, value);
+            QCOMPARE(value[0].value_or("<none>"), QByteArrayView(expected));
+        }
+    }
+
     // Long lines are searched for their end many bytes a step: a lone CR, a LF or a
     // CR LF at every distance from the line's start ends it there.
     void lineEndsFoundAtEveryDistance() {
@@ -225,11 +244,16 @@ private slots:
     }
 
     void typedValuesReadWithTheirDefaults() {
-        writeBytes(path, "[S]\r\ni=0x16\r\nbad=12a\r\nb=2\r\nw=yes\r\nq=\" 5\"\r\n");
+        writeBytes(path, "[S]\r\ni=0x16\r\nbad=12a\r\nb=2\r\nw=yes\r\nq=\" 5\"\r\n"
+                         "marked=\xEF\xBB\xBF-7\r\ncyrillic=\xD0\x96\r\n");
         IniFile ini(path);
         QCOMPARE(ini.readInteger("S", "i", 0), 22);
         QCOMPARE(ini.readInteger("S", "bad", -3), -3);
         QCOMPARE(ini.readInteger("S", "q", 0), 5);
+        // Text beyond ASCII is read as text: a UTF-8 mark before a number drops.
+        QCOMPARE(ini.readInteger("S", "marked", 0), -7);
+        QCOMPARE(ini.readBool("S", "marked", false), true);
+        QCOMPARE(ini.readInteger("S", "cyrillic", 4), 4);
         QCOMPARE(ini.readBool("S", "b", false), true);
         QCOMPARE(ini.readBool("S", "w", true), true);
         QCOMPARE(ini.readBool("S", "w", false), false);
