@@ -31,7 +31,7 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\v';
 }
 
-QByteArrayView trimBlanks(QByteArrayView bytes) {
+inline QByteArrayView trimBlanks(QByteArrayView bytes) {
     qsizetype begin = 0;
     qsizetype end = bytes.size();
     while (begin < end && isBlank(bytes[begin]))
@@ -71,7 +71,7 @@ __attribute__((target("avx2"))) qsizetype stepsWithoutBreak(const char* data, qs
 // bytes a step where the processor has SSE2, as every x86-64 has, and past the first
 // 32, 64 a step where it has AVX2, since a note's text is one line thousands of bytes
 // long.
-qsizetype lineBreakFrom(const char* data, qsizetype from, qsizetype size) {
+inline qsizetype lineBreakFrom(const char* data, qsizetype from, qsizetype size) {
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
     for (int step = 0; from + 16 <= size; from += 16, ++step) {
@@ -564,15 +564,6 @@ std::optional<QString> IniDocument::value(const QString& section, const QString&
     if (!found)
         return std::nullopt;
     return valueText(*found);
-}
-
-QByteArrayView IniDocument::unquotedValue(QByteArrayView value) {
-    // Quotes are ASCII, and no byte of a character beyond ASCII is one, in UTF-8 or
-    // in the old code page: taking them off the bytes is taking them off the text.
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front())
-        return value.sliced(1, value.size() - 2);
-    return value;
 }
 
 QString IniDocument::valueText(QByteArrayView value) {

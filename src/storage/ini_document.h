@@ -86,7 +86,15 @@ public:
                           qsizetype* near = nullptr) const;
     static QString valueText(QByteArrayView value);
     // The bytes of that text: the value without one pair of matching outer quotes.
-    static QByteArrayView unquotedValue(QByteArrayView value);
+    static QByteArrayView unquotedValue(QByteArrayView value) {
+        // Quotes are ASCII, and no byte of a character beyond ASCII is one, in UTF-8
+        // or in the old code page: taking them off the bytes is taking them off the
+        // text.
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+            value.back() == value.front())
+            return value.sliced(1, value.size() - 2);
+        return value;
+    }
 
     // Replaces the key's line in place, keeping the file's spelling of its name, or
     // adds the key after the section's last key line, or appends the section at the

@@ -369,6 +369,21 @@ std::optional<qint32> parseInteger(QStringView text) {
 }
 
 qint64 parseIntegerBytes(QLatin1StringView text) {
+    // The program writes plain decimal numbers of a few digits: read without a
+    // branch on each digit, told valid once at the end.
+    const char* const digits = text.data();
+    const qsizetype size = text.size();
+    if (size > 0 && size <= 9) {
+        qint64 value = 0;
+        unsigned outside = 0;
+        for (qsizetype i = 0; i < size; ++i) {
+            const unsigned digit = unsigned(quint8(digits[i])) - '0';
+            outside |= digit > 9 ? 1u : 0u;
+            value = value * 10 + digit;
+        }
+        if (outside == 0)
+            return value;
+    }
     return parseIntegerUnits(text.data(), text.size());
 }
 

@@ -55,11 +55,19 @@ private slots:
         QTest::newRow("sign alone") << "-" << Fallback;
         QTest::newRow("word") << "ten" << Fallback;
         QTest::newRow("fullwidth digits") << QString::fromUtf8("１２") << Fallback;
+        QTest::newRow("nine digits") << "999999999" << 999999999;
+        QTest::newRow("ten digits") << "1000000000" << 1000000000;
+        QTest::newRow("digit then colon") << "1:" << Fallback;
+        QTest::newRow("slash before digits") << "/1" << Fallback;
     }
     void integersReadAsTheOldReader() {
         QFETCH(QString, text);
         QFETCH(qint32, expected);
         QCOMPARE(parseInteger(text).value_or(Fallback), expected);
+        // The same from the file's bytes.
+        const QByteArray bytes = text.toUtf8();
+        const qint64 fromBytes = parseIntegerBytes(QLatin1StringView(bytes));
+        QCOMPARE(fromBytes == NoInteger ? Fallback : qint32(fromBytes), expected);
     }
 
     void integersAndColoursWrittenInSignedDecimal_data() {
