@@ -529,6 +529,8 @@ QByteArray IniDocument::bytes() const {
 
 QStringList IniDocument::sectionNames() const {
     QStringList names;
+    names.reserve(std::count_if(lines.begin(), lines.end(),
+                                [](const Line& line) { return line.kind == Kind::Header; }));
     for (const Line& line : lines) {
         if (line.kind == Kind::Header)
             names.append(decodeFileText(partOf(line.nameBytes)));

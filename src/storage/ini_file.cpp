@@ -4,6 +4,7 @@
 #include "storage/text_decoding.h"
 #include "storage/write_error.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace pinwell {
@@ -119,7 +120,8 @@ namespace {
 // it, kept unless `parse` says the same value might read otherwise next time.
 template <typename Parse>
 std::optional<DateTimeValue> sameAsLast(QByteArrayView value, auto& last, Parse parse) {
-    if (last.held && value == QByteArrayView(last.bytes))
+    if (last.held && value.size() == last.bytes.size() &&
+        std::equal(value.begin(), value.end(), last.bytes.cbegin())) // short: no call
         return last.value;
     bool keep = true;
     const std::optional<DateTimeValue> read =

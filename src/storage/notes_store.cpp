@@ -64,10 +64,16 @@ constexpr qint32 SystemColor8 = qint32(0x80000008);
 
 namespace {
 
-// `textBytes` holds the decoded text while it is read: a reader of many notes gives
-// each the same buffer.
-NoteRecord noteSectionIn(const IniSnapshot& file, const QString& name, QByteArray& textBytes) {
+// What reading a note takes besides the note: a reader of many notes uses the same
+// for each, rather than making and clearing it again every time.
+struct NoteReading {
     std::optional<QByteArrayView> values[NoteKeyCount];
+    QByteArray textBytes; // the text, decoded from Base64
+};
+
+NoteRecord noteSectionIn(const IniSnapshot& file, const QString& name, NoteReading& reading) {
+    std::optional<QByteArrayView>(&values)[NoteKeyCount] = reading.values;
+    QByteArray& textBytes = reading.textBytes;
     file.readValuesBytes(name, NoteKeys, values);
     NoteRecord note;
     note.name = name;
@@ -104,8 +110,8 @@ NoteRecord noteSectionIn(const IniSnapshot& file, const QString& name, QByteArra
 } // namespace
 
 NoteRecord noteSectionIn(const IniSnapshot& file, const QString& name) {
-    QByteArray textBytes;
-    return noteSectionIn(file, name, textBytes);
+    NoteReading reading;
+    return noteSectionIn(file, name, reading);
 }
 
 void writeNoteSection(IniEdit& file, const NoteRecord& note) {
@@ -151,8 +157,10 @@ QString defaultsSectionName() {
 }
 
 QStringList storedNoteNamesIn(const IniSnapshot& file) {
+    const QStringList sections = file.readSections();
     QStringList names;
-    for (const QString& name : file.readSections()) {
+    names.reserve(sections.size());
+    for (const QString& name : sections) {
         if (name.startsWith(NotePrefix, Qt::CaseSensitive))
             names.append(name);
     }
@@ -162,9 +170,9 @@ QStringList storedNoteNamesIn(const IniSnapshot& file) {
 QList<NoteRecord> storedNotesIn(const IniSnapshot& file, const QStringList& names) {
     QList<NoteRecord> notes;
     notes.reserve(names.size());
-    QByteArray textBytes;
+    NoteReading reading;
     for (const QString& name : names)
-        notes.append(noteSectionIn(file, name, textBytes));
+        notes.append(noteSectionIn(file, name, reading));
     return notes;
 }
 

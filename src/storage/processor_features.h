@@ -12,9 +12,10 @@ inline bool processorHasSsse3() {
     return has;
 }
 // The same for AVX2, which the system must also have enabled (the compiler's check
-// asks it).
+// asks it), with the instruction that counts bits, which every processor with AVX2
+// has (functions built with target("avx2,popcnt")).
 inline bool processorHasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
+    static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
     return has;
 }
 #endif

@@ -153,33 +153,29 @@ decodeShortCharacters(const quint8* in, qsizetype size, char16_t* out, qsizetype
     return done + leadBefore;
 }
 
-__attribute__((target("avx2"))) inline __m256i movesFor(int lowKept, int highKept) {
+__attribute__((target("avx2,popcnt"))) inline __m256i movesFor(int lowKept, int highKept) {
     const auto row = [](int kept) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(Compaction.moves[kept]));
     };
     return _mm256_inserti128_si256(_mm256_castsi128_si256(row(lowKept)), row(highKept), 1);
 }
 
-// Sixteen units, each lead's with the byte after it, the ones kept written together
-// at `out`, eight and eight; gives where the next units go.
-__attribute__((target("avx2"))) inline char16_t*
-keepSixteenUnits(__m128i bytes, __m128i nextBytes, __m128i leads, int kept, char16_t* out) {
+// Sixteen units, each lead's with the byte after it, the ones kept moved to the front
+// of each eight.
+__attribute__((target("avx2,popcnt"))) inline __m256i keptUnits(__m128i bytes, __m128i nextBytes,
+                                                                __m128i leads, unsigned kept) {
     const __m256i units = _mm256_cvtepu8_epi16(bytes);
     const __m256i pairs =
         _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(units, _mm256_set1_epi16(0x1F)), 6),
                         _mm256_and_si256(_mm256_cvtepu8_epi16(nextBytes), _mm256_set1_epi16(0x3F)));
     const __m256i decoded = _mm256_blendv_epi8(units, pairs, _mm256_cvtepi8_epi16(leads));
-    const int lowKept = kept & 0xFF, highKept = kept >> 8 & 0xFF;
-    const __m256i moved = _mm256_shuffle_epi8(decoded, movesFor(lowKept, highKept));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(moved));
-    out += Compaction.count[lowKept];
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_extracti128_si256(moved, 1));
-    return out + Compaction.count[highKept];
+    return _mm256_shuffle_epi8(decoded, movesFor(int(kept & 0xFF), int(kept >> 8 & 0xFF)));
 }
 
-// The same 32 bytes at a time where the processor has AVX2. Reads from `in` while
-// 33 bytes are left, writes at most 8 units past the ones it keeps.
-__attribute__((target("avx2"))) qsizetype
+// The same 32 bytes at a time where the processor has AVX2 (and so an instruction
+// to count the units kept). Reads from `in` while 33 bytes are left, writes at most
+// 8 units past the ones it keeps.
+__attribute__((target("avx2,popcnt"))) qsizetype
 decodeShortCharactersAvx2(const quint8* in, qsizetype size, char16_t* out, qsizetype* written) {
     unsigned leadBefore = 0;
     char16_t* const first = out;
@@ -202,11 +198,24 @@ decodeShortCharactersAvx2(const quint8* in, qsizetype size, char16_t* out, qsize
             known != 0xFFFFFFFFu)
             break;
         const unsigned kept = ~continuations;
-        out = keepSixteenUnits(_mm256_castsi256_si128(bytes), _mm256_castsi256_si128(nextBytes),
-                               _mm256_castsi256_si128(lead), int(kept & 0xFFFF), out);
-        out = keepSixteenUnits(_mm256_extracti128_si256(bytes, 1),
-                               _mm256_extracti128_si256(nextBytes, 1),
-                               _mm256_extracti128_si256(lead, 1), int(kept >> 16), out);
+        const __m256i low =
+            keptUnits(_mm256_castsi256_si128(bytes), _mm256_castsi256_si128(nextBytes),
+                      _mm256_castsi256_si128(lead), kept & 0xFFFF);
+        const __m256i high =
+            keptUnits(_mm256_extracti128_si256(bytes, 1), _mm256_extracti128_si256(nextBytes, 1),
+                      _mm256_extracti128_si256(lead, 1), kept >> 16);
+        // Each eight's place from the counts before it, all at once, and written in
+        // order, so that each overwrites what the one before wrote past its own.
+        const int first8 = __builtin_popcount(kept & 0xFF);
+        const int first16 = __builtin_popcount(kept & 0xFFFF);
+        const int first24 = __builtin_popcount(kept & 0xFFFFFF);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(low));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + first8),
+                         _mm256_extracti128_si256(low, 1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + first16), _mm256_castsi256_si128(high));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + first24),
+                         _mm256_extracti128_si256(high, 1));
+        out += __builtin_popcount(kept);
         leadBefore = leads >> 31;
     }
     *written = out - first;
