@@ -416,6 +416,10 @@ QString IniDocument::matchingForm(const QString& name) {
 
 void IniDocument::reindex() {
     firstHeaderOf.clear();
+    // Made to size at once: grown a step at a time, it would hash every name again
+    // at each step.
+    firstHeaderOf.reserve(std::count_if(
+        lines.begin(), lines.end(), [](const Line& line) { return line.kind == Kind::Header; }));
     for (qsizetype i = 0; i < qsizetype(lines.size()); ++i) {
         Line& line = lines[std::size_t(i)];
         line.firstOfItsName = false;
