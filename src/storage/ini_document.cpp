@@ -542,6 +542,24 @@ QStringList IniDocument::sectionNames() const {
     return names;
 }
 
+QStringList IniDocument::sectionNamesStartingWith(const QString& prefix) const {
+    const QByteArray prefixBytes = prefix.toLatin1();
+    QStringList names;
+    for (const Line& line : lines) {
+        if (line.kind != Kind::Header)
+            continue;
+        // ASCII bytes are the same text in every encoding the file has; a name beyond
+        // ASCII is decoded to be sure, as its decoding may drop a byte order mark.
+        const QByteArrayView bytes = line.nameBytes;
+        if (!bytes.startsWith(prefixBytes) && isAscii(bytes))
+            continue;
+        QString name = decodeFileText(partOf(bytes));
+        if (name.startsWith(prefix, Qt::CaseSensitive))
+            names.append(std::move(name));
+    }
+    return names;
+}
+
 bool IniDocument::sectionHasKeys(const QString& section) const {
     const qsizetype header = sectionAskedFor(section);
     if (header < 0)

@@ -27,6 +27,9 @@ public:
 
     // Every section header in file order, duplicates included.
     QStringList sectionNames() const;
+    // The same, those only that begin with an ASCII prefix (case counts), each name
+    // decoded only if it may.
+    QStringList sectionNamesStartingWith(const QString& prefix) const;
 
     // Whether the first section of that name holds at least one key line; a header
     // with no keys, or with only comments, does not count.

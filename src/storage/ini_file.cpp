@@ -48,6 +48,10 @@ QStringList IniSnapshot::readSections() const {
     return document.sectionNames();
 }
 
+QStringList IniSnapshot::readSectionsStartingWith(const QString& prefix) const {
+    return document.sectionNamesStartingWith(prefix);
+}
+
 bool IniSnapshot::sectionExists(const QString& section) const {
     return document.sectionHasKeys(section);
 }

@@ -157,14 +157,7 @@ QString defaultsSectionName() {
 }
 
 QStringList storedNoteNamesIn(const IniSnapshot& file) {
-    const QStringList sections = file.readSections();
-    QStringList names;
-    names.reserve(sections.size());
-    for (const QString& name : sections) {
-        if (name.startsWith(NotePrefix, Qt::CaseSensitive))
-            names.append(name);
-    }
-    return names;
+    return file.readSectionsStartingWith(NotePrefix);
 }
 
 QList<NoteRecord> storedNotesIn(const IniSnapshot& file, const QStringList& names) {

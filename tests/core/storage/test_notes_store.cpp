@@ -145,10 +145,13 @@ private slots:
                          "[XPINWELL_NOTE_3]\r\nText=YQ==\r\n"
                          "[PINWELL_NOTE_2]\r\nText=YQ==\r\n"
                          "[PINWELL_NOTE_ x]\r\nText=YQ==\r\n"
-                         "[PINWELL_NOTE_5]\r\nText=YQ==\r\n");
-        QCOMPARE(
-            namesOf(readStoredNotes(path)),
-            QStringList({"PINWELL_NOTE_7", "PINWELL_NOTE_2", "PINWELL_NOTE_ x", "PINWELL_NOTE_5"}));
+                         "[PINWELL_NOTE_5]\r\nText=YQ==\r\n"
+                         "[\xD0\x96PINWELL_NOTE_8]\r\nText=YQ==\r\n"
+                         "[\xEF\xBB\xBFPINWELL_NOTE_9]\r\nText=YQ==\r\n");
+        // A name's UTF-8 byte order mark drops when it is read, as in any text.
+        QCOMPARE(namesOf(readStoredNotes(path)),
+                 QStringList({"PINWELL_NOTE_7", "PINWELL_NOTE_2", "PINWELL_NOTE_ x",
+                              "PINWELL_NOTE_5", "PINWELL_NOTE_9"}));
     }
 
     // A date or time read as the one before it, and one unlike it, each give their own.
