@@ -551,7 +551,10 @@ QStringList IniDocument::sectionNamesStartingWith(const QString& prefix) const {
         // ASCII bytes are the same text in every encoding the file has; a name beyond
         // ASCII is decoded to be sure, as its decoding may drop a byte order mark.
         const QByteArrayView bytes = line.nameBytes;
-        if (!bytes.startsWith(prefixBytes) && isAscii(bytes))
+        const bool prefixed = bytes.size() >= prefixBytes.size() &&
+                              std::equal(prefixBytes.cbegin(), prefixBytes.cend(), bytes.begin(),
+                                         [](char a, char b) { return a == b; }); // no call
+        if (!prefixed && isAscii(bytes))
             continue;
         QString name = decodeFileText(partOf(bytes));
         if (name.startsWith(prefix, Qt::CaseSensitive))

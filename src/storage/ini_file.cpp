@@ -4,7 +4,6 @@
 #include "storage/text_decoding.h"
 #include "storage/write_error.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace pinwell {
@@ -124,8 +123,15 @@ namespace {
 // it, kept unless `parse` says the same value might read otherwise next time.
 template <typename Parse>
 std::optional<DateTimeValue> sameAsLast(QByteArrayView value, auto& last, Parse parse) {
-    if (last.held && value.size() == last.bytes.size() &&
-        std::equal(value.begin(), value.end(), last.bytes.cbegin())) // short: no call
+    const auto sameBytes = [&] {
+        // A date or a time is a few bytes long: compared here rather than by a call.
+        for (qsizetype i = 0; i < value.size(); ++i) {
+            if (value[i] != last.bytes[i])
+                return false;
+        }
+        return true;
+    };
+    if (last.held && value.size() == last.bytes.size() && sameBytes())
         return last.value;
     bool keep = true;
     const std::optional<DateTimeValue> read =
