@@ -5,7 +5,7 @@
 #include <array>
 #include <type_traits>
 
-#if defined(PINWELL_HAS_SSSE3_PATHS)
+#if defined(PINWELL_X86_VECTOR_PATHS)
 #include <immintrin.h>
 #endif
 
@@ -118,7 +118,7 @@ QChar asCharacter(QChar c) {
     return c;
 }
 
-#if defined(PINWELL_HAS_SSSE3_PATHS)
+#if defined(PINWELL_X86_VECTOR_PATHS)
 // Sixteen characters at a time where the processor has SSSE3, which nearly every
 // x86-64 in use has but the baseline does not promise: a look-up of each character's
 // nibbles tells whether it is in the alphabet, another gives what to add to it for
@@ -217,7 +217,7 @@ void decodeCharacters(const Char* in, qsizetype size, QByteArray& bytes, bool* w
     const qsizetype lastGroup = (length - 1) / 4 * 4;
     quint32 seen = 0;
     qsizetype i = 0;
-#if defined(PINWELL_HAS_SSSE3_PATHS)
+#if defined(PINWELL_X86_VECTOR_PATHS)
     // Each block writes more bytes than it holds (16 for 12, 32 for 24): it stops
     // where those over them would pass the room of the groups that follow.
     if constexpr (std::is_same_v<Char, char>) {
@@ -244,8 +244,8 @@ void decodeCharacters(const Char* in, qsizetype size, QByteArray& bytes, bool* w
     }
     const qsizetype left = length - lastGroup;
     QChar last[4];
-    for (qsizetype i = 0; i < left; ++i)
-        last[i] = asCharacter(in[lastGroup + i]);
+    for (qsizetype place = 0; place < left; ++place)
+        last[place] = asCharacter(in[lastGroup + place]);
     const int a = sixBits(last[0]);
     const int b = sixBits(last[1]);
     const int c = left > 2 ? sixBits(last[2]) : 0;
@@ -267,12 +267,6 @@ void decodeCharacters(const Char* in, qsizetype size, QByteArray& bytes, bool* w
 QByteArray base64Decode(const QString& text, bool* whole) {
     QByteArray bytes;
     decodeCharacters(text.constData(), text.size(), bytes, whole);
-    return bytes;
-}
-
-QByteArray base64Decode(QByteArrayView text, bool* whole) {
-    QByteArray bytes;
-    decodeCharacters(text.data(), text.size(), bytes, whole);
     return bytes;
 }
 

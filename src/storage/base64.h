@@ -16,11 +16,9 @@ QString base64Encode(const QByteArray& bytes);
 // or fourth place of the last group. Stored files depend on this leniency, so it
 // must not be made stricter. With `whole`, says also what base64IsWhole says.
 QByteArray base64Decode(const QString& text, bool* whole = nullptr);
-// The same for a text given as its bytes, each byte one character (Latin-1): the
-// notes file's own bytes, read without first making them a string.
-QByteArray base64Decode(QByteArrayView text, bool* whole = nullptr);
-// The same into `bytes`, whose room is used again: a reader of many texts decodes
-// each into the same buffer.
+// The same for a text given as its bytes, each byte one character (Latin-1), into
+// `bytes`, whose room is used again: the notes file's own bytes, read without first
+// making them a string, each note's text into the same buffer.
 void base64DecodeInto(QByteArrayView text, QByteArray& bytes, bool* whole = nullptr);
 
 // Whether base64Encode gives the text back from what base64Decode reads in it: the

@@ -12,7 +12,7 @@
 #include <bit>
 #include <cstring>
 
-#if defined(PINWELL_HAS_SSSE3_PATHS)
+#if defined(PINWELL_X86_VECTOR_PATHS)
 #include <immintrin.h>
 #elif defined(__SSE2__)
 #include <emmintrin.h>
@@ -48,7 +48,7 @@ const QByteArray& lineEnd(qsizetype size, char first) {
     return size == 2 ? CrLf : size == 0 ? none : first == '\r' ? cr : lf;
 }
 
-#if defined(PINWELL_HAS_SSSE3_PATHS)
+#if defined(PINWELL_X86_VECTOR_PATHS)
 // Past `from`, 64 bytes a step, to the first step that holds a "\r" or "\n".
 __attribute__((target("avx2"))) qsizetype stepsWithoutBreak(const char* data, qsizetype from,
                                                             qsizetype size) {
@@ -80,7 +80,7 @@ inline qsizetype lineBreakFrom(const char* data, qsizetype from, qsizetype size)
             _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
         if (breaks != 0)
             return from + std::countr_zero(unsigned(breaks));
-#if defined(PINWELL_HAS_SSSE3_PATHS)
+#if defined(PINWELL_X86_VECTOR_PATHS)
         if (step == 1 && processorHasAvx2())
             from = stepsWithoutBreak(data, from + 16, size) - 16;
 #endif

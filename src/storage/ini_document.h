@@ -62,7 +62,6 @@ public:
     public:
         explicit KeyNames(std::span<const QString> names);
         std::span<const QString> names() const { return list; }
-        std::size_t size() const { return list.size(); }
 
     private:
         friend class IniDocument;

@@ -60,10 +60,6 @@ enum NoteKey {
 constexpr qint32 SystemColor2 = qint32(0x80000002);
 constexpr qint32 SystemColor8 = qint32(0x80000008);
 
-} // namespace
-
-namespace {
-
 // What reading a note takes besides the note: a reader of many notes uses the same
 // for each, rather than making and clearing it again every time.
 struct NoteReading {
@@ -72,7 +68,7 @@ struct NoteReading {
 };
 
 NoteRecord noteSectionIn(const IniSnapshot& file, const QString& name, NoteReading& reading) {
-    std::optional<QByteArrayView>(&values)[NoteKeyCount] = reading.values;
+    auto& values = reading.values;
     QByteArray& textBytes = reading.textBytes;
     file.readValuesBytes(name, NoteKeys, values);
     NoteRecord note;

@@ -3,8 +3,10 @@
 
 namespace pinwell {
 
-#if defined(__x86_64__) || defined(__i386__)
-#define PINWELL_HAS_SSSE3_PATHS 1
+#if defined(__x86_64__)
+// Code for the vector instructions of x86 processors beyond the baseline, chosen
+// when the program runs.
+#define PINWELL_X86_VECTOR_PATHS 1
 // Functions built for SSSE3 (with __attribute__((target("ssse3")))) may run only
 // where this holds.
 inline bool processorHasSsse3() {

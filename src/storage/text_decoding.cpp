@@ -5,7 +5,7 @@
 #include <cstring>
 #include <optional>
 
-#if defined(PINWELL_HAS_SSSE3_PATHS)
+#if defined(PINWELL_X86_VECTOR_PATHS)
 #include <immintrin.h>
 #endif
 
@@ -67,7 +67,7 @@ bool isContinuation(quint8 byte) {
     return (byte & 0xC0) == 0x80;
 }
 
-#if defined(PINWELL_HAS_SSSE3_PATHS)
+#if defined(PINWELL_X86_VECTOR_PATHS)
 // For each set of kept places among eight units, the byte moves that put those units
 // first, in order, and how many they are (the baseline has no instruction to count).
 struct UnitCompaction {
@@ -241,7 +241,7 @@ std::optional<QString> validUtf8Text(QByteArrayView bytes) {
     while (at < end) {
         const quint8 lead = *at;
         const qsizetype left = end - at;
-#if defined(PINWELL_HAS_SSSE3_PATHS)
+#if defined(PINWELL_X86_VECTOR_PATHS)
         if (left >= 17 && lead < 0xE0 && processorHasSsse3()) {
             qsizetype written = 0;
             qsizetype taken = 0;

@@ -12,7 +12,9 @@ namespace {
 void compareWithBytesRead(const QString& text, const QByteArray& bytes) {
     const QByteArray latin1 = text.toLatin1();
     bool whole = false;
-    QCOMPARE(base64Decode(QByteArrayView(latin1), &whole), bytes);
+    QByteArray read("left from before");
+    base64DecodeInto(QByteArrayView(latin1), read, &whole);
+    QCOMPARE(read, bytes);
     QCOMPARE(whole, base64IsWhole(text));
 }
 
