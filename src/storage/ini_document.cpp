@@ -113,6 +113,15 @@ char16_t asciiLower(char16_t c) {
     return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
 }
 
+// FNV-1a over a name's units as `fold` makes them: the index of sections finds a
+// name by it, from whatever form the name is held in.
+template <typename Units, typename Fold> size_t fnv1a(const Units& units, Fold fold) {
+    quint64 hash = 14695981039346656037ULL;
+    for (const auto unit : units)
+        hash = (hash ^ fold(unit)) * 1099511628211ULL;
+    return size_t(hash);
+}
+
 // A part of a line, sharing the line's bytes: a line and its parts are read once
 // and never edited in place, only replaced whole.
 QByteArray partOf(QByteArrayView part) {
@@ -468,10 +477,9 @@ qsizetype IniDocument::sectionAskedFor(const QString& section, qsizetype* near) 
             break;
         }
     }
-    quint64 hash = 14695981039346656037ULL;
-    for (const QChar c : section)
-        hash = (hash ^ asciiLower(c.unicode())) * 1099511628211ULL;
-    const auto [from, to] = firstHeaderOf.equal_range(size_t(hash));
+    // The hash of the name folded, without folding a copy of it.
+    const size_t hash = fnv1a(section, [](QChar c) { return asciiLower(c.unicode()); });
+    const auto [from, to] = firstHeaderOf.equal_range(hash);
     const auto found = std::find_if(from, to, [&](qsizetype header) {
         const QByteArrayView bytes = lines[std::size_t(header)].nameBytes;
         return isAscii(bytes) ? plainNameMatches(bytes, section)
@@ -485,19 +493,13 @@ qsizetype IniDocument::sectionAskedFor(const QString& section, qsizetype* near) 
 
 // FNV-1a over the folded name's UTF-16 units, the same from the name's bytes.
 size_t IniDocument::foldedHash(QStringView folded) {
-    quint64 hash = 14695981039346656037ULL;
-    for (const QChar c : folded)
-        hash = (hash ^ c.unicode()) * 1099511628211ULL;
-    return size_t(hash);
+    return fnv1a(folded, [](QChar c) { return c.unicode(); });
 }
 
 size_t IniDocument::foldedHash(QByteArrayView nameBytes) {
     if (!isAscii(nameBytes))
         return foldedHash(QStringView(foldedName(nameBytes)));
-    quint64 hash = 14695981039346656037ULL;
-    for (const char c : nameBytes)
-        hash = (hash ^ asciiLower(char16_t(c))) * 1099511628211ULL;
-    return size_t(hash);
+    return fnv1a(nameBytes, [](char c) { return asciiLower(char16_t(c)); });
 }
 
 qsizetype IniDocument::sectionEnd(qsizetype header) const {
@@ -532,14 +534,7 @@ QByteArray IniDocument::bytes() const {
 }
 
 QStringList IniDocument::sectionNames() const {
-    QStringList names;
-    names.reserve(std::count_if(lines.begin(), lines.end(),
-                                [](const Line& line) { return line.kind == Kind::Header; }));
-    for (const Line& line : lines) {
-        if (line.kind == Kind::Header)
-            names.append(decodeFileText(partOf(line.nameBytes)));
-    }
-    return names;
+    return sectionNamesStartingWith(QString());
 }
 
 QStringList IniDocument::sectionNamesStartingWith(const QString& prefix) const {
@@ -660,7 +655,8 @@ std::optional<QByteArrayView> valueAfterName(QByteArrayView text, const char* re
     qsizetype at = 0;
     while (at < size && isBlank(data[at]))
         ++at;
-    if (size - at <= key.size() || data[at] == '[' || data[at] == ';')
+    // A name ends at the first "=": a key holding one is no line's name.
+    if (spelling.holdsEquals || size - at <= key.size() || data[at] == '[' || data[at] == ';')
         return std::nullopt;
     bool spelled = false;
 #if defined(__SSE2__)
@@ -673,15 +669,9 @@ std::optional<QByteArrayView> valueAfterName(QByteArrayView text, const char* re
         spelled = (unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(line, name))) & nameBits) == nameBits;
     }
 #endif
-    if (spelled) {
-        at += key.size();
-    } else {
-        for (const QChar c : key) {
-            const char16_t byte = quint8(data[at++]), letter = c.unicode();
-            if (letter == u'=' || (byte != letter && asciiLower(byte) != asciiLower(letter)))
-                return std::nullopt;
-        }
-    }
+    if (!spelled && !IniDocument::plainNameMatches(text.sliced(at, key.size()), key))
+        return std::nullopt;
+    at += key.size();
     while (at < size && isBlank(data[at]))
         ++at;
     if (at == size || data[at] != '=')
@@ -694,7 +684,8 @@ std::optional<QByteArrayView> valueAfterName(QByteArrayView text, const char* re
 IniDocument::KeyNames::KeyNames(std::span<const QString> names) : list(names.begin(), names.end()) {
     for (const QString& name : list) {
         Spelling spelling;
-        if (isPlainName(name) && name.size() <= 16 && !name.contains(u'=')) {
+        spelling.holdsEquals = name.contains(u'=');
+        if (isPlainName(name) && name.size() <= 16 && !spelling.holdsEquals) {
             for (qsizetype i = 0; i < name.size(); ++i)
                 spelling.bytes[std::size_t(i)] = char(name[i].unicode());
             spelling.length = int(name.size());

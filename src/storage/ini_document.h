@@ -72,6 +72,7 @@ public:
         struct Spelling {
             std::array<char, 16> bytes{};
             int length = 0;
+            bool holdsEquals = false;
         };
         std::vector<Spelling> spellings;
     };

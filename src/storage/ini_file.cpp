@@ -94,27 +94,30 @@ void IniSnapshot::readValuesBytes(const QString& section, const IniDocument::Key
     }
 }
 
-// A number is read from the value's bytes; only where they hold none and are not
-// all ASCII is the value read again as text, which may make a number of them.
-qint32 IniSnapshot::integerValue(std::optional<QByteArrayView> value, qint32 fallback) const {
-    if (!value)
-        return fallback;
-    if (const qint64 number = parseIntegerBytes(QLatin1StringView(*value)); number != NoInteger)
-        return qint32(number);
-    if (isAscii(*value))
-        return fallback;
-    return parsedValue(*value, [](QStringView text) { return parseInteger(text); })
-        .value_or(fallback);
+namespace {
+
+// The number in a value, or NoInteger: read from the value's bytes, and only where
+// they hold none and are not all ASCII read again as text, which may make a number
+// of them.
+qint64 numberIn(QByteArrayView value) {
+    const qint64 number = parseIntegerBytes(QLatin1StringView(value));
+    if (number != NoInteger || isAscii(value))
+        return number;
+    const auto read = parsedValue(value, [](QStringView text) { return parseInteger(text); });
+    return read ? *read : NoInteger;
 }
 
+} // namespace
+
+qint32 IniSnapshot::integerValue(std::optional<QByteArrayView> value, qint32 fallback) const {
+    const qint64 number = value ? numberIn(*value) : NoInteger;
+    return number == NoInteger ? fallback : qint32(number);
+}
+
+// Any number but zero is true, as the booleans the program writes are "1" and "0".
 bool IniSnapshot::boolValue(std::optional<QByteArrayView> value, bool fallback) const {
-    if (!value)
-        return fallback;
-    if (const qint64 number = parseIntegerBytes(QLatin1StringView(*value)); number != NoInteger)
-        return number != 0;
-    if (isAscii(*value))
-        return fallback;
-    return parsedValue(*value, [](QStringView text) { return parseBool(text); }).value_or(fallback);
+    const qint64 number = value ? numberIn(*value) : NoInteger;
+    return number == NoInteger ? fallback : number != 0;
 }
 
 namespace {

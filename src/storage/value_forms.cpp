@@ -395,13 +395,6 @@ QString formatBool(bool value) {
     return value ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-std::optional<bool> parseBool(QStringView text) {
-    const auto number = parseInteger(text);
-    if (!number)
-        return std::nullopt;
-    return *number != 0;
-}
-
 QString formatDate(DateTimeValue value, const QLocale& locale) {
     const QString pattern = writtenDatePattern(locale);
     return digitsLocale(pattern, locale).toString(dateOf(value), pattern);

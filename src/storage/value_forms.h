@@ -30,9 +30,9 @@ constexpr qint64 NoInteger = std::numeric_limits<qint64>::min();
 qint64 parseIntegerBytes(QLatin1StringView text);
 QString formatInteger(qint32 value);
 
-// "1" or "0"; read as an integer, any non-zero number being true.
+// "1" or "0"; read as an integer, any non-zero number being true
+// (IniSnapshot::boolValue).
 QString formatBool(bool value);
-std::optional<bool> parseBool(QStringView text);
 
 // The calendar date of the value in the locale's short date pattern, with a four-digit
 // year so that the zero date (30 December 1899) reads back as itself, and in Latin

@@ -224,7 +224,7 @@ private slots:
     // Long lines are searched for their end many bytes a step: a lone CR, a LF or a
     // CR LF at every distance from the line's start ends it there.
     void lineEndsFoundAtEveryDistance() {
-        for (const QByteArray end : {QByteArray("\r"), QByteArray("\n"), QByteArray("\r\n")}) {
+        for (const QByteArray& end : {QByteArray("\r"), QByteArray("\n"), QByteArray("\r\n")}) {
             for (int length = 0; length < 200; ++length) {
                 const QByteArray value(length, 'Q');
                 writeBytes(path, "[S]" + end + "k=" + value + end + "j=v" + end);

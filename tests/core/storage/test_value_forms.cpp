@@ -1,4 +1,5 @@
 #include "storage/date_time_value.h"
+#include "storage/ini_file.h"
 #include "storage/text_decoding.h"
 #include "storage/value_forms.h"
 
@@ -100,7 +101,11 @@ private slots:
     void booleans() {
         QFETCH(QString, text);
         QFETCH(std::optional<bool>, expected);
-        QCOMPARE(parseBool(text), expected);
+        // Read as the notes file's reader reads a value: no truth gives the fallback.
+        const IniSnapshot file(IniDocument("[S]\r\nk=" + text.toUtf8() + "\r\n"));
+        const auto value = file.readValueBytes("S", "k");
+        QCOMPARE(file.boolValue(value, true), expected.value_or(true));
+        QCOMPARE(file.boolValue(value, false), expected.value_or(false));
         QCOMPARE(formatBool(true), QString("1"));
         QCOMPARE(formatBool(false), QString("0"));
     }
