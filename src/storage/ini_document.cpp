@@ -355,10 +355,7 @@ void IniDocument::readSection(qsizetype header) {
     lines.insert(lines.begin() + qsizetype(at) + 1, std::make_move_iterator(read.begin() + 1),
                  std::make_move_iterator(read.end()));
     const qsizetype added = qsizetype(read.size()) - 1;
-    for (auto it = firstHeaderOf.begin(); it != firstHeaderOf.end(); ++it) {
-        if (it.value() > header)
-            it.value() += added;
-    }
+    firstHeaderOf.moveLines([&](qsizetype line) { return line > header ? line + added : line; });
 }
 
 bool IniDocument::nameMatches(QByteArrayView nameBytes, const QString& folded) {
@@ -425,32 +422,30 @@ QString IniDocument::matchingForm(const QString& name) {
 
 void IniDocument::reindex() {
     firstHeaderOf.clear();
-    // Made to size at once: grown a step at a time, it would hash every name again
-    // at each step.
+    // Made to size at once, in one allocation.
     firstHeaderOf.reserve(std::count_if(
         lines.begin(), lines.end(), [](const Line& line) { return line.kind == Kind::Header; }));
     for (qsizetype i = 0; i < qsizetype(lines.size()); ++i) {
         Line& line = lines[std::size_t(i)];
         line.firstOfItsName = false;
-        if (line.kind != Kind::Header)
-            continue;
-        const size_t hash = foldedHash(line.nameBytes);
-        const auto [from, to] = firstHeaderOf.equal_range(hash);
-        if (std::none_of(from, to, [&](qsizetype header) {
-                return sameName(lines[std::size_t(header)].nameBytes, line.nameBytes);
-            })) {
-            firstHeaderOf.insert(hash, i);
-            line.firstOfItsName = true;
-        }
+        if (line.kind == Kind::Header)
+            firstHeaderOf.append(foldedHash(line.nameBytes), i);
     }
+    firstHeaderOf.sort();
+    firstHeaderOf.dropRepeats([&](qsizetype one, qsizetype other) {
+        return sameName(lines[std::size_t(one)].nameBytes, lines[std::size_t(other)].nameBytes);
+    });
+    for (const SectionIndex::Entry& entry : firstHeaderOf.all())
+        lines[std::size_t(entry.line)].firstOfItsName = true;
 }
 
 qsizetype IniDocument::firstSection(const QString& foldedName) const {
-    const auto [from, to] = firstHeaderOf.equal_range(foldedHash(QStringView(foldedName)));
-    const auto found = std::find_if(from, to, [&](qsizetype header) {
-        return nameMatches(lines[std::size_t(header)].nameBytes, foldedName);
-    });
-    return found == to ? -1 : *found;
+    const auto same = firstHeaderOf.withHash(foldedHash(QStringView(foldedName)));
+    const auto found =
+        std::find_if(same.begin(), same.end(), [&](const SectionIndex::Entry& entry) {
+            return nameMatches(lines[std::size_t(entry.line)].nameBytes, foldedName);
+        });
+    return found == same.end() ? -1 : found->line;
 }
 
 qsizetype IniDocument::sectionAskedFor(const QString& section, qsizetype* near) const {
@@ -479,13 +474,14 @@ qsizetype IniDocument::sectionAskedFor(const QString& section, qsizetype* near) 
     }
     // The hash of the name folded, without folding a copy of it.
     const size_t hash = fnv1a(section, [](QChar c) { return asciiLower(c.unicode()); });
-    const auto [from, to] = firstHeaderOf.equal_range(hash);
-    const auto found = std::find_if(from, to, [&](qsizetype header) {
-        const QByteArrayView bytes = lines[std::size_t(header)].nameBytes;
-        return isAscii(bytes) ? plainNameMatches(bytes, section)
-                              : foldedName(bytes) == matchingForm(section);
-    });
-    const qsizetype header = found == to ? -1 : *found;
+    const auto same = firstHeaderOf.withHash(hash);
+    const auto found =
+        std::find_if(same.begin(), same.end(), [&](const SectionIndex::Entry& entry) {
+            const QByteArrayView bytes = lines[std::size_t(entry.line)].nameBytes;
+            return isAscii(bytes) ? plainNameMatches(bytes, section)
+                                  : foldedName(bytes) == matchingForm(section);
+        });
+    const qsizetype header = found == same.end() ? -1 : found->line;
     if (near)
         *near = header;
     return header;
@@ -652,6 +648,19 @@ std::optional<QByteArrayView> valueAfterName(QByteArrayView text, const char* re
                                              const QString& key, const auto& spelling) {
     const char* const data = text.data();
     const qsizetype size = text.size();
+#if defined(__SSE2__)
+    // The name at the line's start and "=" straight after it, as the program writes
+    // every key: one look, and the value is the rest.
+    if (spelling.length > 0 && size > spelling.length && data + 16 <= readable) {
+        const __m128i line = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+        const __m128i name =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(spelling.bytes.data()));
+        const unsigned nameAndEquals = (2u << spelling.length) - 1;
+        if ((unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(line, name))) & nameAndEquals) ==
+            nameAndEquals)
+            return trimBlanks(text.sliced(spelling.length + 1));
+    }
+#endif
     qsizetype at = 0;
     while (at < size && isBlank(data[at]))
         ++at;
@@ -660,7 +669,7 @@ std::optional<QByteArrayView> valueAfterName(QByteArrayView text, const char* re
         return std::nullopt;
     bool spelled = false;
 #if defined(__SSE2__)
-    // Spelled as the program spells it, as a file it wrote always is: one look.
+    // Spelled as asked, after blanks: one look too.
     if (spelling.length > 0 && data + at + 16 <= readable) {
         const __m128i line = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
         const __m128i name =
@@ -685,9 +694,13 @@ IniDocument::KeyNames::KeyNames(std::span<const QString> names) : list(names.beg
     for (const QString& name : list) {
         Spelling spelling;
         spelling.holdsEquals = name.contains(u'=');
-        if (isPlainName(name) && name.size() <= 16 && !spelling.holdsEquals) {
+        // Room for the name and the "=" after it; a line that begins with "[" or ";"
+        // is a header or a comment, whatever follows.
+        if (isPlainName(name) && name.size() < 16 && !spelling.holdsEquals &&
+            name.front() != u'[' && name.front() != u';') {
             for (qsizetype i = 0; i < name.size(); ++i)
                 spelling.bytes[std::size_t(i)] = char(name[i].unicode());
+            spelling.bytes[std::size_t(name.size())] = '=';
             spelling.length = int(name.size());
         }
         spellings.push_back(spelling);
@@ -831,10 +844,7 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
         return; // at the end of the file, as a saved note's keys are: no header below
     // The headers below the new line moved down by one; a save inserts sixteen
     // keys, and rebuilding the index for each would hash every section name again.
-    for (auto it = firstHeaderOf.begin(); it != firstHeaderOf.end(); ++it) {
-        if (it.value() > anchor)
-            ++it.value();
-    }
+    firstHeaderOf.moveLines([&](qsizetype line) { return line > anchor ? line + 1 : line; });
 }
 
 void IniDocument::eraseSection(const QString& section) {
@@ -883,8 +893,8 @@ void IniDocument::eraseSection(const QString& section) {
     for (auto cut = cuts.rbegin(); cut != cuts.rend(); ++cut)
         serialized.remove(cut->first, cut->second);
     firstHeaderOf.remove(foldedHash(QStringView(folded)), first);
-    for (auto it = firstHeaderOf.begin(); it != firstHeaderOf.end(); ++it)
-        it.value() -= removedBefore[std::size_t(it.value())];
+    firstHeaderOf.moveLines(
+        [&](qsizetype line) { return line - removedBefore[std::size_t(line)]; });
 }
 
 } // namespace pinwell

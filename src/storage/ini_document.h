@@ -6,9 +6,10 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QHash>
 #include <QString>
 #include <QStringList>
+
+#include "storage/section_index.h"
 
 #include <array>
 #include <memory>
@@ -182,7 +183,7 @@ private:
     QByteArray serialized;
     // For each section name, the line of its first header, found by the hash of the
     // folded name: a file of ten thousand sections keeps no folded copy of each name.
-    QMultiHash<size_t, qsizetype> firstHeaderOf;
+    SectionIndex firstHeaderOf;
 };
 
 } // namespace pinwell
