@@ -130,18 +130,37 @@ QString unableToWriteMessage(const QString& path) {
 }
 
 FileContents readWholeFile(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return {};
-    QFile file(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+    // Read straight from the system, into bytes of the file's size: each start reads
+    // the whole notes file, and a reader that guesses at the size reads into room it
+    // then gives back. Opened without blocking, so that a pipe put in the file's place
+    // is refused rather than waited on.
+    Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (file.get() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return {};
         return {FileContents::State::Unreadable, {}};
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    }
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return {FileContents::State::Unreadable, {}};
-    // The bytes are kept as long as the program holds the file's sections: without
-    // the room that reading left over them.
-    bytes.squeeze();
+    QByteArray bytes(qsizetype(status.st_size), Qt::Uninitialized);
+    qsizetype got = 0;
+    char beyond[4096]; // for a file grown since it was looked at, and to see its end
+    for (;;) {
+        const bool within = got < bytes.size();
+        const ssize_t read = ::read(file.get(), within ? bytes.data() + got : beyond,
+                                    within ? std::size_t(bytes.size() - got) : sizeof beyond);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            return {FileContents::State::Unreadable, {}};
+        if (read == 0)
+            break;
+        if (!within)
+            bytes.append(beyond, qsizetype(read));
+        got += read;
+    }
+    bytes.truncate(got); // shrunk since it was looked at
     return {FileContents::State::Read, bytes};
 }
 

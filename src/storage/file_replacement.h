@@ -15,8 +15,9 @@ struct FileContents {
     QByteArray bytes;
 };
 
-// A missing file, or a path with no file behind it, is Missing; a file that is there
-// but cannot be read is Unreadable, so that nobody writes over what they never saw.
+// A missing file, or a path below something that is no folder, is Missing; whatever
+// else cannot be read (a folder or a pipe in the file's place, a file or a folder
+// closed to the user) is Unreadable, so that nobody writes over what they never saw.
 FileContents readWholeFile(const QString& path);
 
 // Replaces the file with these bytes: a temporary file in the same folder, synced to

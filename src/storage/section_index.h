@@ -72,7 +72,9 @@ public:
     }
 
 private:
-    static bool byHash(const Entry& one, const Entry& other) { return one.hash < other.hash; }
+    static constexpr auto byHash = [](const Entry& one, const Entry& other) {
+        return one.hash < other.hash;
+    };
 
     std::vector<Entry> entries;
 };

@@ -282,6 +282,65 @@ private slots:
         QVERIFY(readStoredNotes(path).isEmpty());
     }
 
+    // What the program reads at start: a file that is not there may be made, and one
+    // that is there but cannot be read must be left alone. A pipe in the file's place
+    // is refused at once, not waited on.
+    void wholeFileReadTellsMissingFromUnreadable_data() {
+        QTest::addColumn<QString>("stands");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QByteArray>("bytes");
+        const auto state = [](FileContents::State state) { return int(state); };
+        const QByteArray large = QByteArray(100000, 'x') + "\r\n[S]\r\n";
+        QTest::newRow("nothing") << "nothing" << state(FileContents::State::Missing)
+                                 << QByteArray();
+        QTest::newRow("below a plain file")
+            << "below a file" << state(FileContents::State::Missing) << QByteArray();
+        QTest::newRow("a link to nothing")
+            << "dangling link" << state(FileContents::State::Missing) << QByteArray();
+        QTest::newRow("a folder") << "folder" << state(FileContents::State::Unreadable)
+                                  << QByteArray();
+        QTest::newRow("a pipe") << "pipe" << state(FileContents::State::Unreadable) << QByteArray();
+        QTest::newRow("an empty file")
+            << "file" << state(FileContents::State::Read) << QByteArray();
+        QTest::newRow("a file") << "file" << state(FileContents::State::Read)
+                                << QByteArray("[S]\r\nk=v");
+        QTest::newRow("a large file") << "file" << state(FileContents::State::Read) << large;
+        QTest::newRow("a link to a file")
+            << "link" << state(FileContents::State::Read) << QByteArray("[S]\r\n");
+    }
+
+    void wholeFileReadTellsMissingFromUnreadable() {
+        QFETCH(QString, stands);
+        QFETCH(int, state);
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir folder;
+        QString path = folder.filePath("notes.PWF");
+        const QByteArray encoded = QFile::encodeName(path);
+        const auto write = [](const QString& at, const QByteArray& content) {
+            QFile file(at);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(content), content.size());
+        };
+        if (stands == "below a file") {
+            write(path, "[S]\r\n");
+            path += "/notes.PWF";
+        } else if (stands == "dangling link") {
+            QCOMPARE(::symlink("gone.PWF", encoded.constData()), 0);
+        } else if (stands == "folder") {
+            QVERIFY(QDir().mkdir(path));
+        } else if (stands == "pipe") {
+            QCOMPARE(::mkfifo(encoded.constData(), 0600), 0);
+        } else if (stands == "file") {
+            write(path, bytes);
+        } else if (stands == "link") {
+            write(folder.filePath("target.PWF"), bytes);
+            QCOMPARE(::symlink("target.PWF", encoded.constData()), 0);
+        }
+        const FileContents read = readWholeFile(path);
+        QCOMPARE(int(read.state), state);
+        QCOMPARE(read.bytes, bytes);
+    }
+
     // A file-size limit stands in for a full disk: the write of the new file fails part
     // way, as it would with no space left. A small file is the hard case: its bytes
     // wait in a write buffer, and only the final flush finds the disk full.
