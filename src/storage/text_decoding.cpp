@@ -68,113 +68,94 @@ bool isContinuation(quint8 byte) {
 }
 
 #if defined(PINWELL_X86_VECTOR_PATHS)
-// For each set of kept places among eight units, the byte moves that put those units
-// first, in order, and how many they are (the baseline has no instruction to count).
-struct UnitCompaction {
-    quint8 moves[256][16];
+// For each set of kept places among eight bytes, the byte moves that put those bytes
+// first, in order, as the lower eight of sixteen and as the upper eight; and how many
+// they are (the baseline has no instruction to count).
+struct ByteCompaction {
+    quint64 lower[256];
+    quint64 upper[256];
     quint8 count[256];
 };
-constexpr UnitCompaction Compaction = [] {
-    UnitCompaction table{};
+constexpr ByteCompaction ByteMoves = [] {
+    ByteCompaction table{};
     for (int kept = 0; kept < 256; ++kept) {
         int to = 0;
-        for (int unit = 0; unit < 8; ++unit) {
-            if (kept >> unit & 1) {
-                table.moves[kept][2 * to] = quint8(2 * unit);
-                table.moves[kept][2 * to + 1] = quint8(2 * unit + 1);
+        for (int place = 0; place < 8; ++place) {
+            if (kept >> place & 1) {
+                table.lower[kept] |= quint64(place) << (8 * to);
+                table.upper[kept] |= quint64(place + 8) << (8 * to);
                 ++to;
             }
         }
         table.count[kept] = quint8(to);
-        for (; to < 8; ++to)
-            table.moves[kept][2 * to] = table.moves[kept][2 * to + 1] = 0x80; // zero
+        for (; to < 8; ++to) { // zero
+            table.lower[kept] |= quint64(0x80) << (8 * to);
+            table.upper[kept] |= quint64(0x80) << (8 * to);
+        }
     }
     return table;
 }();
 
-// Eight bytes as units, each lead's with the byte after it, the ones kept written
-// together at `out`; gives where the next units go.
-__attribute__((target("ssse3"))) inline char16_t*
-keepUnits(__m128i units, __m128i nextUnits, __m128i leadUnits, int kept, char16_t* out) {
-    const __m128i pairs =
-        _mm_or_si128(_mm_slli_epi16(_mm_and_si128(units, _mm_set1_epi16(0x1F)), 6),
-                     _mm_and_si128(nextUnits, _mm_set1_epi16(0x3F)));
-    const __m128i decoded =
-        _mm_or_si128(_mm_and_si128(leadUnits, pairs), _mm_andnot_si128(leadUnits, units));
-    const __m128i moves = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Compaction.moves[kept]));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(decoded, moves));
-    return out + Compaction.count[kept];
-}
-
 // Text of ASCII and two-byte characters, as Russian text is, sixteen bytes at a time
 // without a branch on what they hold: a note's text mixes the two at every word, and
 // a decoder that branched on each character would guess wrong at every change. Each
-// lead byte (C2 to DF) makes its unit with the byte after it, and every continuation
-// byte (80 to BF) is dropped, the units kept moved together by a table, eight at a
-// time. A block is taken only when each continuation byte follows a lead and each
-// lead is followed by one; it stops before the first block that holds anything else,
-// which the plain loop then reads. Reads from `in` while 17 bytes are left, writes at
-// most 8 units past the ones it keeps, and says how many bytes it took and units it
-// wrote: a lead at a block's end takes the first byte of the next with it.
+// unit is made as two bytes, its lower and its upper, at the place of its first byte:
+// a lead byte (C2 to DF) makes its unit with the byte after it, ASCII is as it is.
+// Every continuation byte (80 to BF) is then dropped from both by one set of moves,
+// eight places at a time, and only then are they paired into units. A block is taken
+// only when each continuation byte follows a lead and each lead is followed by one;
+// it stops before the first block that holds anything else, which the plain loop
+// then reads. Reads from `in` while 17 bytes are left, writes at most 8 units past
+// the ones it keeps, and says how many bytes it took and units it wrote: a lead at a
+// block's end takes the first byte of the next with it.
 __attribute__((target("ssse3"))) qsizetype
 decodeShortCharacters(const quint8* in, qsizetype size, char16_t* out, qsizetype* written) {
-    const __m128i zero = _mm_setzero_si128();
     // As signed bytes: ASCII is 0 to 127, 80 to BF are -128 to -65, C2 to DF -62 to -33.
     const auto continuationsIn = [](__m128i bytes) {
-        return _mm_cmplt_epi8(bytes, _mm_set1_epi8(-64));
+        return unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(bytes, _mm_set1_epi8(-64))));
     };
-    int leadBefore = 0; // whether the byte before the block is a lead
+    unsigned leadBefore = 0; // whether the byte before the block is a lead
     char16_t* const first = out;
     qsizetype done = 0;
     for (; done + 17 <= size; done += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + done));
         const __m128i nextBytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + done + 1));
-        const __m128i ascii = _mm_cmpgt_epi8(bytes, _mm_set1_epi8(-1));
-        const __m128i continuation = continuationsIn(bytes);
         const __m128i lead = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(-63)),
                                            _mm_cmplt_epi8(bytes, _mm_set1_epi8(-32)));
-        // A continuation after each lead and nowhere else, the block's first byte
-        // and the next block's included; nothing but these three kinds of byte.
-        const int leads = _mm_movemask_epi8(lead);
-        const int continuations = _mm_movemask_epi8(continuation);
-        const int misplaced = _mm_movemask_epi8(_mm_xor_si128(continuationsIn(nextBytes), lead)) |
-                              ((continuations & 1) ^ leadBefore);
-        const int known = _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(ascii, continuation), lead));
-        if (misplaced != 0 || known != 0xFFFF)
+        const unsigned leads = unsigned(_mm_movemask_epi8(lead));
+        const unsigned continuations = continuationsIn(bytes);
+        const unsigned beyondAscii = unsigned(_mm_movemask_epi8(bytes)); // the top bits
+        // A continuation after each lead and nowhere else, the block's first byte and
+        // the next block's included; every byte beyond ASCII one of the two.
+        if (((continuationsIn(nextBytes) ^ leads) | (beyondAscii ^ (leads | continuations)) |
+             ((continuations & 1) ^ leadBefore)) != 0)
             break;
-        const int kept = ~continuations;
-        out = keepUnits(_mm_unpacklo_epi8(bytes, zero), _mm_unpacklo_epi8(nextBytes, zero),
-                        _mm_unpacklo_epi8(lead, lead), kept & 0xFF, out);
-        out = keepUnits(_mm_unpackhi_epi8(bytes, zero), _mm_unpackhi_epi8(nextBytes, zero),
-                        _mm_unpackhi_epi8(lead, lead), kept >> 8 & 0xFF, out);
+        // A lead's unit: its five bits and the six of the byte after it.
+        const __m128i pairLower =
+            _mm_or_si128(_mm_and_si128(_mm_slli_epi16(bytes, 6), _mm_set1_epi8(char(0xC0))),
+                         _mm_and_si128(nextBytes, _mm_set1_epi8(0x3F)));
+        const __m128i lower =
+            _mm_or_si128(_mm_and_si128(lead, pairLower), _mm_andnot_si128(lead, bytes));
+        const __m128i upper =
+            _mm_and_si128(lead, _mm_and_si128(_mm_srli_epi16(bytes, 2), _mm_set1_epi8(0x07)));
+        const unsigned kept = ~continuations;
+        const __m128i moves = _mm_set_epi64x(qint64(ByteMoves.upper[kept >> 8 & 0xFF]),
+                                             qint64(ByteMoves.lower[kept & 0xFF]));
+        const __m128i keptLower = _mm_shuffle_epi8(lower, moves);
+        const __m128i keptUpper = _mm_shuffle_epi8(upper, moves);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(keptLower, keptUpper));
+        out += ByteMoves.count[kept & 0xFF];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpackhi_epi8(keptLower, keptUpper));
+        out += ByteMoves.count[kept >> 8 & 0xFF];
         leadBefore = leads >> 15 & 1;
     }
     *written = out - first;
-    return done + leadBefore;
-}
-
-__attribute__((target("avx2,popcnt"))) inline __m256i movesFor(int lowKept, int highKept) {
-    const auto row = [](int kept) {
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(Compaction.moves[kept]));
-    };
-    return _mm256_inserti128_si256(_mm256_castsi128_si256(row(lowKept)), row(highKept), 1);
-}
-
-// Sixteen units, each lead's with the byte after it, the ones kept moved to the front
-// of each eight.
-__attribute__((target("avx2,popcnt"))) inline __m256i keptUnits(__m128i bytes, __m128i nextBytes,
-                                                                __m128i leads, unsigned kept) {
-    const __m256i units = _mm256_cvtepu8_epi16(bytes);
-    const __m256i pairs =
-        _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(units, _mm256_set1_epi16(0x1F)), 6),
-                        _mm256_and_si256(_mm256_cvtepu8_epi16(nextBytes), _mm256_set1_epi16(0x3F)));
-    const __m256i decoded = _mm256_blendv_epi8(units, pairs, _mm256_cvtepi8_epi16(leads));
-    return _mm256_shuffle_epi8(decoded, movesFor(int(kept & 0xFF), int(kept >> 8 & 0xFF)));
+    return done + qsizetype(leadBefore);
 }
 
 // The same 32 bytes at a time where the processor has AVX2 (and so an instruction
-// to count the units kept). Reads from `in` while 33 bytes are left, writes at most
-// 8 units past the ones it keeps.
+// to count the units kept). Reads from `in` while 33 bytes are left, writes at most 8
+// units past the ones it keeps.
 __attribute__((target("avx2,popcnt"))) qsizetype
 decodeShortCharactersAvx2(const quint8* in, qsizetype size, char16_t* out, qsizetype* written) {
     unsigned leadBefore = 0;
@@ -184,37 +165,49 @@ decodeShortCharactersAvx2(const quint8* in, qsizetype size, char16_t* out, qsize
         const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + done));
         const __m256i nextBytes =
             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + done + 1));
-        const __m256i ascii = _mm256_cmpgt_epi8(bytes, _mm256_set1_epi8(-1));
-        const __m256i continuation = _mm256_cmpgt_epi8(_mm256_set1_epi8(-64), bytes);
         const __m256i lead = _mm256_and_si256(_mm256_cmpgt_epi8(bytes, _mm256_set1_epi8(-63)),
                                               _mm256_cmpgt_epi8(_mm256_set1_epi8(-32), bytes));
         const unsigned leads = unsigned(_mm256_movemask_epi8(lead));
-        const unsigned continuations = unsigned(_mm256_movemask_epi8(continuation));
-        const unsigned known = unsigned(
-            _mm256_movemask_epi8(_mm256_or_si256(_mm256_or_si256(ascii, continuation), lead)));
+        const unsigned continuations =
+            unsigned(_mm256_movemask_epi8(_mm256_cmpgt_epi8(_mm256_set1_epi8(-64), bytes)));
         const unsigned nextContinuations =
             unsigned(_mm256_movemask_epi8(_mm256_cmpgt_epi8(_mm256_set1_epi8(-64), nextBytes)));
-        if ((nextContinuations ^ leads) != 0 || (continuations & 1) != leadBefore ||
-            known != 0xFFFFFFFFu)
+        const unsigned beyondAscii = unsigned(_mm256_movemask_epi8(bytes)); // the top bits
+        // A continuation after each lead and nowhere else, the block's first byte and
+        // the next block's included; every byte beyond ASCII one of the two.
+        if (((nextContinuations ^ leads) | (beyondAscii ^ (leads | continuations)) |
+             ((continuations & 1) ^ leadBefore)) != 0)
             break;
+        // A lead's unit: its five bits and the six of the byte after it.
+        const __m256i pairLower = _mm256_or_si256(
+            _mm256_and_si256(_mm256_slli_epi16(bytes, 6), _mm256_set1_epi8(char(0xC0))),
+            _mm256_and_si256(nextBytes, _mm256_set1_epi8(0x3F)));
+        const __m256i lower = _mm256_blendv_epi8(bytes, pairLower, lead);
+        const __m256i upper = _mm256_and_si256(
+            lead, _mm256_and_si256(_mm256_srli_epi16(bytes, 2), _mm256_set1_epi8(0x07)));
         const unsigned kept = ~continuations;
-        const __m256i low =
-            keptUnits(_mm256_castsi256_si128(bytes), _mm256_castsi256_si128(nextBytes),
-                      _mm256_castsi256_si128(lead), kept & 0xFFFF);
-        const __m256i high =
-            keptUnits(_mm256_extracti128_si256(bytes, 1), _mm256_extracti128_si256(nextBytes, 1),
-                      _mm256_extracti128_si256(lead, 1), kept >> 16);
+        const auto movesOf = [](unsigned lowerEight, unsigned upperEight) {
+            return _mm_set_epi64x(qint64(ByteMoves.upper[upperEight]),
+                                  qint64(ByteMoves.lower[lowerEight]));
+        };
+        const __m256i moves = _mm256_set_m128i(movesOf(kept >> 16 & 0xFF, kept >> 24),
+                                               movesOf(kept & 0xFF, kept >> 8 & 0xFF));
+        const __m256i keptLower = _mm256_shuffle_epi8(lower, moves);
+        const __m256i keptUpper = _mm256_shuffle_epi8(upper, moves);
+        const __m256i firstEights = _mm256_unpacklo_epi8(keptLower, keptUpper);  // 1st and 3rd
+        const __m256i secondEights = _mm256_unpackhi_epi8(keptLower, keptUpper); // 2nd and 4th
         // Each eight's place from the counts before it, all at once, and written in
         // order, so that each overwrites what the one before wrote past its own.
         const int first8 = __builtin_popcount(kept & 0xFF);
         const int first16 = __builtin_popcount(kept & 0xFFFF);
         const int first24 = __builtin_popcount(kept & 0xFFFFFF);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(low));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(firstEights));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + first8),
-                         _mm256_extracti128_si256(low, 1));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + first16), _mm256_castsi256_si128(high));
+                         _mm256_castsi256_si128(secondEights));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + first16),
+                         _mm256_extracti128_si256(firstEights, 1));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + first24),
-                         _mm256_extracti128_si256(high, 1));
+                         _mm256_extracti128_si256(secondEights, 1));
         out += __builtin_popcount(kept);
         leadBefore = leads >> 31;
     }

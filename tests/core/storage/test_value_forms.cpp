@@ -376,6 +376,17 @@ private slots:
                 bytes += pieces[random.bounded(int(std::size(pieces)))];
             QCOMPARE(decodeFileText(bytes), expected(bytes));
         }
+        // Text as a note holds it, ASCII and two-byte characters and now and then one
+        // of three bytes, long enough for the blocks read at once, which random bytes
+        // seldom make whole.
+        const QByteArray textPieces[] = {"a",        " ",        "\xD0\x96",    "\xD1\x8F",
+                                         "\xC2\x80", "\xDF\xBF", "\xE2\x82\xAC"};
+        for (int round = 0; round < 20000; ++round) {
+            QByteArray bytes;
+            for (int length = random.bounded(100); length > 0; --length)
+                bytes += textPieces[random.bounded(round % 2 ? 6 : 7)];
+            QCOMPARE(decodeFileText(bytes), expected(bytes));
+        }
     }
 
     void lineFeedsForEveryLineEnd_data() {
