@@ -91,6 +91,14 @@ inline qsizetype lineBreakFrom(const char* data, qsizetype from, qsizetype size)
     return from;
 }
 
+// How many bytes the line end at `stop` takes: "\r\n", a lone "\r" or "\n", or none
+// at the end of the bytes.
+inline qsizetype lineEndSize(const char* data, qsizetype stop, qsizetype size) {
+    if (stop == size)
+        return 0;
+    return data[stop] == '\r' && stop + 1 < size && data[stop + 1] == '\n' ? 2 : 1;
+}
+
 // Calls take(text, end size) for every line of the bytes, in order, until it returns
 // false. Each byte is looked at once, whatever the line ends are.
 template <typename Take> void forEachLine(QByteArrayView bytes, Take take) {
@@ -99,9 +107,7 @@ template <typename Take> void forEachLine(QByteArrayView bytes, Take take) {
     qsizetype at = 0;
     while (at < size) {
         const qsizetype stop = lineBreakFrom(data, at, size);
-        qsizetype endSize = 0;
-        if (stop < size)
-            endSize = data[stop] == '\r' && stop + 1 < size && data[stop + 1] == '\n' ? 2 : 1;
+        const qsizetype endSize = lineEndSize(data, stop, size);
         if (!take(bytes.sliced(at, stop - at), endSize))
             return;
         at = stop + endSize;
@@ -169,10 +175,7 @@ IniDocument::IniDocument(const QByteArray& fileBytes) {
     const qsizetype size = source.size();
     const auto takeLine = [&](qsizetype from) { // gives where the next line starts
         const qsizetype stop = lineBreakFrom(data, from, size);
-        const qsizetype endSize = stop == size ? 0
-                                  : data[stop] == '\r' && stop + 1 < size && data[stop + 1] == '\n'
-                                      ? 2
-                                      : 1;
+        const qsizetype endSize = lineEndSize(data, stop, size);
         lines.push_back(parseLine(QByteArray::fromRawData(data + from, stop - from),
                                   lineEnd(endSize, endSize > 0 ? data[stop] : '\0')));
         return stop + endSize;
@@ -641,26 +644,32 @@ void IniDocument::keyLinesOf(const QString& section, std::vector<KeyLine>& keys)
 
 namespace {
 
-// The value of a line that begins with that key's name, blanks aside, then "=": the
-// line of a key as the program writes it, told without taking the line apart. The
-// bytes up to `readable` may be read past the line's end.
+// How many bytes the key's name and the "=" after it take at `line`, where the line
+// begins with them, as the program writes every key; 0 where it does not. One look:
+// the bytes up to `readable` may be read past the line's end, and no byte of a name
+// or of "=" ends a line.
+inline qsizetype spelledKeyAt(const char* line, const char* readable, const auto& spelling) {
+#if defined(__SSE2__)
+    if (spelling.length > 0 && line + 16 <= readable) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line));
+        const __m128i name =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(spelling.bytes.data()));
+        const unsigned nameAndEquals = (2u << spelling.length) - 1;
+        if ((unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, name))) & nameAndEquals) ==
+            nameAndEquals)
+            return spelling.length + 1;
+    }
+#endif
+    return 0;
+}
+
+// The value of a line that begins with that key's name, blanks aside, then "=": told
+// without taking the line apart. The bytes up to `readable` may be read past the
+// line's end.
 std::optional<QByteArrayView> valueAfterName(QByteArrayView text, const char* readable,
                                              const QString& key, const auto& spelling) {
     const char* const data = text.data();
     const qsizetype size = text.size();
-#if defined(__SSE2__)
-    // The name at the line's start and "=" straight after it, as the program writes
-    // every key: one look, and the value is the rest.
-    if (spelling.length > 0 && size > spelling.length && data + 16 <= readable) {
-        const __m128i line = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
-        const __m128i name =
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(spelling.bytes.data()));
-        const unsigned nameAndEquals = (2u << spelling.length) - 1;
-        if ((unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(line, name))) & nameAndEquals) ==
-            nameAndEquals)
-            return trimBlanks(text.sliced(spelling.length + 1));
-    }
-#endif
     qsizetype at = 0;
     while (at < size && isBlank(data[at]))
         ++at;
@@ -747,12 +756,31 @@ bool IniDocument::plainKeyValuesOf(const QString& section, const KeyNames& keyNa
     const qsizetype end = sectionEnd(header);
     for (qsizetype i = header + 1; i < end && ascii; ++i) {
         const Line& line = lines[std::size_t(i)];
-        const char* const readable = line.text.constData() + line.text.size();
-        if (line.kind == Kind::Key)
+        const char* const data = line.text.constData();
+        const qsizetype size = line.text.size();
+        const char* const readable = data + size;
+        if (line.kind == Kind::Key) {
             take(line.text, readable);
-        else if (line.kind == Kind::Unread)
-            forEachLine(line.text,
-                        [&](QByteArrayView text, qsizetype) { return take(text, readable); });
+            continue;
+        }
+        if (line.kind != Kind::Unread)
+            continue;
+        for (qsizetype at = 0; at < size && ascii;) {
+            // The key asked for next, as the program writes it: its value is the rest
+            // of the line, found with no other look at the line.
+            const qsizetype spelled =
+                next < keys.size() && !values[next]
+                    ? spelledKeyAt(data + at, readable, keyNames.spellings[next])
+                    : 0;
+            const qsizetype stop = lineBreakFrom(data, at + spelled, size);
+            if (spelled > 0) {
+                values[next++] = unquotedValue(
+                    trimBlanks(QByteArrayView(data + at + spelled, stop - at - spelled)));
+            } else {
+                take(QByteArrayView(data + at, stop - at), readable);
+            }
+            at = stop + lineEndSize(data, stop, size);
+        }
     }
     return ascii;
 }
