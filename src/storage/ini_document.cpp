@@ -49,14 +49,20 @@ const QByteArray& lineEnd(qsizetype size, char first) {
 }
 
 #if defined(PINWELL_X86_VECTOR_PATHS)
-// Past `from`, 64 bytes a step, to the first step that holds a "\r" or "\n".
+// Past `from`, 64 bytes a step, to the first step that holds a "\r" or "\n". A step
+// with no byte below "\r" and above it, as a note's Base64 text has none, is passed
+// with one look at its lowest byte.
 __attribute__((target("avx2"))) qsizetype stepsWithoutBreak(const char* data, qsizetype from,
                                                             qsizetype size) {
     const __m256i cr = _mm256_set1_epi8('\r'), lf = _mm256_set1_epi8('\n');
+    const __m256i pastCr = _mm256_set1_epi8('\r' + 1);
     for (; from + 64 <= size; from += 64) {
         const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + from));
         const __m256i second =
             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + from + 32));
+        const __m256i belowPastCr = _mm256_subs_epu8(pastCr, _mm256_min_epu8(first, second));
+        if (_mm256_testz_si256(belowPastCr, belowPastCr))
+            continue;
         const __m256i breaks = _mm256_or_si256(
             _mm256_or_si256(_mm256_cmpeq_epi8(first, cr), _mm256_cmpeq_epi8(first, lf)),
             _mm256_or_si256(_mm256_cmpeq_epi8(second, cr), _mm256_cmpeq_epi8(second, lf)));
@@ -119,13 +125,25 @@ char16_t asciiLower(char16_t c) {
     return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
 }
 
-// FNV-1a over a name's units as `fold` makes them: the index of sections finds a
-// name by it, from whatever form the name is held in.
-template <typename Units, typename Fold> size_t fnv1a(const Units& units, Fold fold) {
+// The hash of a name's units as `fold` makes them: the index of sections finds a name
+// by it, from whatever form the name is held in. Four units at a time, each four one
+// multiplication, so that a name's fifteen letters wait on four multiplications in a
+// row rather than fifteen; a last shift and multiplication mix the upper bits down.
+template <typename Units, typename Fold> size_t unitsHash(const Units& units, Fold fold) {
+    constexpr quint64 Prime = 0x9E3779B97F4A7C15ULL;
     quint64 hash = 14695981039346656037ULL;
-    for (const auto unit : units)
-        hash = (hash ^ fold(unit)) * 1099511628211ULL;
-    return size_t(hash);
+    quint64 four = 0;
+    int held = 0;
+    for (const auto unit : units) {
+        four = four << 16 | fold(unit);
+        if (++held == 4) {
+            hash = (hash ^ four) * Prime;
+            four = 0;
+            held = 0;
+        }
+    }
+    hash = (hash ^ four ^ quint64(held) << 62) * Prime;
+    return size_t((hash ^ hash >> 32) * Prime);
 }
 
 // A part of a line, sharing the line's bytes: a line and its parts are read once
@@ -476,7 +494,7 @@ qsizetype IniDocument::sectionAskedFor(const QString& section, qsizetype* near) 
         }
     }
     // The hash of the name folded, without folding a copy of it.
-    const size_t hash = fnv1a(section, [](QChar c) { return asciiLower(c.unicode()); });
+    const size_t hash = unitsHash(section, [](QChar c) { return asciiLower(c.unicode()); });
     const auto same = firstHeaderOf.withHash(hash);
     const auto found =
         std::find_if(same.begin(), same.end(), [&](const SectionIndex::Entry& entry) {
@@ -490,15 +508,15 @@ qsizetype IniDocument::sectionAskedFor(const QString& section, qsizetype* near) 
     return header;
 }
 
-// FNV-1a over the folded name's UTF-16 units, the same from the name's bytes.
+// The hash of the folded name's UTF-16 units, the same from the name's bytes.
 size_t IniDocument::foldedHash(QStringView folded) {
-    return fnv1a(folded, [](QChar c) { return c.unicode(); });
+    return unitsHash(folded, [](QChar c) { return c.unicode(); });
 }
 
 size_t IniDocument::foldedHash(QByteArrayView nameBytes) {
     if (!isAscii(nameBytes))
         return foldedHash(QStringView(foldedName(nameBytes)));
-    return fnv1a(nameBytes, [](char c) { return asciiLower(char16_t(c)); });
+    return unitsHash(nameBytes, [](char c) { return asciiLower(char16_t(c)); });
 }
 
 qsizetype IniDocument::sectionEnd(qsizetype header) const {
@@ -538,6 +556,8 @@ QStringList IniDocument::sectionNames() const {
 
 QStringList IniDocument::sectionNamesStartingWith(const QString& prefix) const {
     const QByteArray prefixBytes = prefix.toLatin1();
+    const bool asciiPrefix =
+        std::all_of(prefix.begin(), prefix.end(), [](QChar c) { return c.unicode() < 0x80; });
     QStringList names;
     for (const Line& line : lines) {
         if (line.kind != Kind::Header)
@@ -551,7 +571,8 @@ QStringList IniDocument::sectionNamesStartingWith(const QString& prefix) const {
         if (!prefixed && isAscii(bytes))
             continue;
         QString name = decodeFileText(partOf(bytes));
-        if (name.startsWith(prefix, Qt::CaseSensitive))
+        // An ASCII start is the same text in every encoding: no second look.
+        if ((prefixed && asciiPrefix) || name.startsWith(prefix, Qt::CaseSensitive))
             names.append(std::move(name));
     }
     return names;

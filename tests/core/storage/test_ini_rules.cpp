@@ -223,10 +223,13 @@ private slots:
 
     // Long lines are searched for their end many bytes a step: a lone CR, a LF or a
     // CR LF at every distance from the line's start ends it there.
+    // A control byte below the line ends makes a step look closer.
     void lineEndsFoundAtEveryDistance() {
         for (const QByteArray& end : {QByteArray("\r"), QByteArray("\n"), QByteArray("\r\n")}) {
             for (int length = 0; length < 200; ++length) {
-                const QByteArray value(length, 'Q');
+                QByteArray value(length, 'Q');
+                if (length > 2)
+                    value[length * 2 / 3] = length % 2 ? '\x0C' : '\x01';
                 writeBytes(path, "[S]" + end + "k=" + value + end + "j=v" + end);
                 const IniSnapshot snapshot(path);
                 QCOMPARE(snapshot.readString("S", "k", "<default>"), QString(value));
@@ -262,6 +265,19 @@ private slots:
     void sectionsListedInFileOrder() {
         writeBytes(path, "k=v\r\n[B]\r\n[A]\r\na=1\r\n;[C]\r\n[b]\r\nx=1\r\n[ D ]\r\n");
         QCOMPARE(IniFile(path).readSections(), QStringList({"B", "A", "b", "D"}));
+    }
+
+    // By their start as text, case and all, whatever encoding the name is in.
+    void sectionsListedByTheirStart() {
+        writeBytes(path,
+                   "[PINWELL_NOTE_1]\r\nk=v\r\n[pinwell_note_2]\r\n[PINWELL_NOTE_\xD0\x96]\r\n"
+                   "[?x]\r\n[\xD0\x96x]\r\n[PINWELL_NOTE_\xC6]\r\n");
+        const IniSnapshot snapshot(path);
+        const QString zhe = QString::fromUtf8("\xD0\x96");
+        QCOMPARE(snapshot.readSectionsStartingWith("PINWELL_NOTE_"),
+                 QStringList({"PINWELL_NOTE_1", "PINWELL_NOTE_" + zhe, "PINWELL_NOTE_" + zhe}));
+        QCOMPARE(snapshot.readSectionsStartingWith(zhe), QStringList({zhe + "x"}));
+        QCOMPARE(snapshot.readSectionsStartingWith("").size(), 6);
     }
 
     void sectionExistsOnlyWithAKey_data() {
