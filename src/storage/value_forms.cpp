@@ -6,6 +6,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -368,20 +369,47 @@ std::optional<qint32> parseInteger(QStringView text) {
     return value == NoInteger ? std::nullopt : std::optional(qint32(value));
 }
 
+namespace {
+
+// Up to eight bytes as one word, the first at its lowest byte, read without a branch
+// on their number and without a byte past them: two reads that overlap, or three.
+quint64 wordOf(const char* bytes, qsizetype size) {
+    if (size >= 4) {
+        quint32 head = 0, tail = 0;
+        std::memcpy(&head, bytes, 4);
+        std::memcpy(&tail, bytes + size - 4, 4);
+        return quint64(head) | quint64(tail) << (8 * (size - 4));
+    }
+    return quint64(quint8(bytes[0])) | quint64(quint8(bytes[size / 2])) << (8 * (size / 2)) |
+           quint64(quint8(bytes[size - 1])) << (8 * (size - 1));
+}
+
+// The number that one to eight decimal digits make, or -1 where a byte is no digit:
+// all eight places at once, the digits moved to the word's end and zeros put before.
+qint64 eightDigitsAtOnce(const char* digits, qsizetype size) {
+    const quint64 zeros = 0x3030303030303030ULL;
+    quint64 word = wordOf(digits, size) << (8 * (8 - size));
+    if (size < 8)
+        word |= zeros >> (8 * size);
+    const quint64 highNibbles = 0xF0F0F0F0F0F0F0F0ULL;
+    if ((word & highNibbles) != zeros || ((word + 0x0606060606060606ULL) & highNibbles) != zeros)
+        return -1;
+    word -= zeros;
+    word = word * 10 + (word >> 8); // each pair of digits in its lower byte
+    const quint64 pairs = 0x000000FF000000FFULL;
+    return qint64((((word & pairs) * (100 + (1000000ULL << 32))) +
+                   (((word >> 16) & pairs) * (1 + (10000ULL << 32)))) >>
+                  32);
+}
+
+} // namespace
+
 qint64 parseIntegerBytes(QLatin1StringView text) {
-    // The program writes plain decimal numbers of a few digits: read without a
-    // branch on each digit, told valid once at the end.
-    const char* const digits = text.data();
-    const qsizetype size = text.size();
-    if (size > 0 && size <= 9) {
-        qint64 value = 0;
-        unsigned outside = 0;
-        for (qsizetype i = 0; i < size; ++i) {
-            const unsigned digit = unsigned(quint8(digits[i])) - '0';
-            outside |= digit > 9 ? 1u : 0u;
-            value = value * 10 + digit;
-        }
-        if (outside == 0)
+    // The program writes plain decimal numbers of a few digits: read at once, with no
+    // branch on each digit.
+    if (text.size() > 0 && text.size() <= 8) {
+        const qint64 value = eightDigitsAtOnce(text.data(), text.size());
+        if (value >= 0)
             return value;
     }
     return parseIntegerUnits(text.data(), text.size());

@@ -71,6 +71,28 @@ private slots:
         QCOMPARE(fromBytes == NoInteger ? Fallback : qint32(fromBytes), expected);
     }
 
+    // The bytes of the file are read many digits at once: at every length, and with
+    // a byte that is no digit at every place, they read as the text does.
+    void integerBytesReadAsTheTextAtEveryLength() {
+        const auto agree = [](const QByteArray& bytes) {
+            const qint64 fromBytes = parseIntegerBytes(QLatin1StringView(bytes));
+            const std::optional<qint32> fromText = parseInteger(QString::fromLatin1(bytes));
+            QCOMPARE(fromBytes == NoInteger ? std::optional<qint32>() : qint32(fromBytes),
+                     fromText);
+        };
+        for (int length = 1; length <= 10; ++length) {
+            const QByteArray digits = QByteArray("9081726354").left(length);
+            agree(digits);
+            for (int place = 0; place < length; ++place) {
+                for (const char intruder : {'/', ':', ' ', 'a', '\0', '\x80', '\xB9', '-'}) {
+                    QByteArray bytes = digits;
+                    bytes[place] = intruder;
+                    agree(bytes);
+                }
+            }
+        }
+    }
+
     void integersAndColoursWrittenInSignedDecimal_data() {
         QTest::addColumn<qint32>("value");
         QTest::addColumn<QString>("text");
