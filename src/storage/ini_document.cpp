@@ -76,11 +76,11 @@ __attribute__((target("avx2"))) qsizetype stepsWithoutBreak(const char* data, qs
 // Where the first "\r" or "\n" at or after `from` is, or `size` where none is: 16
 // bytes a step where the processor has SSE2, as every x86-64 has, and past the first
 // 32, 64 a step where it has AVX2, since a note's text is one line thousands of bytes
-// long.
-inline qsizetype lineBreakFrom(const char* data, qsizetype from, qsizetype size) {
+// long. Past the first 16 bytes, for the few lines that are longer.
+[[gnu::noinline]] qsizetype longLineBreakFrom(const char* data, qsizetype from, qsizetype size) {
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-    for (int step = 0; from + 16 <= size; from += 16, ++step) {
+    for (int step = 1; from + 16 <= size; from += 16, ++step) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
         const int breaks =
             _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
@@ -95,6 +95,23 @@ inline qsizetype lineBreakFrom(const char* data, qsizetype from, qsizetype size)
     while (from < size && data[from] != '\r' && data[from] != '\n')
         ++from;
     return from;
+}
+
+// Most lines of a notes file end within 16 bytes of where their end is looked for:
+// one look, made where it is asked for.
+inline qsizetype lineBreakFrom(const char* data, qsizetype from, qsizetype size) {
+#if defined(__SSE2__)
+    if (from + 16 <= size) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+        const int breaks =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
+                                           _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+        if (breaks != 0)
+            return from + std::countr_zero(unsigned(breaks));
+        return longLineBreakFrom(data, from + 16, size);
+    }
+#endif
+    return longLineBreakFrom(data, from, size);
 }
 
 // How many bytes the line end at `stop` takes: "\r\n", a lone "\r" or "\n", or none
