@@ -96,15 +96,19 @@ void IniSnapshot::readValuesBytes(const QString& section, const IniDocument::Key
 
 namespace {
 
-// The number in a value, or NoInteger: read from the value's bytes, and only where
-// they hold none and are not all ASCII read again as text, which may make a number
-// of them.
-qint64 numberIn(QByteArrayView value) {
-    const qint64 number = parseIntegerBytes(QLatin1StringView(value));
-    if (number != NoInteger || isAscii(value))
-        return number;
+// The number in bytes that are no number as they stand: none where they are all
+// ASCII; otherwise read again as text, which may make a number of them.
+[[gnu::noinline]] qint64 numberReadAsText(QByteArrayView value) {
+    if (isAscii(value))
+        return NoInteger;
     const auto read = parsedValue(value, [](QStringView text) { return parseInteger(text); });
     return read ? *read : NoInteger;
+}
+
+// The number in a value, or NoInteger, read from the value's bytes.
+inline qint64 numberIn(QByteArrayView value) {
+    const qint64 number = parseIntegerBytes(QLatin1StringView(value));
+    return number != NoInteger ? number : numberReadAsText(value);
 }
 
 } // namespace

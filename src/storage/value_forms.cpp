@@ -402,13 +402,28 @@ qint64 eightDigitsAtOnce(const char* digits, qsizetype size) {
                   32);
 }
 
+// The number that one to three decimal digits make, or -1: the first, middle and last
+// byte, each weighed by its place, with no branch on their number.
+qint64 threeDigitsAtOnce(const char* digits, qsizetype size) {
+    static constexpr unsigned Weights[4][3] = {{}, {1, 0, 0}, {10, 0, 1}, {100, 10, 1}};
+    const unsigned first = unsigned(quint8(digits[0])) - '0';
+    const unsigned middle = unsigned(quint8(digits[size / 2])) - '0';
+    const unsigned last = unsigned(quint8(digits[size - 1])) - '0';
+    if (std::max({first, middle, last}) > 9)
+        return -1;
+    const unsigned* weight = Weights[size];
+    return qint64(first * weight[0] + middle * weight[1] + last * weight[2]);
+}
+
 } // namespace
 
 qint64 parseIntegerBytes(QLatin1StringView text) {
     // The program writes plain decimal numbers of a few digits: read at once, with no
     // branch on each digit.
-    if (text.size() > 0 && text.size() <= 8) {
-        const qint64 value = eightDigitsAtOnce(text.data(), text.size());
+    const qsizetype size = text.size();
+    if (size > 0 && size <= 8) {
+        const qint64 value =
+            size <= 3 ? threeDigitsAtOnce(text.data(), size) : eightDigitsAtOnce(text.data(), size);
         if (value >= 0)
             return value;
     }
