@@ -216,20 +216,12 @@ decodeShortCharactersAvx2(const quint8* in, qsizetype size, char16_t* out, qsize
 }
 #endif
 
-// The text of bytes that are valid UTF-8, and nothing for bytes that are not, in one
-// pass: a note's text is decoded at every start, and a decoder that replaced what
-// is invalid would need a second look to tell. Valid means what Qt counts as valid:
-// no overlong forms, no surrogates, nothing beyond U+10FFFF; a byte order mark at
-// the start is dropped, as QString::fromUtf8 drops it.
-std::optional<QString> validUtf8Text(QByteArrayView bytes) {
-    const auto* at = reinterpret_cast<const quint8*>(bytes.data());
-    const auto* const end = at + bytes.size();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        at += 3;
-    if (at == end)
-        return QString::fromUtf8(bytes); // empty, or the mark alone: as Qt has it
-    QString text(end - at, Qt::Uninitialized);
-    auto* const first = reinterpret_cast<char16_t*>(text.data());
+// The units of bytes that are valid UTF-8, written at `out`, and how many; -1 for
+// bytes that are not, in the same pass: a note's text is decoded at every start, and
+// a decoder that replaced what is invalid would need a second look to tell. Valid
+// means what Qt counts as valid: no overlong forms, no surrogates, nothing beyond
+// U+10FFFF. There must be room for as many units as there are bytes, and 8 more.
+qsizetype decodeValidUtf8(const quint8* at, const quint8* const end, char16_t* const first) {
     char16_t* out = first;
     while (at < end) {
         const quint8 lead = *at;
@@ -254,32 +246,57 @@ std::optional<QString> validUtf8Text(QByteArrayView bytes) {
             ++at;
         } else if (lead >= 0xC2 && lead <= 0xDF) {
             if (left < 2 || !isContinuation(at[1]))
-                return std::nullopt;
+                return -1;
             *out++ = char16_t((lead & 0x1F) << 6 | (at[1] & 0x3F));
             at += 2;
         } else if (lead >= 0xE0 && lead <= 0xEF) {
             if (left < 3 || !isContinuation(at[1]) || !isContinuation(at[2]) ||
                 (lead == 0xE0 && at[1] < 0xA0) || (lead == 0xED && at[1] >= 0xA0))
-                return std::nullopt;
+                return -1;
             *out++ = char16_t((lead & 0x0F) << 12 | (at[1] & 0x3F) << 6 | (at[2] & 0x3F));
             at += 3;
         } else if (lead >= 0xF0 && lead <= 0xF4) {
             if (left < 4 || !isContinuation(at[1]) || !isContinuation(at[2]) ||
                 !isContinuation(at[3]) || (lead == 0xF0 && at[1] < 0x90) ||
                 (lead == 0xF4 && at[1] >= 0x90))
-                return std::nullopt;
+                return -1;
             const char32_t code = char32_t(lead & 0x07) << 18 | char32_t(at[1] & 0x3F) << 12 |
                                   char32_t(at[2] & 0x3F) << 6 | char32_t(at[3] & 0x3F);
             *out++ = QChar::highSurrogate(code);
             *out++ = QChar::lowSurrogate(code);
             at += 4;
         } else {
-            return std::nullopt;
+            return -1;
         }
     }
-    text.truncate(out - first);
-    // Most of a text beyond ASCII takes two or three bytes a character: the room
-    // left over is given back rather than kept with the note.
+    return out - first;
+}
+
+// The text of bytes that are valid UTF-8, and nothing for bytes that are not; a byte
+// order mark at the start is dropped, as QString::fromUtf8 drops it.
+std::optional<QString> validUtf8Text(QByteArrayView bytes) {
+    const auto* at = reinterpret_cast<const quint8*>(bytes.data());
+    const auto* const end = at + bytes.size();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        at += 3;
+    if (at == end)
+        return QString::fromUtf8(bytes); // empty, or the mark alone: as Qt has it
+    // Most of a text beyond ASCII takes two or three bytes a character. A note's text
+    // is decoded on the stack first and copied once into a text of its size: cheaper
+    // than a text of room for its bytes whose room left over is given back.
+    constexpr qsizetype StackUnits = 4096;
+    if (end - at <= StackUnits) {
+        char16_t units[StackUnits + 8];
+        const qsizetype written = decodeValidUtf8(at, end, units);
+        if (written < 0)
+            return std::nullopt;
+        return QString(reinterpret_cast<const QChar*>(units), written);
+    }
+    QString text(end - at + 8, Qt::Uninitialized);
+    const qsizetype written = decodeValidUtf8(at, end, reinterpret_cast<char16_t*>(text.data()));
+    if (written < 0)
+        return std::nullopt;
+    text.truncate(written);
     text.squeeze();
     return text;
 }

@@ -409,6 +409,16 @@ private slots:
                 bytes += textPieces[random.bounded(round % 2 ? 6 : 7)];
             QCOMPARE(decodeFileText(bytes), expected(bytes));
         }
+        // Texts longer than notes mostly are, around the length from which they are
+        // decoded another way, whole or broken at their end.
+        for (const int length : {4094, 4095, 4096, 4097, 4098, 9000}) {
+            for (const QByteArray& end :
+                 {QByteArray(), QByteArray("\xFF"), QByteArray("\xE2\x82\xAC")}) {
+                const QByteArray text = QByteArray("\xD0\x96 a").repeated(length / 4 + 1);
+                const QByteArray bytes = text.left(length - end.size()) + end;
+                QCOMPARE(decodeFileText(bytes), expected(bytes));
+            }
+        }
     }
 
     void lineFeedsForEveryLineEnd_data() {
