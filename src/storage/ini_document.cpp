@@ -576,6 +576,7 @@ QStringList IniDocument::sectionNamesStartingWith(const QString& prefix) const {
     const bool asciiPrefix =
         std::all_of(prefix.begin(), prefix.end(), [](QChar c) { return c.unicode() < 0x80; });
     QStringList names;
+    names.reserve(firstHeaderOf.size()); // a name for each section, as a notes file has
     for (const Line& line : lines) {
         if (line.kind != Kind::Header)
             continue;

@@ -59,6 +59,7 @@ public:
     }
 
     std::span<const Entry> all() const { return entries; }
+    qsizetype size() const { return qsizetype(entries.size()); }
     std::span<const Entry> withHash(size_t hash) const {
         const auto [from, to] =
             std::equal_range(entries.begin(), entries.end(), Entry{hash, 0}, byHash);
