@@ -24,8 +24,12 @@ public:
 
     // Many at once: added in any order, then put in order by sort().
     void append(size_t hash, qsizetype line) { entries.push_back({hash, line}); }
-    // Entries of one hash keep the order they were appended in.
-    void sort() { std::stable_sort(entries.begin(), entries.end(), byHash); }
+    // Entries of one hash in the order of their lines, as they were appended.
+    void sort() {
+        std::sort(entries.begin(), entries.end(), [](const Entry& one, const Entry& other) {
+            return one.hash != other.hash ? one.hash < other.hash : one.line < other.line;
+        });
+    }
 
     // Of entries of one hash, drops each that same(line, line) finds the same as one
     // before it: of the headers of one name, the first in the file stays.
