@@ -143,9 +143,9 @@ char16_t asciiLower(char16_t c) {
 }
 
 // The hash of a name's units as `fold` makes them: the index of sections finds a name
-// by it, from whatever form the name is held in. Four units at a time, each four one
-// multiplication, so that a name's fifteen letters wait on four multiplications in a
-// row rather than fifteen; a last shift and multiplication mix the upper bits down.
+// by it, from whatever form the name is held in. Four units to a multiplication, so
+// that a name's fifteen letters wait on four multiplications one after another rather
+// than fifteen; a last shift and multiplication mix the upper bits down.
 template <typename Units, typename Fold> size_t unitsHash(const Units& units, Fold fold) {
     constexpr quint64 Prime = 0x9E3779B97F4A7C15ULL;
     quint64 hash = 14695981039346656037ULL;

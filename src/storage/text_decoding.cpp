@@ -216,7 +216,7 @@ decodeShortCharactersAvx2(const quint8* in, qsizetype size, char16_t* out, qsize
 }
 #endif
 
-// The units of bytes that are valid UTF-8, written at `out`, and how many; -1 for
+// The units of bytes that are valid UTF-8, written from `first` on, and how many; -1 for
 // bytes that are not, in the same pass: a note's text is decoded at every start, and
 // a decoder that replaced what is invalid would need a second look to tell. Valid
 // means what Qt counts as valid: no overlong forms, no surrogates, nothing beyond
