@@ -67,12 +67,12 @@ struct NoteReading {
     QByteArray textBytes; // the text, decoded from Base64
 };
 
-NoteRecord noteSectionIn(const IniSnapshot& file, const QString& name, NoteReading& reading) {
+NoteRecord noteSectionIn(const IniSnapshot& file, QString name, NoteReading& reading) {
     auto& values = reading.values;
     QByteArray& textBytes = reading.textBytes;
     file.readValuesBytes(name, NoteKeys, values);
     NoteRecord note;
-    note.name = name;
+    note.name = std::move(name);
     note.captionColor = file.integerValue(values[CaptionColor], SystemColor2);
     note.stickerColor = file.integerValue(values[StickerColor], SystemColor2);
     note.textColor = file.integerValue(values[TextColor], SystemColor2);
@@ -156,12 +156,13 @@ QStringList storedNoteNamesIn(const IniSnapshot& file) {
     return file.readSectionsStartingWith(NotePrefix);
 }
 
-QList<NoteRecord> storedNotesIn(const IniSnapshot& file, const QStringList& names) {
+QList<NoteRecord> storedNotesIn(const IniSnapshot& file, QStringList names) {
     QList<NoteRecord> notes;
     notes.reserve(names.size());
     NoteReading reading;
-    for (const QString& name : names)
-        notes.append(noteSectionIn(file, name, reading));
+    // Each name moves to its note: a list made for the reading is not kept.
+    for (QString& name : names)
+        notes.append(noteSectionIn(file, std::move(name), reading));
     return notes;
 }
 

@@ -42,7 +42,7 @@ QList<NoteRecord> storedNotesIn(const IniSnapshot& file);
 // The note sections' names in file order, duplicates included; and the notes of the
 // given ones, each read from the first section of its name.
 QStringList storedNoteNamesIn(const IniSnapshot& file);
-QList<NoteRecord> storedNotesIn(const IniSnapshot& file, const QStringList& names);
+QList<NoteRecord> storedNotesIn(const IniSnapshot& file, QStringList names);
 // One note section's sixteen keys, as the loader reads them, with its defaults for
 // missing or unreadable keys; `name` is the section's.
 NoteRecord noteSectionIn(const IniSnapshot& file, const QString& name);
