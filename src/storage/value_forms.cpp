@@ -371,8 +371,8 @@ std::optional<qint32> parseInteger(QStringView text) {
 
 namespace {
 
-// Up to eight bytes as one word, the first at its lowest byte, read without a branch
-// on their number and without a byte past them: two reads that overlap, or three.
+// Up to eight bytes as one word, the first at its lowest byte: two reads that overlap,
+// or three, and no byte read past them.
 quint64 wordOf(const char* bytes, qsizetype size) {
     if (size >= 4) {
         quint32 head = 0, tail = 0;
