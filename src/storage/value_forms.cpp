@@ -371,20 +371,16 @@ std::optional<qint32> parseInteger(QStringView text) {
 
 namespace {
 
-// Up to eight bytes as one word, the first at its lowest byte: two reads that overlap,
-// or three, and no byte read past them.
+// Four to eight bytes as one word, the first at its lowest byte: two reads of four
+// that overlap, and no byte read past them.
 quint64 wordOf(const char* bytes, qsizetype size) {
-    if (size >= 4) {
-        quint32 head = 0, tail = 0;
-        std::memcpy(&head, bytes, 4);
-        std::memcpy(&tail, bytes + size - 4, 4);
-        return quint64(head) | quint64(tail) << (8 * (size - 4));
-    }
-    return quint64(quint8(bytes[0])) | quint64(quint8(bytes[size / 2])) << (8 * (size / 2)) |
-           quint64(quint8(bytes[size - 1])) << (8 * (size - 1));
+    quint32 head = 0, tail = 0;
+    std::memcpy(&head, bytes, 4);
+    std::memcpy(&tail, bytes + size - 4, 4);
+    return quint64(head) | quint64(tail) << (8 * (size - 4));
 }
 
-// The number that one to eight decimal digits make, or -1 where a byte is no digit:
+// The number that four to eight decimal digits make, or -1 where a byte is no digit:
 // all eight places at once, the digits moved to the word's end and zeros put before.
 qint64 eightDigitsAtOnce(const char* digits, qsizetype size) {
     const quint64 zeros = 0x3030303030303030ULL;
