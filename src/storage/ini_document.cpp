@@ -683,23 +683,27 @@ void IniDocument::keyLinesOf(const QString& section, std::vector<KeyLine>& keys)
 
 namespace {
 
-// How many bytes the key's name and the "=" after it take at `line`, where the line
-// begins with them, as the program writes every key; 0 where it does not. One look:
-// the bytes up to `readable` may be read past the line's end, and no byte of a name
-// or of "=" ends a line.
-inline qsizetype spelledKeyAt(const char* line, const char* readable, const auto& spelling) {
+// Whether the bytes at `at` begin with the first `length` bytes of the spelling (the
+// key's name, then "="), told by one look: the bytes up to `readable` may be read
+// past the line's end.
+inline bool spelledAt(const char* at, const char* readable, const auto& spelling, int length) {
 #if defined(__SSE2__)
-    if (spelling.length > 0 && line + 16 <= readable) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line));
+    if (spelling.length > 0 && at + 16 <= readable) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
         const __m128i name =
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(spelling.bytes.data()));
-        const unsigned nameAndEquals = (2u << spelling.length) - 1;
-        if ((unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, name))) & nameAndEquals) ==
-            nameAndEquals)
-            return spelling.length + 1;
+        const unsigned wanted = (1u << length) - 1;
+        return (unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, name))) & wanted) == wanted;
     }
 #endif
-    return 0;
+    return false;
+}
+
+// How many bytes the key's name and the "=" after it take at `line`, where the line
+// begins with them, as the program writes every key; 0 where it does not. No byte of
+// a name or of "=" ends a line.
+inline qsizetype spelledKeyAt(const char* line, const char* readable, const auto& spelling) {
+    return spelledAt(line, readable, spelling, spelling.length + 1) ? spelling.length + 1 : 0;
 }
 
 // The value of a line that begins with that key's name, blanks aside, then "=": told
@@ -715,18 +719,9 @@ std::optional<QByteArrayView> valueAfterName(QByteArrayView text, const char* re
     // A name ends at the first "=": a key holding one is no line's name.
     if (spelling.holdsEquals || size - at <= key.size() || data[at] == '[' || data[at] == ';')
         return std::nullopt;
-    bool spelled = false;
-#if defined(__SSE2__)
     // Spelled as asked, after blanks: one look too.
-    if (spelling.length > 0 && data + at + 16 <= readable) {
-        const __m128i line = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-        const __m128i name =
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(spelling.bytes.data()));
-        const unsigned nameBits = (1u << spelling.length) - 1;
-        spelled = (unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(line, name))) & nameBits) == nameBits;
-    }
-#endif
-    if (!spelled && !IniDocument::plainNameMatches(text.sliced(at, key.size()), key))
+    if (!spelledAt(data + at, readable, spelling, spelling.length) &&
+        !IniDocument::plainNameMatches(text.sliced(at, key.size()), key))
         return std::nullopt;
     at += key.size();
     while (at < size && isBlank(data[at]))
