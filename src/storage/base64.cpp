@@ -119,6 +119,26 @@ QChar asCharacter(QChar c) {
 }
 
 #if defined(PINWELL_X86_VECTOR_PATHS)
+// The look-ups of both widths, sixteen bytes each (the wider reads each twice).
+struct Base64BlockTables {
+    // A bit for each range of low nibbles, and one for each high nibble: a character
+    // is outside the alphabet where its two share a bit.
+    alignas(16) qint8 lowBits[16] = {0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11,
+                                     0x11, 0x11, 0x13, 0x1A, 0x1B, 0x1B, 0x1B, 0x1A};
+    alignas(16) qint8 highBits[16] = {0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08,
+                                      0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10};
+    // What to add, by high nibble ("/" apart): "+" 19, digits 4, capitals -65, small
+    // letters -71.
+    alignas(16) qint8 shifts[16] = {0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0};
+    // The three bytes of each four characters, high first; the last four places none.
+    alignas(16) qint8 order[16] = {2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1};
+};
+constexpr Base64BlockTables BlockTables;
+
+inline __m128i blockTable(const qint8 (&table)[16]) {
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(table));
+}
+
 // Sixteen characters at a time where the processor has SSSE3, which nearly every
 // x86-64 in use has but the baseline does not promise: a look-up of each character's
 // nibbles tells whether it is in the alphabet, another gives what to add to it for
@@ -127,15 +147,10 @@ QChar asCharacter(QChar c) {
 // loop then reads with its leniency; says how many characters it read.
 __attribute__((target("ssse3"))) qsizetype decodeBlocksSsse3(const char* in, qsizetype size,
                                                              char* out) {
-    // A bit for each range of low nibbles, and one for each high nibble: a character
-    // is outside the alphabet where its two share a bit.
-    const __m128i lowBits = _mm_setr_epi8(0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11,
-                                          0x11, 0x13, 0x1A, 0x1B, 0x1B, 0x1B, 0x1A);
-    const __m128i highBits = _mm_setr_epi8(0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10,
-                                           0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10);
-    // What to add, by high nibble ("/" apart): "+" 19, digits 4, capitals -65, small
-    // letters -71.
-    const __m128i shifts = _mm_setr_epi8(0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m128i lowBits = blockTable(BlockTables.lowBits);
+    const __m128i highBits = blockTable(BlockTables.highBits);
+    const __m128i shifts = blockTable(BlockTables.shifts);
+    const __m128i order = blockTable(BlockTables.order);
     const __m128i slash = _mm_set1_epi8(0x2F);
     const __m128i zero = _mm_setzero_si128();
     qsizetype done = 0;
@@ -154,8 +169,7 @@ __attribute__((target("ssse3"))) qsizetype decodeBlocksSsse3(const char* in, qsi
         // bytes, high first, out of each four.
         const __m128i twelve = _mm_maddubs_epi16(chars, _mm_set1_epi32(0x01400140));
         const __m128i groups = _mm_madd_epi16(twelve, _mm_set1_epi32(0x00011000));
-        const __m128i bytes = _mm_shuffle_epi8(
-            groups, _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1));
+        const __m128i bytes = _mm_shuffle_epi8(groups, order);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
     }
     return done;
@@ -169,14 +183,10 @@ __attribute__((target("avx2"))) inline __m256i twice(__m128i half) {
 // 32 bytes for its 24.
 __attribute__((target("avx2"))) qsizetype decodeBlocksAvx2(const char* in, qsizetype size,
                                                            char* out) {
-    const __m256i lowBits = twice(_mm_setr_epi8(0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11,
-                                                0x11, 0x11, 0x13, 0x1A, 0x1B, 0x1B, 0x1B, 0x1A));
-    const __m256i highBits = twice(_mm_setr_epi8(0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08,
-                                                 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10));
-    const __m256i shifts =
-        twice(_mm_setr_epi8(0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0));
-    const __m256i order =
-        twice(_mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1));
+    const __m256i lowBits = twice(blockTable(BlockTables.lowBits));
+    const __m256i highBits = twice(blockTable(BlockTables.highBits));
+    const __m256i shifts = twice(blockTable(BlockTables.shifts));
+    const __m256i order = twice(blockTable(BlockTables.order));
     const __m256i slash = _mm256_set1_epi8(0x2F);
     qsizetype done = 0;
     for (; done + 32 <= size; done += 32, out += 24) {
