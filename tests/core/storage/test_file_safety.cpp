@@ -316,13 +316,8 @@ private slots:
         QTemporaryDir folder;
         QString path = folder.filePath("notes.PWF");
         const QByteArray encoded = QFile::encodeName(path);
-        const auto write = [](const QString& at, const QByteArray& content) {
-            QFile file(at);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            QCOMPARE(file.write(content), content.size());
-        };
         if (stands == "below a file") {
-            write(path, "[S]\r\n");
+            pinwell::test::writeBytes(path, "[S]\r\n");
             path += "/notes.PWF";
         } else if (stands == "dangling link") {
             QCOMPARE(::symlink("gone.PWF", encoded.constData()), 0);
@@ -331,9 +326,9 @@ private slots:
         } else if (stands == "pipe") {
             QCOMPARE(::mkfifo(encoded.constData(), 0600), 0);
         } else if (stands == "file") {
-            write(path, bytes);
+            pinwell::test::writeBytes(path, bytes);
         } else if (stands == "link") {
-            write(folder.filePath("target.PWF"), bytes);
+            pinwell::test::writeBytes(folder.filePath("target.PWF"), bytes);
             QCOMPARE(::symlink("target.PWF", encoded.constData()), 0);
         }
         const FileContents read = readWholeFile(path);
