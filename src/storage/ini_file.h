@@ -32,7 +32,7 @@ public:
     IniSnapshot& operator=(const IniSnapshot&) = delete;
 
     QStringList readSections() const;
-    QStringList readSectionsStartingWith(const QString& prefix) const; // an ASCII prefix
+    QStringList readSectionsStartingWith(const QString& prefix) const; // as text, case and all
     bool sectionExists(const QString& section) const;
     qint32 readInteger(const QString& section, const QString& key, qint32 fallback) const;
     bool readBool(const QString& section, const QString& key, bool fallback) const;
